@@ -1,0 +1,141 @@
+#include "app/Vantrel.h"
+
+#include "core/app/CommandLine.h"
+#include "core/app/ConfigDir.h"
+#include "core/app/DefaultRoute.h"
+#include "core/app/Version.h"
+#include "core/log/LogFiles.h"
+#include "core/log/TimeStamps.h"
+#include "core/prefs/Preferences.h"
+#include "frame/MyFrame.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/msgout.h>
+#include <wx/utils.h>
+
+// main() and the window tests create the application object themselves.
+wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+MyApp::MyApp() {
+    Bind(wxEVT_QUERY_END_SESSION, &MyApp::OnQueryEndSession, this);
+    Bind(wxEVT_END_SESSION, &MyApp::OnEndSession, this);
+}
+
+MyApp::~MyApp() { DropConfig(); }
+
+bool MyApp::OnInit() {
+    if (StartUp())
+        return true;
+    m_instanceChecker.reset();  // the program ends here: let the next start run
+    return false;
+}
+
+bool MyApp::StartUp() {
+    m_sessionEnding = false;
+    wxConfigBase::DontCreateOnDemand();
+    m_appName = GetAppName();
+    if (!PrepareConfigDir())
+        return false;
+
+    // Checked before the command line, so even "-h" says when another copy runs.
+    m_instanceChecker.reset();
+    m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
+    if (!m_instanceChecker->Create(wxString::Format("%s-%s", m_appName, wxGetUserId())) ||
+        m_instanceChecker->IsAnotherRunning()) {
+        wxLogError(_("Another program instance is already running, aborting."));
+        wxLog::FlushActive();
+        return false;
+    }
+    if (!HandleCommandLine())
+        return false;
+
+    wxFileSystem::AddHandler(new wxZipFSHandler);  // the help book is a zip archive
+    m_frame = new MyFrame(nullptr);
+    SetTopWindow(m_frame);
+    m_frame->SetTitle(
+        wxString::Format(m_frame->GetTitle(), g_versionMajor, g_versionMinor, g_versionBuild));
+
+    createConfig();
+    restoreConfig();
+    RestoreSenders();
+    RestoreSubjects();
+    RestorePreambles();
+    RestoreAbuseStrings();
+
+    ApplyWindowSettings();
+    WriteStartTexts();
+    CheckReportLog();
+    m_frame->EnableLogMenuItems();
+    m_frame->ApplyTooltipSetting();
+    m_frame->Show();
+    return true;
+}
+
+bool MyApp::PrepareConfigDir() {
+    m_configDir = UserConfigDirectory(m_appName);
+    if (wxFileName::DirExists(m_configDir) || wxFileName::Mkdir(m_configDir, wxS_DIR_DEFAULT))
+        return true;
+    wxMessageBox(_("Can't create: ") + m_configDir + _("\nCannot continue - Exiting"), _("Error"), wxOK);
+    return false;
+}
+
+bool MyApp::HandleCommandLine() {
+    wxArrayString args;
+    for (int i = 0; i < argc; ++i)
+        args.Add(argv[i]);
+    const CommandLineOutcome outcome = ParseCommandLine(args, m_appName);
+    switch (outcome.action) {
+        case CommandLineAction::Run: return true;
+        case CommandLineAction::ShowUsage: wxMessageOutput::Get()->Output(outcome.text); return false;
+        case CommandLineAction::ShowVersion:
+            wxLogMessage("%s", outcome.text);
+            wxLog::FlushActive();
+            return false;
+    }
+    return false;
+}
+
+void MyApp::ApplyWindowSettings() {
+    m_frame->SetSize(g_iniPrefs.Long(IE_MAINFRAME_X), g_iniPrefs.Long(IE_MAINFRAME_Y),
+                     g_iniPrefs.Long(IE_MAINFRAME_W), g_iniPrefs.Long(IE_MAINFRAME_H));
+    m_frame->ApplyMessageFont();
+}
+
+void MyApp::WriteStartTexts() {
+    const wxString started =
+        wxString::Format(_("\r\nStarted: %s\r\n"), LogClockText(wxDateTime::Now()));
+    m_frame->GetLogPane()->Clear();
+    m_frame->WriteLog(wxString::Format(_("\r\n<<<<<<<<<<<<<<<< Starting %s: %d.%d Build %d\r\n"), m_appName,
+                                       g_versionMajor, g_versionMinor, g_versionBuild),
+                      MyFrame::LOG_TO_FILE);
+    m_frame->GetLogPane()->AppendText(started);
+}
+
+void MyApp::CheckReportLog() {
+    if (!g_iniPrefs.Bool(IE_LOGFILE_WANTED) || g_iniPrefs.String(IE_LOGFILE_NAME).empty())
+        return;
+    // The banner has created a missing file; one that still cannot be
+    // opened switches the report log off until the user picks another name.
+    const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
+    if (!IsBareFileName(name) || !wxFile::Access(ConfigFilePath(m_configDir, name), wxFile::read_write))
+        g_iniPrefs.Bool(IE_LOGFILE_WANTED) = false;
+}
+
+int MyApp::OnExit() {
+    SaveAbuseStrings();
+    saveConfig(true);
+    m_instanceChecker.reset();
+    return 0;
+}
+
+void MyApp::OnQueryEndSession(wxCloseEvent&) { m_sessionEnding = true; }
+
+void MyApp::OnEndSession(wxCloseEvent&) {
+    if (m_frame)
+        m_frame->SaveState();
+}

@@ -1,0 +1,66 @@
+// The application object: start-up, the single-instance guard, the
+// configuration file and its lists, shutdown.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/fileconf.h>
+#include <wx/snglinst.h>
+#include <wx/weakref.h>
+
+#include <memory>
+
+class MyFrame;
+class wxChoice;
+
+class MyApp : public wxApp {
+public:
+    MyApp();
+    ~MyApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    const wxString& GetAppNameField() const { return m_appName; }
+    const wxString& GetConfigDir() const { return m_configDir; }
+    wxFileConfig* GetConfig() const { return m_config.get(); }
+    MyFrame* GetMainFrame() const { return m_frame.get(); }
+    wxArrayString& GetAbuseStrings() { return m_abuseStrings; }
+    bool IsSessionEnding() const { return m_sessionEnding; }
+
+    // Configuration file and lists (VantrelConfig.cpp).
+    void createConfig();
+    void restoreConfig();
+    void saveConfig(bool deleteAfterwards);
+    void RestoreSenders();
+    void RestoreSubjects();
+    void RestorePreambles();
+    void RestoreAbuseStrings();
+    void SaveSubjects();
+    void SavePreambles();
+    void SaveAbuseStrings();
+
+private:
+    bool StartUp();
+    bool PrepareConfigDir();
+    bool HandleCommandLine();
+    void ApplyWindowSettings();
+    void WriteStartTexts();
+    void CheckReportLog();
+    void InstallConfig(std::unique_ptr<wxFileConfig> config);
+    void DropConfig();
+    void RestoreChoiceList(wxChoice* choice, const wxString& listGroup, const wxString& key, long selection);
+
+    void OnQueryEndSession(wxCloseEvent& event);
+    void OnEndSession(wxCloseEvent& event);
+
+    wxString m_appName;
+    wxString m_configDir;
+    std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
+    std::unique_ptr<wxFileConfig> m_config;
+    wxArrayString m_abuseStrings;
+    wxWeakRef<MyFrame> m_frame;  // the toolkit owns and destroys it
+    bool m_sessionEnding = false;
+};
+
+wxDECLARE_APP(MyApp);

@@ -1,0 +1,115 @@
+// The configuration file of MyApp: creating, checking, loading and saving
+// it, and moving the lists between it and the main window.
+#include "app/Vantrel.h"
+
+#include "core/app/ConfigDir.h"
+#include "core/config/ConfigFile.h"
+#include "core/prefs/Preferences.h"
+#include "frame/MyFrame.h"
+
+#include <wx/msgdlg.h>
+
+void MyApp::InstallConfig(std::unique_ptr<wxFileConfig> config) {
+    wxConfigBase::Set(config.get());
+    m_config = std::move(config);
+}
+
+void MyApp::DropConfig() {
+    if (wxConfigBase::Get(false) == m_config.get())
+        wxConfigBase::Set(nullptr);
+    m_config.reset();
+}
+
+void MyApp::createConfig() {
+    InstallConfig(OpenConfigFile(ConfigFilePath(m_configDir, m_appName + ".ini"), m_appName));
+    int32_t version = 0;
+    switch (InspectConfig(*m_config, &version)) {
+        case ConfigState::Usable: g_iniPrefs.version = version; break;
+        case ConfigState::Empty: WriteFirstRunDefaults(*m_config, g_iniPrefs); break;
+        case ConfigState::Unusable:
+            // Never wiped unasked: the user's lists and values stay.
+            RepairConfig(*m_config, g_iniPrefs);
+            wxMessageBox(_("The configuration file has no version number this program can use.\n") +
+                             _("Your settings and lists were kept; settings that were missing\n") +
+                             _("now have their default values."),
+                         _("Notice"), wxOK | wxICON_WARNING);
+            break;
+    }
+}
+
+void MyApp::restoreConfig() {
+    if (!m_config)
+        InstallConfig(OpenConfigFile(ConfigFilePath(m_configDir, m_appName + ".ini"), m_appName));
+    long version = 0;
+    if (m_config->Read("/PrefVersion", &version) && version < kPrefTableVersion) {
+        g_iniPrefs.version = static_cast<int32_t>(version);
+        const int answer = wxMessageBox(_("The configuration file version is incompatible\n") +
+                                            _("with the current application.\n") + _("OK to overwrite?"),
+                                        _("Confirm"), wxYES_NO);
+        if (answer == wxYES) {
+            m_config->DeleteAll();
+            createConfig();
+        }
+    }
+    m_config->SetPath("/");
+    LoadPrefs(*m_config, g_iniPrefs);
+}
+
+void MyApp::saveConfig(bool deleteAfterwards) {
+    if (!m_config)
+        return;
+    m_config->SetPath("/");
+    SavePrefs(*m_config, g_iniPrefs);
+    if (deleteAfterwards)
+        DropConfig();
+}
+
+void MyApp::RestoreSenders() {
+    const wxArrayString labels = ConfigGroupNames(*m_config, "/Sender");
+    if (labels.empty())
+        return;
+    wxComboBox* box = m_frame->GetSenderBox();
+    box->Append(labels);
+    long i = -1;
+    if (m_config->Read("/LastSender/Sender", wxString()).ToLong(&i) && i >= 0 &&
+        i < static_cast<long>(labels.size()))
+        box->SetStringSelection(labels[i]);
+}
+
+void MyApp::RestoreChoiceList(wxChoice* choice, const wxString& listGroup, const wxString& key, long selection) {
+    for (const NamedListEntry& entry : ReadNamedList(*m_config, listGroup, key))
+        choice->Append(entry.text);
+    if (selection >= 0 && selection < static_cast<long>(choice->GetCount()))
+        choice->SetSelection(selection);
+}
+
+void MyApp::RestoreSubjects() {
+    RestoreChoiceList(m_frame->GetSubjectChoice(), "/Subject", "Subject", g_iniPrefs.Long(IE_LAST_SUBJECT));
+}
+
+void MyApp::RestorePreambles() {
+    RestoreChoiceList(m_frame->GetPreambleChoice(), "/Preamble", "Preamble", g_iniPrefs.Long(IE_LAST_PREAMBLE));
+}
+
+void MyApp::RestoreAbuseStrings() {
+    m_abuseStrings.clear();
+    for (const NamedListEntry& entry : ReadNamedList(*m_config, "/AbuseString", "AbuseString"))
+        m_abuseStrings.Add(entry.text);
+    if (m_abuseStrings.empty())
+        wxMessageBox(_("No 'abuse' strings have been specified for highlighting.\n") +
+                         _("You can add or edit these strings from the menu 'Options' -> 'SPAM Reporter'"),
+                     _("Notice"), wxOK | wxICON_WARNING);
+}
+
+void MyApp::SaveSubjects() {
+    WriteNamedList(*m_config, "/Subject", "Subject", m_frame->GetSubjectChoice()->GetStrings());
+}
+
+void MyApp::SavePreambles() {
+    WriteNamedList(*m_config, "/Preamble", "Preamble", m_frame->GetPreambleChoice()->GetStrings());
+}
+
+void MyApp::SaveAbuseStrings() {
+    if (m_config)
+        WriteNamedList(*m_config, "/AbuseString", "AbuseString", m_abuseStrings);
+}

@@ -1,0 +1,16 @@
+// The command line: usage and version output; the other options are
+// accepted and have no effect.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+enum class CommandLineAction { Run, ShowUsage, ShowVersion };
+
+struct CommandLineOutcome {
+    CommandLineAction action = CommandLineAction::Run;
+    wxString text;  // the usage text or the version text to show
+};
+
+// args[0] is the program itself.
+CommandLineOutcome ParseCommandLine(const wxArrayString& args, const wxString& appName);

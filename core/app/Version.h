@@ -1,0 +1,14 @@
+// The program's version, shown in titles, the X-Mailer header and the
+// About box, and compared by the version check.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+extern const int32_t g_versionMajor;
+extern const int32_t g_versionMinor;
+extern const int32_t g_versionBuild;
+
+// The day this build was compiled, as "Dec 15 2026".
+wxString BuildDateText();

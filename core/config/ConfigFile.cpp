@@ -1,0 +1,164 @@
+#include "core/config/ConfigFile.h"
+
+#include <wx/convauto.h>
+
+#include <climits>
+
+namespace {
+
+const char* const kVersionKey = "/PrefVersion";
+
+struct DefaultServer {
+    const char* name;
+    const char* host;
+};
+
+// Written in this order on a first run; the file lists them by name.
+constexpr DefaultServer kDefaultWhoisServers[] = {
+    {"geektools", "whois.geektools.com"}, {"internic", "whois.internic.net"},
+    {"arin", "whois.arin.net"},           {"lacnic", "whois.lacnic.net"},
+    {"ripe", "whois.ripe.net"},           {"apnic", "whois.apnic.net"},
+    {"afrinic", "whois.afrinic.net"},
+};
+
+// Reads a whole number without letting the configuration class log about
+// text it cannot convert: a bad value simply counts as missing.
+bool ReadInt32(wxConfigBase& cfg, const wxString& key, int32_t* value) {
+    wxString text;
+    long number = 0;
+    if (!cfg.Read(key, &text) || !text.Trim().Trim(false).ToLong(&number) || number < INT32_MIN ||
+        number > INT32_MAX)
+        return false;
+    *value = static_cast<int32_t>(number);
+    return true;
+}
+
+void WriteEntryValue(wxConfigBase& cfg, const PrefEntry& entry, const PrefData& value) {
+    const wxString key = "/" + entry.wsPathStr + "/" + entry.wsKeyStr;
+    switch (entry.prefType) {
+        case PREF_BOOL: cfg.Write(key, value.bVal); break;
+        case PREF_LONG: cfg.Write(key, static_cast<long>(value.lVal)); break;
+        case PREF_STRING: cfg.Write(key, value.sVal); break;
+    }
+}
+
+void SeedSubjects(wxConfigBase& cfg) { cfg.Write("/Subject/0/Subject", _("SPAM from your network???")); }
+
+void SeedWhoisServers(wxConfigBase& cfg) {
+    for (const DefaultServer& server : kDefaultWhoisServers)
+        cfg.Write(wxString("/Proxy/") + server.name + "/Proxy", wxString(server.host));
+}
+
+void SeedAbuseStrings(wxConfigBase& cfg) { cfg.Write("/AbuseString/0/AbuseString", _("abuse")); }
+
+}  // namespace
+
+std::unique_ptr<wxFileConfig> OpenConfigFile(const wxString& path, const wxString& appName) {
+    return std::make_unique<wxFileConfig>(appName, wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE,
+                                          wxConvAuto());
+}
+
+ConfigState InspectConfig(wxConfigBase& cfg, int32_t* version) {
+    *version = 0;
+    ConfigPathScope keep(cfg);
+    cfg.SetPath("/");
+    if (cfg.GetNumberOfEntries(false) == 0 && cfg.GetNumberOfGroups(false) == 0)
+        return ConfigState::Empty;
+    if (cfg.Exists(kVersionKey) && ReadInt32(cfg, kVersionKey, version) && *version <= kPrefTableVersion)
+        return ConfigState::Usable;
+    return ConfigState::Unusable;
+}
+
+void WriteFirstRunDefaults(wxConfigBase& cfg, PrefTable& prefs) {
+    ConfigPathScope keep(cfg);
+    cfg.SetPath("/");
+    prefs.version = kPrefTableVersion;
+    cfg.Write(kVersionKey, static_cast<long>(kPrefTableVersion));
+    for (const PrefEntry& entry : prefs.data) {
+        wxASSERT_MSG(!entry.wsPathStr.empty() && !entry.wsKeyStr.empty(), "NULL entries in iniPrefs.data[]");
+        WriteEntryValue(cfg, entry, entry.dataDefault);
+    }
+    SeedSubjects(cfg);
+    prefs.Long(IE_LAST_SUBJECT) = 0;
+    SeedWhoisServers(cfg);
+    prefs.Long(IE_LAST_PROXY) = 0;
+    SeedAbuseStrings(cfg);
+    cfg.Flush();
+}
+
+void RepairConfig(wxConfigBase& cfg, PrefTable& prefs) {
+    ConfigPathScope keep(cfg);
+    cfg.SetPath("/");
+    prefs.version = kPrefTableVersion;
+    cfg.DeleteEntry(kVersionKey, false);
+    cfg.Write(kVersionKey, static_cast<long>(kPrefTableVersion));
+    for (const PrefEntry& entry : prefs.data) {
+        if (!cfg.Exists("/" + entry.wsPathStr + "/" + entry.wsKeyStr))
+            WriteEntryValue(cfg, entry, entry.dataDefault);
+    }
+    if (!cfg.HasGroup("/Subject"))
+        SeedSubjects(cfg);
+    if (!cfg.HasGroup("/Proxy"))
+        SeedWhoisServers(cfg);
+    if (!cfg.HasGroup("/AbuseString"))
+        SeedAbuseStrings(cfg);
+    cfg.Flush();
+}
+
+void LoadPrefs(wxConfigBase& cfg, PrefTable& prefs) {
+    for (int i = 0; i < IE_PREF_COUNT; ++i) {
+        PrefEntry& entry = prefs.data[i];
+        wxASSERT_MSG(!entry.wsPathStr.empty() && !entry.wsKeyStr.empty(), wxString::Format("for i = %d", i));
+        const wxString key = prefs.PathOf(i);
+        entry.dataCurrent = entry.dataDefault;
+        switch (entry.prefType) {
+            case PREF_BOOL: {
+                int32_t number = 0;
+                if (ReadInt32(cfg, key, &number))
+                    entry.dataCurrent.bVal = number != 0;
+                break;
+            }
+            case PREF_LONG: ReadInt32(cfg, key, &entry.dataCurrent.lVal); break;
+            case PREF_STRING: cfg.Read(key, &entry.dataCurrent.sVal); break;
+        }
+    }
+}
+
+void SavePrefs(wxConfigBase& cfg, const PrefTable& prefs) {
+    ConfigPathScope keep(cfg);
+    cfg.SetPath("/");
+    for (const PrefEntry& entry : prefs.data)
+        WriteEntryValue(cfg, entry, entry.dataCurrent);
+    cfg.Flush();
+}
+
+wxArrayString ConfigGroupNames(wxConfigBase& cfg, const wxString& path) {
+    ConfigPathScope keep(cfg);
+    cfg.SetPath(path);
+    wxArrayString names;
+    wxString name;
+    long cookie = 0;
+    for (bool more = cfg.GetFirstGroup(name, cookie); more; more = cfg.GetNextGroup(name, cookie))
+        names.Add(name);
+    return names;
+}
+
+std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const wxString& listGroup,
+                                          const wxString& key) {
+    std::vector<NamedListEntry> entries;
+    for (const wxString& group : ConfigGroupNames(cfg, listGroup)) {
+        NamedListEntry entry{group, wxString()};
+        cfg.Read(listGroup + "/" + group + "/" + key, &entry.text, wxString());
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void WriteNamedList(wxConfigBase& cfg, const wxString& listGroup, const wxString& key,
+                    const wxArrayString& items) {
+    ConfigPathScope keep(cfg);
+    cfg.DeleteGroup(listGroup);
+    for (size_t n = 0; n < items.size(); ++n)
+        cfg.Write(wxString::Format("%s/%zu/%s", listGroup, n, key), items[n]);
+    cfg.Flush();
+}

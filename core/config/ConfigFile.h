@@ -1,0 +1,67 @@
+// The program's INI configuration file: opening it, judging whether it can
+// be used, first-run defaults, the preferences table's load and save, and the
+// numbered lists (subjects, preambles, abuse strings) kept in it.
+#pragma once
+
+#include "core/prefs/Preferences.h"
+
+#include <wx/arrstr.h>
+#include <wx/confbase.h>
+#include <wx/fileconf.h>
+
+#include <memory>
+
+// Opens (or prepares to create) the local configuration file at path.
+std::unique_ptr<wxFileConfig> OpenConfigFile(const wxString& path, const wxString& appName);
+
+enum class ConfigState {
+    Empty,     // no file yet, or a file without entries: write a fresh one
+    Usable,    // the version key reads as a number of at most 3
+    Unusable,  // entries, but the version is missing, unreadable or newer
+};
+
+// Judges the file by its "/PrefVersion" key; *version gets the number read
+// (0 when there is none).
+ConfigState InspectConfig(wxConfigBase& cfg, int32_t* version);
+
+// Fresh file: the version, every preference's default and the seeded lists
+// (one subject, the seven WhoIs servers, one abuse string).
+void WriteFirstRunDefaults(wxConfigBase& cfg, PrefTable& prefs);
+
+// A file with entries but no usable version: keeps every value and list the
+// user has, adds what is missing with its default and marks it as current.
+void RepairConfig(wxConfigBase& cfg, PrefTable& prefs);
+
+// Every current value from the file; a missing or unreadable value gives
+// the entry's default.
+void LoadPrefs(wxConfigBase& cfg, PrefTable& prefs);
+// Every current value into the file (the version key is not written).
+void SavePrefs(wxConfigBase& cfg, const PrefTable& prefs);
+
+// Names of the groups directly below path, in the file's enumeration order.
+wxArrayString ConfigGroupNames(wxConfigBase& cfg, const wxString& path);
+
+// A numbered list such as "/Subject/<n>/Subject": the group of each entry
+// and its text, in enumeration order.
+struct NamedListEntry {
+    wxString group;
+    wxString text;
+};
+std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const wxString& listGroup,
+                                          const wxString& key);
+// Replaces the whole list with items, numbered from 0, and flushes.
+void WriteNamedList(wxConfigBase& cfg, const wxString& listGroup, const wxString& key,
+                    const wxArrayString& items);
+
+// Keeps the configuration's current path for the length of a scope.
+class ConfigPathScope {
+public:
+    explicit ConfigPathScope(wxConfigBase& cfg) : m_cfg(cfg), m_path(cfg.GetPath()) {}
+    ~ConfigPathScope() { m_cfg.SetPath(m_path); }
+    ConfigPathScope(const ConfigPathScope&) = delete;
+    ConfigPathScope& operator=(const ConfigPathScope&) = delete;
+
+private:
+    wxConfigBase& m_cfg;
+    wxString m_path;
+};

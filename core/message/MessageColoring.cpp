@@ -1,0 +1,54 @@
+#include "core/message/MessageColoring.h"
+
+#include <algorithm>
+
+MessageColoring ComputeMessageColoring(std::wstring_view text) {
+    MessageColoring coloring;
+    auto paint = [&](const MessagePattern& pattern, ColorSlot slot) {
+        std::vector<TextHit> hits = pattern.FindAll(text);
+        for (const TextHit& hit : hits)
+            coloring.spans.push_back({hit.pos, hit.len, slot});
+        return hits;
+    };
+    paint(MessagePattern::Plain("unknown"), ColorSlot::Unknown);
+    coloring.received = ToColorMatches(text, paint(MessagePattern::Plain("Received: from"), ColorSlot::Received));
+    coloring.emails = ToColorMatches(text, paint(MessagePattern::EmailAddress(), ColorSlot::Email));
+    paint(MessagePattern::Url(), ColorSlot::Url);
+    coloring.ips = ToColorMatches(text, paint(MessagePattern::BracketedIp(), ColorSlot::BracketedIp));
+    return coloring;
+}
+
+std::vector<ColorMatch> ToColorMatches(std::wstring_view text, const std::vector<TextHit>& hits) {
+    std::vector<ColorMatch> matches;
+    matches.reserve(hits.size());
+    size_t counted = 0;  // line ends before this position are in `line`
+    int32_t line = 0;
+    for (const TextHit& hit : hits) {
+        line += static_cast<int32_t>(std::count(text.begin() + counted, text.begin() + hit.pos, L'\n'));
+        counted = hit.pos;
+        matches.push_back({line, static_cast<int32_t>(hit.pos), static_cast<int32_t>(hit.len)});
+    }
+    return matches;
+}
+
+std::vector<ColorSlot> PaintSlots(const std::vector<ColorSpan>& spans, size_t textLength) {
+    std::vector<ColorSlot> slots(textLength, ColorSlot::Plain);
+    for (const ColorSpan& span : spans) {
+        const size_t end = std::min(span.pos + span.len, textLength);
+        if (span.pos < end)
+            std::fill(slots.begin() + span.pos, slots.begin() + end, span.slot);
+    }
+    return slots;
+}
+
+std::optional<ColorMatch> SecondReceivedAddress(const MessageColoring& coloring) {
+    for (size_t i = 1; i < coloring.received.size(); ++i) {
+        if (i >= coloring.emails.size() || i >= coloring.ips.size())
+            continue;
+        if (coloring.received[i].line == coloring.emails[i].line)
+            continue;
+        if (coloring.received[i].line == coloring.ips[i].line)
+            return coloring.ips[i];
+    }
+    return std::nullopt;
+}

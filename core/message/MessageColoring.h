@@ -1,0 +1,57 @@
+// The colouring pass over a pasted message, as a computation: which ranges
+// get which colour, in the order they are painted, and the match lists the
+// second-"Received: from" selection works on.
+#pragma once
+
+#include "core/message/MessagePatterns.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// One highlighted match. line is the 0-based line of pos, counting '\n'.
+struct ColorMatch {
+    int32_t line = 0;
+    int32_t pos = 0;
+    int32_t len = 0;
+    bool operator==(const ColorMatch& other) const {
+        return line == other.line && pos == other.pos && len == other.len;
+    }
+};
+
+// The colours of the message pane; Plain is the black-on-white text.
+enum class ColorSlot : uint8_t { Plain, Unknown, Received, Email, Url, BracketedIp };
+
+struct ColorSpan {
+    size_t pos = 0;
+    size_t len = 0;
+    ColorSlot slot = ColorSlot::Plain;
+    bool operator==(const ColorSpan& other) const {
+        return pos == other.pos && len == other.len && slot == other.slot;
+    }
+};
+
+struct MessageColoring {
+    // In painting order: where spans overlap, the later one wins.
+    std::vector<ColorSpan> spans;
+    std::vector<ColorMatch> received;  // "Received: from"
+    std::vector<ColorMatch> emails;
+    std::vector<ColorMatch> ips;       // bracketed IP addresses
+};
+
+// The five colourings in their fixed order: "unknown", "Received: from",
+// e-mail addresses, URLs, bracketed IP addresses.
+MessageColoring ComputeMessageColoring(std::wstring_view text);
+
+// Match records for hits in ascending order.
+std::vector<ColorMatch> ToColorMatches(std::wstring_view text, const std::vector<TextHit>& hits);
+
+// The colour each character ends up with after all spans are painted.
+std::vector<ColorSlot> PaintSlots(const std::vector<ColorSpan>& spans, size_t textLength);
+
+// The bracketed address to select after a paste: for the i-th "Received:
+// from" (i >= 1), paired by index with the i-th e-mail address and the i-th
+// bracketed address, the first whose line holds that address but not that
+// e-mail address.
+std::optional<ColorMatch> SecondReceivedAddress(const MessageColoring& coloring);

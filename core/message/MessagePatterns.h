@@ -1,0 +1,57 @@
+// The things the message pane highlights: plain words and three fixed
+// address expressions. The expressions are POSIX extended ones, matched
+// leftmost-longest; the toolkit's regular-expression class follows Perl
+// rules here (leftmost-first, no backslash inside brackets), so each one
+// has its own scanner, linear in the text.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct TextHit {
+    size_t pos = 0;
+    size_t len = 0;
+    size_t End() const { return pos + len; }
+    bool operator==(const TextHit& other) const { return pos == other.pos && len == other.len; }
+};
+
+// The expressions the scanners implement:
+//   e-mail:        ([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,4}
+//   URL:           ((https?|ftp)\://((\[?(\d{1,3}\.){3}\d{1,3}\]?)|(([-a-zA-Z0-9]+\.)+[a-zA-Z]{2,4}))
+//                  (\:\d+)?(/[-a-zA-Z0-9._?,'+&%%$#=~\]+)*/?)
+//   bracketed IP:  \(\[(OCTET\.){3}OCTET\]\)  with OCTET one of 0-9, 00-99, 000-199, 200-249, 250-255
+// The search looks at text[from, end) only, as if the text began at from.
+std::optional<TextHit> FindEmailAddress(std::wstring_view text, size_t from);
+std::optional<TextHit> FindUrl(std::wstring_view text, size_t from);
+std::optional<TextHit> FindBracketedIp(std::wstring_view text, size_t from);
+
+// The mailbox name of an e-mail hit: everything before its "@".
+std::wstring_view MailboxOf(std::wstring_view text, const TextHit& emailHit);
+
+// One thing to highlight: either a plain, case-sensitive text or one of
+// the three expressions.
+class MessagePattern {
+public:
+    static MessagePattern Plain(const wxString& text);
+    static MessagePattern EmailAddress();
+    static MessagePattern Url();
+    static MessagePattern BracketedIp();
+
+    // Every hit, in ascending order. After a plain hit the search goes on at
+    // its end, after an expression hit one character past its end, so an
+    // expression hit directly behind another one is not found.
+    std::vector<TextHit> FindAll(std::wstring_view text) const;
+
+private:
+    enum class Kind { Plain, EmailAddress, Url, BracketedIp };
+    MessagePattern(Kind kind, const wxString& text) : m_kind(kind), m_text(text) {}
+
+    std::optional<TextHit> FindFrom(std::wstring_view text, size_t from) const;
+
+    Kind m_kind;
+    wxString m_text;
+};

@@ -1,0 +1,117 @@
+#include "core/report/SenderProfile.h"
+
+#include "core/report/ReportNumber.h"
+
+#include <wx/config.h>
+#include <wx/intl.h>
+
+namespace {
+
+wxString GroupOf(const wxString& label) { return "/Sender/" + label; }
+wxString KeyOf(const wxString& label, const char* key) { return GroupOf(label) + "/" + key; }
+
+wxString ReadEntry(const wxConfigBase& config, const wxString& label, const char* key) {
+    return config.Read(KeyOf(label, key), wxString());
+}
+
+// A label names a group of the configuration file: a "/" would split it
+// into nested groups, "." and ".." would name other groups.
+bool IsUsableGroupName(const wxString& label) {
+    return !label.Contains("/") && label != "." && label != "..";
+}
+
+}  // namespace
+
+SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& label) {
+    SenderProfile profile;
+    profile.label = ReadEntry(config, label, "Label");
+    profile.smtp = ReadEntry(config, label, "SMTP");
+    profile.port = ReadEntry(config, label, "Port");
+    profile.fromAddress = ReadEntry(config, label, "FromAddress");
+    profile.fromName = ReadEntry(config, label, "FromName");
+    profile.bcc = ReadEntry(config, label, "BCC");
+    profile.organization = ReadEntry(config, label, "Organization");
+    profile.reportNumber = ReadEntry(config, label, "ReportNmbr");
+    return profile;
+}
+
+void StoreSenderProfile(wxConfigBase& config, const SenderProfile& profile,
+                        const wxString& oldLabel, bool storeReportNumber) {
+    const wxString& label = profile.label;
+    const bool renamed = !oldLabel.empty() && oldLabel != label;
+    const wxString storedNumber = ReadEntry(config, renamed ? oldLabel : label, "ReportNmbr");
+    if (renamed)
+        DeleteSenderProfile(config, oldLabel);
+
+    config.Write(KeyOf(label, "Label"), label);
+    config.Write(KeyOf(label, "SMTP"), profile.smtp);
+    config.Write(KeyOf(label, "Port"), profile.port);
+    config.Write(KeyOf(label, "FromAddress"), profile.fromAddress);
+    config.Write(KeyOf(label, "FromName"), profile.fromName);
+    config.Write(KeyOf(label, "BCC"), profile.bcc);
+    config.Write(KeyOf(label, "Organization"), profile.organization);
+    if (storeReportNumber)
+        config.Write(KeyOf(label, "ReportNmbr"), profile.reportNumber);
+    else if (!storedNumber.empty())
+        config.Write(KeyOf(label, "ReportNmbr"), storedNumber);
+    config.Flush();
+}
+
+void StoreReportNumber(wxConfigBase& config, const wxString& label, const wxString& number) {
+    config.Write(KeyOf(label, "ReportNmbr"), number);
+    config.Flush();
+}
+
+void DeleteSenderProfile(wxConfigBase& config, const wxString& label) {
+    if (label.empty() || !IsUsableGroupName(label))
+        return;
+    config.DeleteGroup(GroupOf(label));
+    config.Flush();
+}
+
+std::vector<wxString> SenderLabels(wxConfigBase& config) {
+    wxConfigPathChanger atSenders(&config, "/Sender/");
+    std::vector<wxString> labels;
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+        labels.push_back(name);
+    return labels;
+}
+
+size_t SenderGroupCount(wxConfigBase& config) {
+    wxConfigPathChanger atSenders(&config, "/Sender/");
+    return config.GetNumberOfGroups(true);
+}
+
+std::optional<wxString> SenderProfileProblem(const SenderProfile& p, bool reportNumbersWanted) {
+    if (p.label.find_first_of("\r\n") != wxString::npos)
+        return _("Multi-Line Sender??");
+    if (p.label.empty())
+        return _("Missing 'Sender name'!");
+    if (!IsUsableGroupName(p.label))
+        return _("A sender name cannot contain '/' and cannot be '.' or '..',\n"
+                 "because it names the sender's group in the configuration file.");
+    if (p.smtp.empty())
+        return _("Missing 'Server'!");
+    if (p.port.empty())
+        return _("Missing 'Port'!");
+    if (p.fromAddress.empty())
+        return _("Missing 'From' address!");
+    if (p.reportNumber.empty())
+        return _("Missing report #!");
+    if (reportNumbersWanted && !EndsWithDigit(p.reportNumber))
+        return wxString(_("The 'Report #' MUST have at least one\n")) +
+               _("numeric character at the end of the string!");
+    return std::nullopt;
+}
+
+std::optional<uint16_t> ParsePort(const wxString& text) {
+    if (text.empty())
+        return kDefaultSmtpPort;
+    unsigned long port = 0;
+    if (text.find_first_not_of("0123456789") != wxString::npos || !text.ToULong(&port) ||
+        port < 1 || port > 65535)
+        return std::nullopt;
+    return static_cast<uint16_t>(port);
+}

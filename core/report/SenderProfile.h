@@ -1,0 +1,51 @@
+// Sender profiles: the SMTP server and the header values of one reporting
+// identity, kept in the configuration file under "/Sender/<label>".
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class wxConfigBase;
+
+struct SenderProfile {
+    wxString label;
+    wxString smtp;
+    wxString port;
+    wxString fromAddress;
+    wxString fromName;
+    wxString bcc;
+    wxString organization;
+    wxString reportNumber;
+};
+
+constexpr uint16_t kDefaultSmtpPort = 25;
+
+// Missing entries read as empty strings.
+SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& label);
+
+// Writes the profile under its label and flushes. With storeReportNumber
+// false the stored number is kept as it was. A profile whose label changed
+// from oldLabel (not empty) replaces the old group, keeping its number.
+void StoreSenderProfile(wxConfigBase& config, const SenderProfile& profile,
+                        const wxString& oldLabel, bool storeReportNumber);
+
+void StoreReportNumber(wxConfigBase& config, const wxString& label, const wxString& number);
+
+// Removes the profile's group and flushes; an empty label removes nothing.
+void DeleteSenderProfile(wxConfigBase& config, const wxString& label);
+
+// The labels of all profiles, in the configuration's enumeration order.
+std::vector<wxString> SenderLabels(wxConfigBase& config);
+// The number of groups below "/Sender", counted recursively.
+size_t SenderGroupCount(wxConfigBase& config);
+
+// The first reason why the dialog's values cannot be stored, as the message
+// to show; nothing when they can.
+std::optional<wxString> SenderProfileProblem(const SenderProfile& profile, bool reportNumbersWanted);
+
+// The port to connect to: 25 when the text is empty, the number when it is
+// one from 1 to 65535, nothing otherwise.
+std::optional<uint16_t> ParsePort(const wxString& text);

@@ -1,0 +1,10 @@
+// One piece of the mail text written between DATA and the end of the data.
+#pragma once
+
+#include <wx/string.h>
+
+struct SmtpDataLine {
+    wxString text;      // the exact text written, line ends included
+    bool logged = true; // false for text kept out of the logs
+    wxString progress;  // when not empty: shown as progress before writing
+};

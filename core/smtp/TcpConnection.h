@@ -1,0 +1,40 @@
+// One IPv4 TCP connection to a server. Every wait ends at a deadline and
+// calls the caller's keep-alive between short slices. The socket is closed
+// when the object goes.
+#pragma once
+
+#include "core/smtp/SocketError.h"
+#include "core/smtp/Waiting.h"
+
+#include <cstdint>
+#include <string>
+
+class TcpConnection {
+public:
+    enum class IoResult { Done, Closed, TimedOut };
+
+    TcpConnection() = default;
+    ~TcpConnection() { Close(); }
+    TcpConnection(const TcpConnection&) = delete;
+    TcpConnection& operator=(const TcpConnection&) = delete;
+
+    // Looks the host up and connects, both before the deadline.
+    SocketError Connect(const wxString& host, uint16_t port, SteadyClock::time_point deadline,
+                        const KeepAlive& keepAlive);
+
+    // Writes all bytes. A peer that stops reading until the deadline gives
+    // TimedOut; a reset or closed connection gives Closed.
+    IoResult SendAll(const std::string& bytes, SteadyClock::time_point deadline,
+                     const KeepAlive& keepAlive);
+
+    // Waits for data and appends what arrived, at most maxBytes. Closed when
+    // the peer has closed the connection or it failed.
+    IoResult ReceiveSome(std::string& into, size_t maxBytes, SteadyClock::time_point deadline,
+                         const KeepAlive& keepAlive);
+
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close();
+
+private:
+    int m_fd = -1;
+};

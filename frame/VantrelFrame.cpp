@@ -1,0 +1,195 @@
+#include "frame/MyFrame.h"
+
+#include "app/Vantrel.h"
+#include "core/app/ConfigDir.h"
+#include "core/config/ConfigFile.h"
+#include "core/log/LogFiles.h"
+#include "core/log/TimeStamps.h"
+#include "core/prefs/Preferences.h"
+#include "gui/Ids.h"
+
+#include "appicon.xpm"
+
+#include <wx/cshelp.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/stdpaths.h>
+#include <wx/tooltip.h>
+
+namespace {
+
+const int ID_STATUS_TIMER = wxID_HIGHEST + 1;
+const char* const kHelpBookName = "VantrelHelp.htb";
+
+// The controls of the next-step highlight, in step order.
+const int kNextStepControls[] = {ID_PASTE_MESSAGE, ID_WHOIS_IP, ID_LOOK_IT_UP, ID_PUT_TO_MAIN, ID_PUT_ABUSE, ID_SEND};
+
+void SetControlEmphasis(wxWindow* control, bool emphasised) {
+    wxFont font = control->GetFont();
+    font.SetWeight(emphasised ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    control->SetFont(font);
+    control->SetForegroundColour(emphasised ? wxColour(255, 0, 0)
+                                            : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    control->Refresh();
+}
+
+// The help book lives in the configuration directory when the user keeps a
+// copy there, else where the program was installed, else beside the program
+// (a build tree).
+wxString FindHelpBook(const wxString& configDir) {
+    const wxString candidates[] = {
+        ConfigFilePath(configDir, kHelpBookName),
+        ConfigFilePath(wxStandardPaths::Get().GetResourcesDir(), kHelpBookName),
+        ConfigFilePath(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(), kHelpBookName),
+    };
+    for (const wxString& path : candidates)
+        if (wxFileName::FileExists(path))
+            return path;
+    return wxString();
+}
+
+}  // namespace
+
+MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID_STATUS_TIMER) {
+    SetIcon(wxIcon(appicon_xpm));
+    Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
+    Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
+    Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
+    SetUpHelp();
+}
+
+MyFrame::~MyFrame() {
+    if (m_whoisDialog)
+        m_whoisDialog->Destroy();
+    WriteLog(wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), LogClockText(wxDateTime::Now())), LOG_TO_FILE);
+    if (!wxGetApp().IsSessionEnding())
+        SaveState();
+    // The help provider points at this window's controller.
+    delete wxHelpProvider::Set(nullptr);
+}
+
+void MyFrame::SetUpHelp() {
+    const wxString book = FindHelpBook(wxGetApp().GetConfigDir());
+    if (book.empty()) {
+        wxMessageBox(ConfigFilePath(wxGetApp().GetConfigDir(), kHelpBookName) + _(" was not found!\n") +
+                         _("'Help' will not be available.\n") + _("Reinstalling Vantrel should fix this issue."),
+                     _("Notice"), wxOK | wxICON_WARNING);
+        return;
+    }
+    delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(&m_help));
+    if (!m_help.Initialize(book))
+        wxLogError(_("Cannot initialize the MS HTML Help system."));
+}
+
+void MyFrame::SetNextStep(int step) {
+    m_nextStep = step;
+    m_refreshNextStep = true;
+}
+
+void MyFrame::WriteLog(const wxString& text, int destinations) {
+    if ((destinations & LOG_TO_PANE) && g_iniPrefs.Bool(IE_DISPLAY_SMTP_MESSAGES))
+        m_logPane->AppendText(text + "\n");
+    if (!(destinations & LOG_TO_FILE) || !g_iniPrefs.Bool(IE_LOGFILE_WANTED))
+        return;
+    const wxString& dir = wxGetApp().GetConfigDir();
+    const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
+    if (!AppendToLogFile(dir, name, text))
+        wxMessageBox(_("Can't find log file: ") + LogFileDisplayPath(dir, name) +
+                         _("\nPlease select a valid file name via the\n") + _("'Options -> Spam Reporter' menu"),
+                     _("Notice"), wxOK | wxICON_WARNING);
+}
+
+void MyFrame::WriteIpLog(const wxString& line) {
+    if (!g_iniPrefs.Bool(IE_IPLOGFILE_WANTED))
+        return;
+    const wxString& dir = wxGetApp().GetConfigDir();
+    const wxString& name = g_iniPrefs.String(IE_IPLOGFILE_NAME);
+    if (!AppendToLogFile(dir, name, line + "\r\n"))
+        wxMessageBox(_("Can't find IP log file: ") + LogFileDisplayPath(dir, name) +
+                         _("\nPlease select a valid file name via the\n") + _("'Options -> Spam Reporter' menu"),
+                     _("Notice"), wxOK | wxICON_WARNING);
+}
+
+void MyFrame::SaveState() {
+    MyApp& app = wxGetApp();
+    // Stored as the position among the stored profiles, the order in which
+    // start-up reads them back (the box sorts by its own rules).
+    const wxArrayString senders = ConfigGroupNames(*app.GetConfig(), "/Sender");
+    g_iniPrefs.Long(IE_LAST_SENDER) =
+        m_senderBox->GetSelection() == wxNOT_FOUND ? -1 : senders.Index(m_senderBox->GetStringSelection());
+    g_iniPrefs.Long(IE_LAST_SUBJECT) = m_subjectChoice->GetSelection();
+    g_iniPrefs.Long(IE_LAST_PREAMBLE) = m_preambleChoice->GetSelection();
+    if (m_whoisDialog && wxWindow::FindWindowById(ID_WHOIS_DIALOG))
+        m_whoisDialog->TransferDataFromWindow();
+    const wxRect rect = GetRect();
+    g_iniPrefs.Long(IE_MAINFRAME_W) = rect.width;
+    g_iniPrefs.Long(IE_MAINFRAME_H) = rect.height;
+    g_iniPrefs.Long(IE_MAINFRAME_X) = rect.x;
+    g_iniPrefs.Long(IE_MAINFRAME_Y) = rect.y;
+    app.SaveSubjects();
+    app.SavePreambles();
+}
+
+void MyFrame::ApplyMessageFont() {
+    wxFont font = *wxNORMAL_FONT;
+    font.SetFaceName(g_iniPrefs.String(IE_FONT_VANTREL_NAME));
+    font.SetPointSize(g_iniPrefs.Long(IE_FONT_VANTREL_SIZE));
+    font.SetNumericWeight(wxFont::ConvertFromLegacyWeightIfNecessary(g_iniPrefs.Long(IE_FONT_VANTREL_WEIGHT)));
+    font.SetStyle(static_cast<wxFontStyle>(g_iniPrefs.Long(IE_FONT_VANTREL_STYLE)));
+    m_message->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    // Nine tenths of a line: tighter than single spacing by a tenth of the
+    // font's height, taken off above and below the text.
+    const int squeeze = -std::max(1, m_message->TextHeight(0) / 20);
+    m_message->SetExtraAscent(squeeze);
+    m_message->SetExtraDescent(squeeze);
+}
+
+void MyFrame::EnableLogMenuItems() {
+    m_menuItemClearLog->Enable(g_iniPrefs.Bool(IE_LOGFILE_WANTED));
+    m_menuItemClearIpLog->Enable(g_iniPrefs.Bool(IE_IPLOGFILE_WANTED));
+}
+
+void MyFrame::ApplyTooltipSetting() {
+    wxToolTip::Enable(g_iniPrefs.Bool(IE_SHOW_HINTS));
+    m_menuItemTooltips->Check(g_iniPrefs.Bool(IE_SHOW_HINTS));
+}
+
+void MyFrame::OnExitProgram(wxCommandEvent&) { Close(true); }
+
+void MyFrame::OnToggleTooltips(wxCommandEvent&) {
+    g_iniPrefs.Bool(IE_SHOW_HINTS) = m_menuItemTooltips->IsChecked();
+    wxToolTip::Enable(g_iniPrefs.Bool(IE_SHOW_HINTS));
+}
+
+void MyFrame::OnHelp(wxCommandEvent&) { m_help.DisplayContents(); }
+
+void MyFrame::OnUpdateSenderLine(wxUpdateUIEvent&) {
+    if (m_senderChanged)
+        RefreshSenderLine();
+    if (m_refreshNextStep)
+        DrawNextStep();
+}
+
+void MyFrame::RefreshSenderLine() {
+    m_senderChanged = false;
+    wxString address;
+    const wxString key = wxString::Format("/Sender/%s/FromAddress", m_senderBox->GetValue());
+    wxConfigBase* config = wxGetApp().GetConfig();
+    const bool found = !m_senderBox->GetValue().empty() && config && config->Read(key, &address);
+    m_senderAddress->SetLabel(found ? wxString::Format("<%s>", address) : wxString());
+}
+
+void MyFrame::DrawNextStep() {
+    m_refreshNextStep = false;
+    for (int id : kNextStepControls)
+        if (wxWindow* control = wxWindow::FindWindowById(id))
+            SetControlEmphasis(control, false);
+    if (m_nextStep >= 0 && m_nextStep < static_cast<int>(WXSIZEOF(kNextStepControls)))
+        if (wxWindow* control = wxWindow::FindWindowById(kNextStepControls[m_nextStep]))
+            SetControlEmphasis(control, true);
+}
+
+void MyFrame::OnSenderSelected(wxCommandEvent&) { m_senderChanged = true; }
+
+void MyFrame::OnStatusTimer(wxTimerEvent&) { SetStatusText(wxString(), 1); }

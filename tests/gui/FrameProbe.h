@@ -1,0 +1,26 @@
+// Window tests look at the main window's controls through this friend.
+#pragma once
+
+#include "frame/MyFrame.h"
+
+struct FrameProbe {
+    explicit FrameProbe(MyFrame* frame) : f(frame) {}
+    MyFrame* f;
+
+    wxComboBox* SenderBox() const { return f->m_senderBox; }
+    wxStaticText* SenderAddress() const { return f->m_senderAddress; }
+    wxTextCtrl* ToField() const { return f->m_toField; }
+    wxTextCtrl* AbuseField() const { return f->m_abuseField; }
+    wxChoice* Subjects() const { return f->m_subjectChoice; }
+    wxChoice* Preambles() const { return f->m_preambleChoice; }
+    wxStyledTextCtrl* Message() const { return f->m_message; }
+    wxTextCtrl* LogPane() const { return f->m_logPane; }
+    wxButton* PasteMessageButton() const { return f->m_btnPasteMessage; }
+    wxButton* SendButton() const { return f->m_btnSend; }
+    wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
+    wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
+    wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }
+    wxHtmlHelpController& Help() const { return f->m_help; }
+    wxString StatusText(int field) const { return f->GetStatusBar()->GetStatusText(field); }
+    wxString& ReportAddress() const { return f->m_reportAddress; }
+};

@@ -1,0 +1,143 @@
+// The program's start and exit as a user meets them: first run, restart,
+// the single-instance guard and the command line.
+#include "GuiTest.h"
+
+#include "FrameProbe.h"
+#include "app/Vantrel.h"
+#include "core/prefs/Preferences.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsEmphasised(wxWindow* control) {
+    return control->GetFont().GetWeight() == wxFONTWEIGHT_BOLD && control->GetForegroundColour() == *wxRED;
+}
+
+}  // namespace
+
+using StartupTest = VantrelGuiTest;
+
+TEST_F(StartupTest, FirstStartWritesDefaultsAndOpensSmallAtItsPlace) {
+    ASSERT_TRUE(StartVantrel());
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->IsShown());
+    EXPECT_TRUE(wxFileName::FileExists(ConfigFile()));
+
+    wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(file.ReadLong("/PrefVersion", 0), 3);
+    EXPECT_EQ(file.Read("/IANA/URL", wxString()).substr(0, 8), "https://");
+    EXPECT_EQ(file.Read("/Subject/0/Subject", wxString()), "SPAM from your network???");
+    EXPECT_FALSE(file.HasGroup("/Sender"));
+
+    EXPECT_EQ(Frame()->GetPosition(), wxPoint(10, 20));
+    EXPECT_EQ(Frame()->GetSize(), wxSize(400, 500));
+    EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Version 0.7 - Build: 19");
+    // The log pane shows the start line; the report log is off on a first run.
+    EXPECT_TRUE(FrameProbe(Frame()).LogPane()->GetValue().Contains("Started: "));
+    EXPECT_FALSE(wxFileName::FileExists(ConfigDir() + "/VantrelLog.log"));
+}
+
+TEST_F(StartupTest, GeometryAndSelectionsSurviveARestart) {
+    ASSERT_TRUE(StartVantrel());
+    StopVantrel();
+    {
+        wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        for (const char* label : {"work", "home", "club"})
+            file.Write(wxString::Format("/Sender/%s/FromAddress", label), wxString(label) + "@example.org");
+        file.Write("/Subject/1/Subject", "Second subject");
+        file.Write("/Preamble/0/Preamble", "First preamble");
+        file.Write("/Preamble/1/Preamble", "Second preamble");
+    }
+
+    ASSERT_TRUE(StartVantrel());
+    FrameProbe probe(Frame());
+    probe.SenderBox()->SetStringSelection("work");
+    probe.Subjects()->SetSelection(1);
+    probe.Preambles()->SetSelection(0);
+    Frame()->SetSize(30, 40, 640, 700);
+    YieldToEvents();
+    const wxRect before = Frame()->GetRect();
+    StopVantrel();
+
+    ASSERT_TRUE(StartVantrel());
+    FrameProbe again(Frame());
+    EXPECT_EQ(again.SenderBox()->GetStringSelection(), "work");
+    EXPECT_EQ(again.Subjects()->GetStringSelection(), "Second subject");
+    EXPECT_EQ(again.Preambles()->GetStringSelection(), "First preamble");
+    EXPECT_EQ(Frame()->GetRect(), before);
+    // The restored sender's address shows on the first idle cycle.
+    EXPECT_TRUE(WaitFor([&] { return again.SenderAddress()->GetLabel() == "<work@example.org>"; }));
+}
+
+TEST_F(StartupTest, PasteIsTheHighlightedStepAfterStart) {
+    ASSERT_TRUE(StartVantrel());
+    FrameProbe probe(Frame());
+    ASSERT_TRUE(WaitFor([&] { return IsEmphasised(probe.PasteMessageButton()); }));
+    EXPECT_FALSE(IsEmphasised(probe.SendButton()));
+
+    Frame()->SetNextStep(5);
+    ASSERT_TRUE(WaitFor([&] { return IsEmphasised(probe.SendButton()); }));
+    EXPECT_FALSE(IsEmphasised(probe.PasteMessageButton()));
+    EXPECT_EQ(probe.PasteMessageButton()->GetForegroundColour(),
+              wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+}
+
+TEST_F(StartupTest, VersionSwitchShowsTheVersionAndEndsWithoutAWindow) {
+    bool running = true;
+    wxTEST_DIALOG(running = StartVantrel({"-v"}),
+                  ExpectMessage(wxID_OK, "Vantrel, 2007 Version 0.7 - Build: 19, "));
+    EXPECT_FALSE(running);
+    EXPECT_EQ(Frame(), nullptr);
+    // The folder is made before the command line is read; the file is not.
+    EXPECT_TRUE(wxFileName::DirExists(ConfigDir()));
+    EXPECT_FALSE(wxFileName::FileExists(ConfigFile()));
+}
+
+TEST_F(StartupTest, HelpAndUnknownSwitchesPrintTheUsageAndEnd) {
+    for (const char* arg : {"-h", "-?", "--bogus"}) {
+        SCOPED_TRACE(arg);
+        testing::internal::CaptureStderr();
+        const bool running = StartVantrel({arg});
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(running);
+        EXPECT_EQ(Frame(), nullptr);
+        EXPECT_NE(printed.find("displays help on the command line parameters"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("Unknown"), std::string::npos) << "the parser's own complaint: " << printed;
+    }
+}
+
+TEST_F(StartupTest, IgnoredOptionsStartNormally) {
+    ASSERT_TRUE(StartVantrel({"-d", "3", "-s", "spam.eml"}));
+    EXPECT_NE(Frame(), nullptr);
+}
+
+TEST_F(StartupTest, ASecondStartForTheSameUserIsRefused) {
+    // The first copy is the real program in a process of its own.
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        execl(VANTREL_PROGRAM, VANTREL_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const wxString lock = Home().File(wxString::Format("Vantrel-%s", wxGetUserId()));
+    const bool locked = WaitFor([&] { return wxFileName::FileExists(lock); }, std::chrono::seconds(20));
+
+    bool running = true;
+    if (locked)
+        wxTEST_DIALOG(running = StartVantrel(),
+                      ExpectMessage(wxID_OK, "Another program instance is already running, aborting."));
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+
+    ASSERT_TRUE(locked) << "the first copy never took its lock";
+    EXPECT_FALSE(running);
+    EXPECT_EQ(Frame(), nullptr);
+}

@@ -1,0 +1,37 @@
+// Test program for the windows: runs under Xvfb with the real MyApp as the
+// application object. Modal dialogs that no test expects fail the test and
+// are cancelled, so a surprise never blocks the run.
+#include "GuiTest.h"
+
+#include "app/Vantrel.h"
+
+#include <wx/modalhook.h>
+
+namespace {
+
+class UnexpectedDialogGuard : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (VantrelTestHook::IsActive())
+            return wxID_NONE;  // the test's own expectations decide
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new MyApp);
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    wxTheApp->SetAppName("Vantrel");
+    UnexpectedDialogGuard guard;
+    guard.Register();
+    const int result = RUN_ALL_TESTS();
+    guard.Unregister();
+    wxEntryCleanup();
+    return result;
+}
