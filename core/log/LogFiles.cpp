@@ -2,6 +2,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 wxString LogFileDisplayPath(const wxString& dir, const wxString& name) {
     return dir + wxFileName::GetPathSeparator() + name;
@@ -16,6 +17,7 @@ bool IsBareFileName(const wxString& name) {
 bool AppendToLogFile(const wxString& dir, const wxString& name, const wxString& text) {
     if (!IsBareFileName(name))
         return false;
+    wxLogNull quiet;  // the caller tells the user in its own words
     wxFFile file(LogFileDisplayPath(dir, name), "ab");
     if (!file.IsOpened())
         return false;

@@ -1,0 +1,56 @@
+// The command line and the default-route test of start-up.
+#include "core/app/CommandLine.h"
+#include "core/app/DefaultRoute.h"
+#include "core/app/Version.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, ChoosesUsageVersionOrRun) {
+    const struct {
+        std::vector<const char*> args;
+        CommandLineAction action;
+    } cases[] = {
+        {{}, CommandLineAction::Run},
+        {{"-d", "3", "-s", "spam.eml"}, CommandLineAction::Run},
+        {{"-h"}, CommandLineAction::ShowUsage},
+        {{"-?"}, CommandLineAction::ShowUsage},
+        {{"--help"}, CommandLineAction::ShowUsage},
+        {{"-x"}, CommandLineAction::ShowUsage},
+        {{"-d", "high"}, CommandLineAction::ShowUsage},
+        {{"one.eml", "two.eml"}, CommandLineAction::ShowUsage},
+        {{"-v"}, CommandLineAction::ShowVersion},
+        {{"-v", "-h"}, CommandLineAction::ShowUsage},
+    };
+    for (const auto& c : cases) {
+        wxArrayString args;
+        args.Add("Vantrel");
+        for (const char* arg : c.args)
+            args.Add(arg);
+        SCOPED_TRACE(wxJoin(args, ' ').utf8_string());
+        const CommandLineOutcome outcome = ParseCommandLine(args, "Vantrel");
+        EXPECT_EQ(outcome.action, c.action);
+        if (c.action == CommandLineAction::ShowUsage) {
+            EXPECT_TRUE(outcome.text.Contains("displays help on the command line parameters")) << outcome.text;
+        }
+        if (c.action == CommandLineAction::ShowVersion) {
+            EXPECT_EQ(outcome.text, "Vantrel, 2007 Version 0.7 - Build: 19, " + BuildDateText());
+        }
+    }
+}
+
+TEST(CommandLine, BuildDateHasTheMonthDayYearForm) {
+    EXPECT_TRUE(BuildDateText().Matches("??? ? ????") || BuildDateText().Matches("??? ?? ????"))
+        << BuildDateText();
+}
+
+TEST(DefaultRoute, FoundOnlyForADestinationOfZero) {
+    const char* header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    EXPECT_TRUE(RouteTableHasDefault(wxString(header) +
+                                     "eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
+                                     "eth0\t00000000\t0100A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"));
+    EXPECT_FALSE(RouteTableHasDefault(wxString(header) +
+                                      "eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"));
+    EXPECT_FALSE(RouteTableHasDefault(header));
+    EXPECT_FALSE(RouteTableHasDefault(""));
+    EXPECT_FALSE(RouteTableHasDefault("garbage\nnot a table\n\t\n"));
+}
