@@ -63,7 +63,7 @@ void StoreReportNumber(wxConfigBase& config, const wxString& label, const wxStri
 }
 
 void DeleteSenderProfile(wxConfigBase& config, const wxString& label) {
-    if (label.empty() || !IsUsableGroupName(label))
+    if (label.empty())
         return;
     config.DeleteGroup(GroupOf(label));
     config.Flush();

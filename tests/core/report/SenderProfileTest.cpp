@@ -1,0 +1,146 @@
+#include "core/report/SenderProfile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/fileconf.h>
+
+#include <memory>
+
+namespace {
+
+SenderProfile Complete(const wxString& label = "Home") {
+    SenderProfile p;
+    p.label = label;
+    p.smtp = "smtp.example.org";
+    p.port = "25";
+    p.fromAddress = "me@example.org";
+    p.fromName = "Rita";
+    p.bcc = "copy@example.org";
+    p.organization = "Org";
+    p.reportNumber = "R-1";
+    return p;
+}
+
+TEST(SenderProfileProblem, ChecksTheFieldsInTheirOrder) {
+    SenderProfile p;
+    const auto expect = [&](const char* message) {
+        const auto problem = SenderProfileProblem(p, true);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(*problem, message);
+    };
+    p.smtp = p.port = p.fromAddress = p.reportNumber = "";
+    p.label = "Two\nLines";
+    expect("Multi-Line Sender??");
+    p.label = "";
+    expect("Missing 'Sender name'!");
+    p.label = "Home";
+    expect("Missing 'Server'!");
+    p.smtp = "smtp.example.org";
+    expect("Missing 'Port'!");
+    p.port = "25";
+    expect("Missing 'From' address!");
+    p.fromAddress = "me@example.org";
+    expect("Missing report #!");
+    p.reportNumber = "R-";
+    expect("The 'Report #' MUST have at least one\nnumeric character at the end of the string!");
+    EXPECT_FALSE(SenderProfileProblem(p, false));  // only checked while numbers are used
+    p.reportNumber = "R-1";
+    EXPECT_FALSE(SenderProfileProblem(p, true));
+}
+
+TEST(SenderProfileProblem, RefusesNamesThatWouldNameAnotherGroup) {
+    for (const char* label : {"Home/Work", "/", ".", "..", "Cr\rName"}) {
+        SCOPED_TRACE(label);
+        const auto problem = SenderProfileProblem(Complete(label), true);
+        ASSERT_TRUE(problem);
+        if (wxString(label).Contains("\r"))
+            EXPECT_EQ(*problem, "Multi-Line Sender??");
+        else
+            EXPECT_TRUE(problem->StartsWith("A sender name cannot contain '/'")) << *problem;
+    }
+    EXPECT_FALSE(SenderProfileProblem(Complete("Home.Work"), true));
+}
+
+class SenderStore : public testing::Test {
+protected:
+    void Reopen() {
+        config.reset();
+        config = std::make_unique<wxFileConfig>("Vantrel", wxEmptyString, dir.File("Vantrel.ini"),
+                                                wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    }
+    void SetUp() override { Reopen(); }
+
+    TempDir dir;
+    std::unique_ptr<wxFileConfig> config;
+};
+
+TEST_F(SenderStore, StoresAndReadsBackEveryField) {
+    for (const wxString& label : {wxString("Home"), wxString("with blank"), wxString("[x]=y"),
+                                  wxString::FromUTF8("Büro")}) {
+        SCOPED_TRACE(label);
+        StoreSenderProfile(*config, Complete(label), "", true);
+        Reopen();
+        const SenderProfile read = ReadSenderProfile(*config, label);
+        const SenderProfile stored = Complete(label);
+        EXPECT_EQ(read.label, stored.label);
+        EXPECT_EQ(read.smtp, stored.smtp);
+        EXPECT_EQ(read.port, stored.port);
+        EXPECT_EQ(read.fromAddress, stored.fromAddress);
+        EXPECT_EQ(read.fromName, stored.fromName);
+        EXPECT_EQ(read.bcc, stored.bcc);
+        EXPECT_EQ(read.organization, stored.organization);
+        EXPECT_EQ(read.reportNumber, stored.reportNumber);
+    }
+    EXPECT_EQ(SenderGroupCount(*config), 4u);
+}
+
+TEST_F(SenderStore, KeepsTheStoredNumberWhileNumbersAreOff) {
+    StoreSenderProfile(*config, Complete("Home"), "", true);
+    SenderProfile edited = Complete("Home");
+    edited.reportNumber = "typed but not used";
+    StoreSenderProfile(*config, edited, "Home", false);
+    EXPECT_EQ(ReadSenderProfile(*config, "Home").reportNumber, "R-1");
+
+    StoreSenderProfile(*config, Complete("New"), "", false);
+    EXPECT_FALSE(config->Exists("/Sender/New/ReportNmbr"));
+}
+
+TEST_F(SenderStore, ARenamedProfileReplacesItsOldGroup) {
+    StoreSenderProfile(*config, Complete("Alpha"), "", true);
+    StoreSenderProfile(*config, Complete("Gamma"), "", true);
+    StoreSenderProfile(*config, Complete("Beta"), "Alpha", false);
+    Reopen();
+    EXPECT_EQ(SenderLabels(*config), (std::vector<wxString>{"Beta", "Gamma"}));
+    EXPECT_FALSE(config->HasGroup("/Sender/Alpha"));
+    EXPECT_EQ(ReadSenderProfile(*config, "Beta").reportNumber, "R-1");  // carried over
+}
+
+TEST_F(SenderStore, DeletesOnlyTheNamedProfile) {
+    StoreSenderProfile(*config, Complete("Alpha"), "", true);
+    StoreSenderProfile(*config, Complete("Beta"), "", true);
+    for (const char* label : {"", "..", "."})
+        DeleteSenderProfile(*config, label);
+    EXPECT_EQ(SenderGroupCount(*config), 2u);
+    DeleteSenderProfile(*config, "Alpha");
+    Reopen();
+    EXPECT_EQ(SenderLabels(*config), std::vector<wxString>{"Beta"});
+}
+
+TEST_F(SenderStore, StoresAnAdvancedReportNumber) {
+    StoreSenderProfile(*config, Complete("Home"), "", true);
+    StoreReportNumber(*config, "Home", "R-2");
+    Reopen();
+    EXPECT_EQ(ReadSenderProfile(*config, "Home").reportNumber, "R-2");
+}
+
+TEST(ParsePort, HonoursTheStoredPortAndDefaultsTo25) {
+    EXPECT_EQ(ParsePort(""), std::optional<uint16_t>(25));
+    EXPECT_EQ(ParsePort("25"), std::optional<uint16_t>(25));
+    EXPECT_EQ(ParsePort("2525"), std::optional<uint16_t>(2525));
+    EXPECT_EQ(ParsePort("65535"), std::optional<uint16_t>(65535));
+    for (const char* bad : {"0", "65536", "-25", "+25", " 25", "25 ", "2x", "99999999999999999999"})
+        EXPECT_FALSE(ParsePort(bad)) << bad;
+}
+
+}  // namespace

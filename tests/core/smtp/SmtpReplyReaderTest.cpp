@@ -1,0 +1,81 @@
+#include "core/smtp/SmtpReplyReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReplyCase {
+    const char* name;
+    std::string bytes;
+    int code;
+    std::string text;  // the whole reply taken
+};
+
+const ReplyCase kReplies[] = {
+    {"one line", "220 mail.test ESMTP\r\n", 220, "220 mail.test ESMTP\r\n"},
+    {"code alone", "250\r\n", 250, "250\r\n"},
+    {"multi-line", "250-mail.test\r\n250-SIZE 1000\r\n250 HELP\r\n", 250,
+     "250-mail.test\r\n250-SIZE 1000\r\n250 HELP\r\n"},
+    {"bare line feeds", "250-a\n250 b\n", 250, "250-a\n250 b\n"},
+    {"not a reply", "hello there\r\n", 0, "hello there\r\n"},
+    {"codes differ", "250-a\r\n550 b\r\n", 0, "250-a\r\n550 b\r\n"},
+    {"bad separator", "250+ok\r\n", 0, "250+ok\r\n"},
+    {"text after the reply stays", "354 go\r\n250 later\r\n", 354, "354 go\r\n"},
+};
+
+TEST(SmtpReplyReader, TakesOneWholeReplyAndItsCode) {
+    for (const ReplyCase& c : kReplies) {
+        SCOPED_TRACE(c.name);
+        SmtpReplyReader reader;
+        reader.Feed(c.bytes);
+        const auto reply = reader.TakeReply();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->code, c.code);
+        EXPECT_EQ(reply->text, c.text);
+    }
+}
+
+TEST(SmtpReplyReader, WaitsForTheLastLineWhateverTheNetworkSplit) {
+    const std::string reply = "250-first line\r\n250-second\r\n250 last\r\n";
+    SmtpReplyReader reader;
+    for (size_t i = 0; i + 1 < reply.size(); ++i) {
+        reader.Feed(reply.substr(i, 1));
+        ASSERT_FALSE(reader.TakeReply()) << "complete after " << i + 1 << " bytes";
+    }
+    reader.Feed(reply.substr(reply.size() - 1));
+    const auto taken = reader.TakeReply();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->code, 250);
+    EXPECT_EQ(taken->text, reply);
+    EXPECT_TRUE(reader.Pending().empty());
+}
+
+TEST(SmtpReplyReader, KeepsWhatFollowsForTheNextReply) {
+    SmtpReplyReader reader;
+    reader.Feed("250 ok\r\n221 b");
+    EXPECT_EQ(reader.TakeReply()->code, 250);
+    EXPECT_FALSE(reader.TakeReply());
+    reader.Feed("ye\r\n");
+    EXPECT_EQ(reader.TakeReply()->text, "221 bye\r\n");
+}
+
+TEST(SmtpReplyReader, ReportsAnEndlessReplyPastItsLimit) {
+    SmtpReplyReader reader(100);
+    std::string flood;
+    while (flood.size() <= 100)
+        flood += "250-more\r\n";
+    reader.Feed(flood.substr(0, 100));
+    EXPECT_FALSE(reader.Overflowed());
+    EXPECT_EQ(reader.Room(), 1u);
+    reader.Feed(flood.substr(100));
+    EXPECT_FALSE(reader.TakeReply());
+    EXPECT_TRUE(reader.Overflowed());
+    EXPECT_EQ(reader.Room(), 0u);
+}
+
+TEST(ReplyBytesToText, ShowsUtf8AsTextAndOtherBytesAsLatin1) {
+    EXPECT_EQ(ReplyBytesToText("250 gr\xc3\xbc\xc3\x9f dich\r\n"), wxString::FromUTF8("250 grüß dich\r\n"));
+    EXPECT_EQ(ReplyBytesToText("550 \xe9t\xe9\r\n"), wxString::FromUTF8("550 été\r\n"));
+}
+
+}  // namespace
