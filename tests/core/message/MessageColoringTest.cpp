@@ -1,0 +1,94 @@
+#include "core/message/MessageColoring.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Slot = ColorSlot;
+
+TEST(MessageColoring, PaintsTheFiveKindsInTheirOrder) {
+    const std::wstring text =
+        L"Received: from unknown ([10.0.0.1])\n"           // line 0, from 0
+        L"From: Unknown <bob@spam.test>\n"                 // line 1, from 36
+        L"Go to http://spam.test/buy/bob@spam.test\n";     // line 2, from 66
+    const MessageColoring coloring = ComputeMessageColoring(text);
+    const std::vector<ColorSpan> expected = {
+        {15, 7, Slot::Unknown}, {0, 14, Slot::Received}, {51, 13, Slot::Email},
+        {93, 13, Slot::Email},  {72, 24, Slot::Url},     {23, 12, Slot::BracketedIp},
+    };
+    EXPECT_EQ(coloring.spans, expected);
+    EXPECT_EQ(coloring.received, (std::vector<ColorMatch>{{0, 0, 14}}));
+    EXPECT_EQ(coloring.emails, (std::vector<ColorMatch>{{1, 51, 13}, {2, 93, 13}}));
+    EXPECT_EQ(coloring.ips, (std::vector<ColorMatch>{{0, 23, 12}}));
+}
+
+TEST(MessageColoring, LaterKindsWinWhereSpansOverlap) {
+    // The mailbox behind the URL's last slash ends up in the URL colour, the
+    // rest of the address keeps the e-mail colour.
+    const std::wstring text = L"http://a.test/x/bob@c.test unknown";
+    const std::vector<ColorSlot> slots = PaintSlots(ComputeMessageColoring(text).spans, text.size());
+    auto slotsOf = [&](std::wstring_view part) {
+        const size_t pos = text.find(part);
+        return std::vector<ColorSlot>(slots.begin() + pos, slots.begin() + pos + part.size());
+    };
+    EXPECT_EQ(slotsOf(L"http://a.test/x/bob"), std::vector<ColorSlot>(19, Slot::Url));
+    EXPECT_EQ(slotsOf(L"@c.test"), std::vector<ColorSlot>(7, Slot::Email));
+    EXPECT_EQ(slotsOf(L" "), std::vector<ColorSlot>(1, Slot::Plain));
+    EXPECT_EQ(slotsOf(L"unknown"), std::vector<ColorSlot>(7, Slot::Unknown));
+}
+
+TEST(PaintSlots, LaterSpanOverridesAndSpansPastTheEndAreClipped) {
+    const std::vector<ColorSpan> spans = {{0, 4, Slot::Email}, {2, 4, Slot::Url}, {5, 10, Slot::Unknown}};
+    EXPECT_EQ(PaintSlots(spans, 7), (std::vector<ColorSlot>{Slot::Email, Slot::Email, Slot::Url, Slot::Url,
+                                                            Slot::Url, Slot::Unknown, Slot::Unknown}));
+}
+
+struct SelectionCase {
+    const char* name;
+    std::wstring text;
+    const wchar_t* selected;  // the bracketed address chosen, or null
+};
+
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
+
+class SecondReceived : public testing::TestWithParam<SelectionCase> {};
+
+TEST_P(SecondReceived, SelectsTheAddressThePairingRulePicks) {
+    const SelectionCase& c = GetParam();
+    const std::optional<ColorMatch> chosen = SecondReceivedAddress(ComputeMessageColoring(c.text));
+    if (!c.selected) {
+        EXPECT_FALSE(chosen) << "selected pos " << chosen->pos;
+        return;
+    }
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->pos, static_cast<int32_t>(c.text.find(c.selected)));
+    EXPECT_EQ(chosen->len, static_cast<int32_t>(std::wstring_view(c.selected).size()));
+}
+
+const std::wstring kHeaderTail = L"From: a@sender.test\nTo: b@victim.test\n\nbody\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondReceived,
+    testing::Values(
+        SelectionCase{"second line's address",
+                      L"Received: from a ([10.0.0.1])\nReceived: from b ([10.0.0.2])\n" + kHeaderTail,
+                      L"([10.0.0.2])"},
+        SelectionCase{"only one Received line", L"Received: from a ([10.0.0.1])\n" + kHeaderTail, nullptr},
+        SelectionCase{"no second e-mail address",
+                      L"Received: from a ([10.0.0.1])\nReceived: from b ([10.0.0.2])\nFrom: a@sender.test\n",
+                      nullptr},
+        SelectionCase{"second e-mail on the second line: the third line is tried",
+                      L"From: a@sender.test\n"
+                      L"Received: from x ([10.0.0.1])\n"
+                      L"Received: from y (c@relay.test) ([10.0.0.2])\n"
+                      L"Received: from z ([10.0.0.3])\n"
+                      L"To: b@victim.test\nCc: d@victim.test\n",
+                      L"([10.0.0.3])"},
+        SelectionCase{"paired by index, not searched by line",
+                      L"Received: from a ([10.0.0.1]) ([10.0.0.9])\nReceived: from b ([10.0.0.2])\n" + kHeaderTail,
+                      nullptr}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace

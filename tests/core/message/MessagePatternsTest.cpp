@@ -1,0 +1,168 @@
+#include "core/message/MessagePatterns.h"
+
+#include <gtest/gtest.h>
+#include <regex.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+std::vector<TextHit> Hits(const MessagePattern& pattern, const std::wstring& text) { return pattern.FindAll(text); }
+
+struct PatternCase {
+    const char* name;
+    std::wstring text;
+    std::vector<TextHit> expected;
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+
+class EmailPattern : public testing::TestWithParam<PatternCase> {};
+class UrlPattern : public testing::TestWithParam<PatternCase> {};
+class BracketedIpPattern : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(EmailPattern, FindsExactlyTheExpectedHits) {
+    EXPECT_EQ(Hits(MessagePattern::EmailAddress(), GetParam().text), GetParam().expected);
+}
+TEST_P(UrlPattern, FindsExactlyTheExpectedHits) {
+    EXPECT_EQ(Hits(MessagePattern::Url(), GetParam().text), GetParam().expected);
+}
+TEST_P(BracketedIpPattern, FindsExactlyTheExpectedHits) {
+    EXPECT_EQ(Hits(MessagePattern::BracketedIp(), GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmailPattern,
+    testing::Values(
+        PatternCase{"plain", L"mail john.doe@example.com now", {{5, 20}}},
+        PatternCase{"mailbox starts after a non-member", L"<a%b_c-d@x.org>", {{1, 13}}},
+        PatternCase{"top-level domain at most four letters", L"x@example.museum", {{0, 14}}},
+        PatternCase{"last usable dot wins", L"x@a.bc.d", {{0, 6}}},
+        PatternCase{"one-letter top-level domain", L"x@a.b", {}},
+        PatternCase{"domain needs a character before its dot", L"x@.cc", {}},
+        PatternCase{"leading dot is a domain character", L"x@..cc", {{0, 6}}},
+        PatternCase{"first at-sign without a domain", L"a@b@c.de", {{2, 6}}},
+        PatternCase{"after a URL path slash", L"http://example.com/path/user@example.org", {{24, 16}}},
+        PatternCase{"resumes one past the end", L"a@b.cc@d.ee x@y.zz", {{0, 6}, {12, 6}}},
+        PatternCase{"non-ASCII ends the mailbox", L"\u00e9te@example.com", {{1, 14}}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlPattern,
+    testing::Values(
+        PatternCase{"named host with path", L"see http://www.example.com/a/b.html?x=1&y=2 now", {{4, 39}}},
+        PatternCase{"dotted-quad host", L"http://10.0.0.1/index.html", {{0, 26}}},
+        PatternCase{"address followed by more labels", L"http://1.2.3.4.example.com/path", {{0, 31}}},
+        PatternCase{"bracketed host and port", L"(http://[1.2.3.4]:8080/x)", {{1, 23}}},
+        PatternCase{"https and ftp", L"https://a.bc ftp://files.example.org/pub", {{0, 12}, {13, 27}}},
+        PatternCase{"double slash ends the path after one", L"ftp://files.example.org/pub//x", {{0, 28}}},
+        PatternCase{"backslash is a path character", L"http://example.com/a\\b]c", {{0, 22}}},
+        PatternCase{"stops before an at-sign", L"http://example.com/path/user@example.org", {{0, 28}}},
+        PatternCase{"top-level domain cut at four letters", L"http://example.toolong/x", {{0, 19}}},
+        PatternCase{"port without digits stays outside", L"http://example.com:/x", {{0, 18}}},
+        PatternCase{"scheme is case-sensitive", L"HTTP://example.com", {}},
+        PatternCase{"no host", L"http://localhost/ http:// x", {}},
+        PatternCase{"last group of the quad cut at three digits", L"http://1.2.3.4567/", {{0, 16}}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BracketedIpPattern,
+    testing::Values(
+        PatternCase{"header address", L"Received: from unknown ([10.0.0.1])", {{23, 12}}},
+        PatternCase{"octet above 255", L"([300.1.1.1]) ([1.2.3.256])", {}},
+        PatternCase{"largest and zero-padded octets", L"([255.255.255.255]) ([01.002.199.249])", {{0, 19}, {20, 18}}},
+        PatternCase{"back to back: only the first", L"([1.2.3.4])([5.6.7.8])", {{0, 11}}},
+        PatternCase{"with a gap: both", L"([1.2.3.4]) ([5.6.7.8])", {{0, 11}, {12, 11}}},
+        PatternCase{"needs both parenthesis and bracket", L"[1.2.3.4] ( [1.2.3.4]) ([1.2.3.4] )", {}},
+        PatternCase{"three octets or four digits", L"([1.2.3]) ([1.2.3.4444])", {}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(PlainPattern, IsCaseSensitiveAndResumesAtTheEndOfAHit) {
+    EXPECT_EQ(Hits(MessagePattern::Plain("unknown"), L"unknownunknown Unknown unknow"),
+              (std::vector<TextHit>{{0, 7}, {7, 7}}));
+    EXPECT_EQ(Hits(MessagePattern::Plain("aa"), L"aaaaa"), (std::vector<TextHit>{{0, 2}, {2, 2}}));
+    EXPECT_TRUE(Hits(MessagePattern::Plain(""), L"abc").empty());
+}
+
+TEST(EmailPattern, MailboxIsThePartBeforeTheAtSign) {
+    const std::wstring text = L"To: bob.smith@example.com";
+    const std::optional<TextHit> hit = FindEmailAddress(text, 0);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(MailboxOf(text, *hit), L"bob.smith");
+}
+
+// The scanners against the C library's POSIX matcher, which is
+// leftmost-longest, on random texts made of the pieces the expressions are
+// sensitive to. "\d" is spelled [0-9] for it; everything else is as written.
+class PosixReference {
+public:
+    explicit PosixReference(const char* pattern) { m_ok = regcomp(&m_regex, pattern, REG_EXTENDED) == 0; }
+    ~PosixReference() {
+        if (m_ok)
+            regfree(&m_regex);
+    }
+    bool Ok() const { return m_ok; }
+    std::vector<TextHit> FindAll(const std::string& text) const {
+        std::vector<TextHit> hits;
+        for (size_t from = 0; from <= text.size();) {
+            regmatch_t match;
+            if (regexec(&m_regex, text.c_str() + from, 1, &match, 0) != 0)
+                break;
+            hits.push_back({from + match.rm_so, static_cast<size_t>(match.rm_eo - match.rm_so)});
+            from += match.rm_eo + 1;
+        }
+        return hits;
+    }
+
+private:
+    regex_t m_regex;
+    bool m_ok = false;
+};
+
+std::string RandomText(std::mt19937& random) {
+    static const char* const pieces[] = {
+        "a", "Z", "x", "h", "t", "p", "s", "f", "0", "1", "2", "5", "9", ".", ".", "-", "_", "%", "@", "@",
+        "/", "/", ":", "[", "]", "(", ")", "\\", "?", "'", " ", "\n", "http://", "https://", "ftp://",
+        "([", "])", "25", "255", "256", "199", "example", ".com", ".info", "@x.org", "1.2.3.4", "/path", ":80",
+        "([10.", "0.", "7.", "255.", "256.", "300.", "019.", "1])", "249])", "299])", "([1.2.3.4])"};
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    std::string text;
+    for (int n = length(random); n > 0; --n)
+        text += pieces[piece(random)];
+    return text;
+}
+
+TEST(PatternsAgainstPosix, AgreeOnRandomTexts) {
+    const PosixReference email("([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,4}");
+    const PosixReference url(
+        "((https?|ftp)\\://((\\[?([0-9]{1,3}\\.){3}[0-9]{1,3}\\]?)|(([-a-zA-Z0-9]+\\.)+[a-zA-Z]{2,4}))"
+        "(\\:[0-9]+)?(/[-a-zA-Z0-9._?,'+&%%$#=~\\]+)*/?)");
+    const PosixReference ip(
+        "\\(\\[(([0-9]{1}|[0-9]{2}|[0-1][0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"
+        "([0-9]{1}|[0-9]{2}|[0-1][0-9]{2}|2[0-4][0-9]|25[0-5])\\]\\)");
+    ASSERT_TRUE(email.Ok() && url.Ok() && ip.Ok());
+
+    std::mt19937 random(20240613);
+    size_t hitsCompared[3] = {};
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = RandomText(random);
+        const std::wstring wide(text.begin(), text.end());
+        const auto check = [&](const PosixReference& reference, const MessagePattern& pattern, size_t& hits) {
+            const std::vector<TextHit> expected = reference.FindAll(text);
+            ASSERT_EQ(pattern.FindAll(wide), expected) << "text: " << text;
+            hits += expected.size();
+        };
+        check(email, MessagePattern::EmailAddress(), hitsCompared[0]);
+        check(url, MessagePattern::Url(), hitsCompared[1]);
+        check(ip, MessagePattern::BracketedIp(), hitsCompared[2]);
+        if (HasFatalFailure())
+            return;
+    }
+    // The texts do exercise each expression.
+    for (size_t hits : hitsCompared)
+        EXPECT_GT(hits, 500u);
+}
+
+}  // namespace
