@@ -187,8 +187,10 @@ wxSizer* MyFrameBase::BuildMessageRow(wxWindow* panel) {
     m_btnMungeSelected = AddButton(parent, box, wxID_ANY, _("M&unge\nSelected"), _("Munge the selected text"));
     m_btnWhoIsIp = AddButton(parent, box, ID_WHOIS_IP, _("&WhoIs\nIP"), _("Invoke Whois on the highlighted IP"));
     box->AddStretchSpacer();
+    // Its mnemonic is Alt+T: with Alt+S as well, GTK would only move the
+    // focus between the two buttons and Alt+S would never send.
     m_btnStopWhoIs =
-        AddButton(parent, box, wxID_ANY, _("&Stop WhoIs\nLookup"), _("Stop the WhoIs Lookup"));
+        AddButton(parent, box, wxID_ANY, _("S&top WhoIs\nLookup"), _("Stop the WhoIs Lookup"));
     m_btnStopWhoIs->SetHelpText(_("Stop the WhoIs Lookup"));
     box->AddStretchSpacer();
     m_btnExit = AddButton(parent, box, wxID_EXIT, _("Exit"), _("Exit the program"), true);

@@ -7,6 +7,10 @@
 
 #include <wx/modalhook.h>
 
+// GTK and its libraries keep allocations for the life of the process; leak
+// reports here would be theirs, not the program's. (Read only by AddressSanitizer.)
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 class UnexpectedDialogGuard : public wxModalDialogHook {

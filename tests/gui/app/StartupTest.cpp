@@ -7,6 +7,7 @@
 #include "core/prefs/Preferences.h"
 
 #include <wx/fileconf.h>
+#include <wx/html/helpfrm.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
@@ -140,4 +141,38 @@ TEST_F(StartupTest, ASecondStartForTheSameUserIsRefused) {
     ASSERT_TRUE(locked) << "the first copy never took its lock";
     EXPECT_FALSE(running);
     EXPECT_EQ(Frame(), nullptr);
+}
+
+TEST_F(StartupTest, DesktopSessionEndGathersTheStateOnce) {
+    ASSERT_TRUE(StartVantrel());
+    FrameProbe probe(Frame());
+    probe.Subjects()->Append("Added before logout");
+    probe.Subjects()->SetSelection(1);
+
+    wxCloseEvent query(wxEVT_QUERY_END_SESSION);
+    wxCloseEvent end(wxEVT_END_SESSION);
+    wxTheApp->ProcessEvent(query);
+    wxTheApp->ProcessEvent(end);
+    EXPECT_FALSE(query.GetVeto());
+    EXPECT_TRUE(wxGetApp().IsSessionEnding());
+    EXPECT_NE(Frame(), nullptr) << "the window stays until the toolkit closes it";
+    // The lists are written and flushed at once.
+    EXPECT_TRUE(ReadFileText(ConfigFile()).Contains("Subject=Added before logout"));
+    EXPECT_EQ(g_iniPrefs.Long(IE_LAST_SUBJECT), 1);
+
+    // Closing afterwards does not gather the state a second time.
+    probe.Subjects()->SetSelection(0);
+    StopVantrel();
+    wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(file.ReadLong("/LastSubject/Last", -5), 1);
+}
+
+TEST_F(StartupTest, HelpOpensTheBookAtItsContents) {
+    ASSERT_TRUE(StartVantrel());
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+    Frame()->GetEventHandler()->ProcessEvent(help);
+    wxHtmlHelpFrame* window = FrameProbe(Frame()).Help().GetFrame();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return window->IsShown(); }));
+    EXPECT_TRUE(window->GetTitle().Contains("Vantrel Help")) << window->GetTitle();
 }
