@@ -6,6 +6,9 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/wrapsizer.h>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -15,9 +18,14 @@ namespace {
 const wxSize kInitialSize(609, 784);
 const wxSize kMinimumSize(400, 500);
 
+// Buttons are as narrow as their labels allow; the ordinary ones keep a
+// common minimum width so that a row of them still reads as a row. Narrow
+// buttons let every control show in the smallest window (400 x 500).
 wxButton* AddButton(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxString& label,
                     const wxString& tooltip, bool narrow = false) {
-    auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, narrow ? wxBU_EXACTFIT : 0);
+    auto* button = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    if (!narrow)
+        button->SetMinSize(wxSize(std::max(button->GetBestSize().x, 60), -1));
     if (!tooltip.empty())
         button->SetToolTip(tooltip);
     sizer->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
@@ -60,6 +68,8 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     m_logPane = new wxTextCtrl(logBox->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY);
     m_logPane->SetToolTip(_("Status and progress messages"));
+    // Both panes keep a few lines even in the smallest window.
+    m_logPane->SetMinSize(wxSize(-1, 36));
     logBox->Add(m_logPane, 1, wxEXPAND | wxALL, 2);
     rows->Add(logBox, 2, wxEXPAND | wxALL, 2);
 
@@ -175,8 +185,11 @@ wxSizer* MyFrameBase::BuildListRow(wxWindow* panel, const wxString& label, wxCho
 }
 
 wxSizer* MyFrameBase::BuildMessageRow(wxWindow* panel) {
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Message"));
-    wxWindow* parent = box->GetStaticBox();
+    // The seven buttons wrap onto a second line when the window is narrow.
+    auto* group = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Message"));
+    wxWindow* parent = group->GetStaticBox();
+    auto* box = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE);
+    group->Add(box, 1, wxEXPAND);
     m_btnClearMessage = AddButton(parent, box, wxID_ANY, _(" Clear "), _("Clear the 'Message' field"), true);
     m_btnPasteMessage = AddButton(parent, box, ID_PASTE_MESSAGE, _("Paste"),
                                   _("Paste text from the clipboard to the 'Message' field"));
@@ -194,7 +207,7 @@ wxSizer* MyFrameBase::BuildMessageRow(wxWindow* panel) {
     m_btnStopWhoIs->SetHelpText(_("Stop the WhoIs Lookup"));
     box->AddStretchSpacer();
     m_btnExit = AddButton(parent, box, wxID_EXIT, _("Exit"), _("Exit the program"), true);
-    return box;
+    return group;
 }
 
 void MyFrameBase::BuildMessagePane(wxWindow* panel) {
@@ -206,6 +219,7 @@ void MyFrameBase::BuildMessagePane(wxWindow* panel) {
     m_message->SetMarginWidth(1, 0);  // no symbol margin: a plain text pane
     m_message->SetUndoCollection(false);
     m_message->SetReadOnly(true);
+    m_message->SetMinSize(wxSize(-1, 60));
 }
 
 void MyFrameBase::ConnectHandlers() {
