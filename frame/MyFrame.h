@@ -4,12 +4,20 @@
 // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend, VantrelSenders).
 #pragma once
 
+#include "core/report/ReportFields.h"
+#include "core/smtp/SmtpDataLine.h"
+#include "core/smtp/SocketError.h"
 #include "gui/MyFrameBase.h"
 
 #include <wx/html/helpctrl.h>
 #include <wx/timer.h>
 
+#include <optional>
+#include <vector>
+
 class wxDialog;
+struct SenderProfile;
+struct SmtpOutcome;
 
 class MyFrame : public MyFrameBase {
 public:
@@ -51,12 +59,25 @@ public:
 
     void Munge(wxStyledTextCtrl* pane);
 
+    // Report sending (VantrelSend.cpp). The report number to use, or nothing
+    // (after telling the user) when numbers are wanted but none is stored.
+    std::optional<wxString> CheckReportNumber(const wxString& senderLabel);
+    // The mail text for an accepted DATA; munges the message first when the
+    // stored preferences ask for it.
+    std::vector<SmtpDataLine> WriteReportMessage(ReportFields fields, const wxString& dateText);
+    void AdvanceReportNumber(const wxString& senderLabel);
+    void ReportSocketError(const SocketError& error);
+
 private:
     friend struct FrameProbe;  // the window tests look inside
 
     void OnExitProgram(wxCommandEvent& event) override;
     void OnToggleTooltips(wxCommandEvent& event) override;
     void OnHelp(wxCommandEvent& event) override;
+    void OnSend(wxCommandEvent& event) override;
+    void OnNewSender(wxCommandEvent& event) override;
+    void OnEditSender(wxCommandEvent& event) override;
+    void OnDeleteSender(wxCommandEvent& event) override;
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
@@ -65,6 +86,15 @@ private:
     void SetUpHelp();
     void RefreshSenderLine();
     void DrawNextStep();
+    // Sending steps (VantrelSend.cpp) and the sender dialog (VantrelSenders.cpp).
+    ReportFields GatherReportFields(const SenderProfile& profile, const wxString& reportNumber) const;
+    bool RefusesToSend(const ReportFields& fields, const wxString& port);
+    void ShowSendingStarted(const wxString& reportNumber);
+    void ShowSendFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port,
+                         const wxString& reportNumber);
+    void RecordSuccess(const wxString& ipLogLine);
+    void ResetComposer();
+    void RunSenderDialog(bool edit);
 
     wxHtmlHelpController m_help;
     wxTimer m_statusTimer;
@@ -76,4 +106,6 @@ private:
     wxDialog* m_whoisDialog = nullptr;
     // The IP address of the current report, set by the WhoIs lookup.
     wxString m_reportAddress;
+    // True while a report session runs; a second Send waits for none.
+    bool m_sending = false;
 };

@@ -1,5 +1,6 @@
 #include "core/report/SenderProfile.h"
 
+#include "core/config/ConfigFile.h"
 #include "core/report/ReportNumber.h"
 
 #include <wx/config.h>
@@ -69,18 +70,9 @@ void DeleteSenderProfile(wxConfigBase& config, const wxString& label) {
     config.Flush();
 }
 
-std::vector<wxString> SenderLabels(wxConfigBase& config) {
-    wxConfigPathChanger atSenders(&config, "/Sender/");
-    std::vector<wxString> labels;
-    wxString name;
-    long cookie = 0;
-    for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
-        labels.push_back(name);
-    return labels;
-}
-
 size_t SenderGroupCount(wxConfigBase& config) {
-    wxConfigPathChanger atSenders(&config, "/Sender/");
+    ConfigPathScope keepPath(config);
+    config.SetPath("/Sender");
     return config.GetNumberOfGroups(true);
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 class wxConfigBase;
 
@@ -37,8 +36,6 @@ void StoreReportNumber(wxConfigBase& config, const wxString& label, const wxStri
 // Removes the profile's group and flushes; an empty label removes nothing.
 void DeleteSenderProfile(wxConfigBase& config, const wxString& label);
 
-// The labels of all profiles, in the configuration's enumeration order.
-std::vector<wxString> SenderLabels(wxConfigBase& config);
 // The number of groups below "/Sender", counted recursively.
 size_t SenderGroupCount(wxConfigBase& config);
 

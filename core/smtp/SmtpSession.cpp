@@ -1,9 +1,9 @@
 #include "core/smtp/SmtpSession.h"
 
+#include "core/log/TimeStamps.h"
 #include "core/smtp/SmtpReplyReader.h"
 #include "core/smtp/TcpConnection.h"
 
-#include <wx/datetime.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ private:
             m_outcome.socketError = error;
             return false;
         }
-        const wxString dateText = SessionTimeStamp();
+        const wxString dateText = SessionTimeStamp(wxDateTime::Now());
         Announce(wxString::Format(_("Connected to %s - %s\n"), m_request.server, dateText));
 
         if (!Expect(SmtpStep::Greeting, {220}, timeouts.reply) ||
@@ -169,8 +169,6 @@ private:
 SmtpOutcome RunSmtpSession(const SmtpSessionRequest& request, SmtpSessionObserver& observer) {
     return Session(request, observer).Run();
 }
-
-wxString SessionTimeStamp() { return wxDateTime::Now().Format("%d/%m/%y %H:%M:%S "); }
 
 std::string WireBytes(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();

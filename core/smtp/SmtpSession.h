@@ -42,8 +42,5 @@ struct SmtpSessionRequest {
 
 SmtpOutcome RunSmtpSession(const SmtpSessionRequest& request, SmtpSessionObserver& observer);
 
-// The session's time stamp for now: "%d/%m/%y %H:%M:%S " in local time.
-wxString SessionTimeStamp();
-
 // Text as it goes on the wire (UTF-8).
 std::string WireBytes(const wxString& text);

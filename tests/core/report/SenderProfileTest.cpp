@@ -1,5 +1,7 @@
 #include "core/report/SenderProfile.h"
 
+#include "core/config/ConfigFile.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,10 @@ protected:
                                                 wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     }
     void SetUp() override { Reopen(); }
+    std::vector<wxString> Labels() {
+        const wxArrayString names = ConfigGroupNames(*config, "/Sender");
+        return {names.begin(), names.end()};
+    }
 
     TempDir dir;
     std::unique_ptr<wxFileConfig> config;
@@ -111,7 +117,7 @@ TEST_F(SenderStore, ARenamedProfileReplacesItsOldGroup) {
     StoreSenderProfile(*config, Complete("Gamma"), "", true);
     StoreSenderProfile(*config, Complete("Beta"), "Alpha", false);
     Reopen();
-    EXPECT_EQ(SenderLabels(*config), (std::vector<wxString>{"Beta", "Gamma"}));
+    EXPECT_EQ(Labels(), (std::vector<wxString>{"Beta", "Gamma"}));
     EXPECT_FALSE(config->HasGroup("/Sender/Alpha"));
     EXPECT_EQ(ReadSenderProfile(*config, "Beta").reportNumber, "R-1");  // carried over
 }
@@ -124,7 +130,7 @@ TEST_F(SenderStore, DeletesOnlyTheNamedProfile) {
     EXPECT_EQ(SenderGroupCount(*config), 2u);
     DeleteSenderProfile(*config, "Alpha");
     Reopen();
-    EXPECT_EQ(SenderLabels(*config), std::vector<wxString>{"Beta"});
+    EXPECT_EQ(Labels(), std::vector<wxString>{"Beta"});
 }
 
 TEST_F(SenderStore, StoresAnAdvancedReportNumber) {

@@ -1,0 +1,241 @@
+// Sending a report: the checks before anything goes out, the SMTP session
+// with the window kept alive while it waits, and the records of a report
+// the server accepted.
+#include "frame/MyFrame.h"
+
+#include "app/Vantrel.h"
+#include "core/app/Version.h"
+#include "core/log/IpLogLine.h"
+#include "core/log/TimeStamps.h"
+#include "core/prefs/Preferences.h"
+#include "core/report/LineBreakCheck.h"
+#include "core/report/Recipients.h"
+#include "core/report/ReportComposer.h"
+#include "core/report/ReportNumber.h"
+#include "core/report/SenderProfile.h"
+#include "core/smtp/SmtpSession.h"
+
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+namespace {
+
+// The frame's side of a session: the exchange goes to the logs, the step to
+// the status bar, and pending paint events are handled while the server is
+// awaited.
+class FrameSessionObserver : public SmtpSessionObserver {
+public:
+    FrameSessionObserver(MyFrame& frame, const ReportFields& fields) : m_frame(frame), m_fields(fields) {}
+
+    void Log(const wxString& text) override {
+        m_frame.WriteLog(text, MyFrame::LOG_TO_FILE | MyFrame::LOG_TO_PANE);
+    }
+    void Progress(const wxString& text) override { m_frame.SetStatusText(text, 1); }
+    void KeepAlive() override { wxTheApp->Yield(true); }
+    std::vector<SmtpDataLine> MailText(const wxString& dateText) override {
+        return m_frame.WriteReportMessage(m_fields, dateText);
+    }
+
+private:
+    MyFrame& m_frame;
+    const ReportFields& m_fields;
+};
+
+// While a report is sent: the hourglass, no input to any window (so no
+// second Send starts inside the first), and the frame's own flag for events
+// that were queued before the windows were disabled.
+class SendingScope {
+public:
+    explicit SendingScope(bool& sending) : m_sending(sending) { m_sending = true; }
+    ~SendingScope() { m_sending = false; }
+    SendingScope(const SendingScope&) = delete;
+    SendingScope& operator=(const SendingScope&) = delete;
+
+private:
+    bool& m_sending;
+    wxBusyCursor m_hourglass;
+    wxWindowDisabler m_noInput;
+};
+
+void Notice(const wxString& text, wxWindow* parent) {
+    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING, parent);
+}
+
+SmtpSessionRequest SessionRequest(const SenderProfile& profile, const ReportFields& fields,
+                                  const wxString& startTimeStamp) {
+    SmtpSessionRequest request;
+    request.server = profile.smtp;
+    request.port = ParsePort(profile.port).value_or(kDefaultSmtpPort);
+    request.heloName = wxGetHostName();
+    request.fromAddress = profile.fromAddress;
+    request.recipients = SplitRecipients(fields.recipients, g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS));
+    request.startTimeStamp = startTimeStamp;
+    request.timeouts = ReadSmtpTimeouts(*wxGetApp().GetConfig());
+    return request;
+}
+
+}  // namespace
+
+void MyFrame::OnSend(wxCommandEvent&) {
+    if (m_sending)
+        return;
+    const wxString label = m_senderBox->GetValue();
+    if (label.empty()) {
+        Notice(_("No Sender was specified"), this);
+        return;
+    }
+    const std::optional<wxString> reportNumber = CheckReportNumber(label);
+    if (!reportNumber)
+        return;
+    const SenderProfile profile = ReadSenderProfile(*wxGetApp().GetConfig(), label);
+    const ReportFields fields = GatherReportFields(profile, *reportNumber);
+    if (RefusesToSend(fields, profile.port))
+        return;
+
+    SmtpSessionRequest request;
+    IpLogLine ipLogLine;
+    SmtpOutcome outcome;
+    {
+        SendingScope sending(m_sending);
+        ShowSendingStarted(*reportNumber);
+        WriteLog(wxString::Format(_("SMTP: %s\r\n"), profile.smtp), LOG_TO_FILE | LOG_TO_PANE);
+        SetNextStep(0);
+
+        const wxString startTimeStamp = SessionTimeStamp(wxDateTime::Now());
+        WriteLog(wxString::Format(_("SMTP Session started %s. +++++++++++++++++++++++++++++++\n"),
+                                  startTimeStamp.Left(24)),
+                 LOG_TO_FILE | LOG_TO_PANE);
+        request = SessionRequest(profile, fields, startTimeStamp);
+        ipLogLine.Start(startTimeStamp, *reportNumber, g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
+        for (const wxString& recipient : request.recipients)
+            ipLogLine.AddRecipient(recipient, m_reportAddress);
+
+        FrameSessionObserver observer(*this, fields);
+        outcome = RunSmtpSession(request, observer);
+    }
+    if (!outcome.Delivered()) {
+        ShowSendFailure(outcome, request.server, request.port, *reportNumber);
+        return;
+    }
+    RecordSuccess(ipLogLine.Text());
+    AdvanceReportNumber(label);
+    ResetComposer();
+}
+
+std::optional<wxString> MyFrame::CheckReportNumber(const wxString& senderLabel) {
+    if (!g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR))
+        return wxString();
+    const wxString number = ReadSenderProfile(*wxGetApp().GetConfig(), senderLabel).reportNumber;
+    if (!number.empty())
+        return number;
+    Notice(wxString(_("You requested inclusion of the report number but it is blank\n")) +
+               _("Please either disable the option in\n  'Options -> SPAM Reporter'\n") +
+               _("or enter a valid report number in the\n  'Sender Configuration'\n") +
+               _("If necessary refer to 'Help' for more details"),
+           this);
+    return std::nullopt;
+}
+
+ReportFields MyFrame::GatherReportFields(const SenderProfile& profile, const wxString& reportNumber) const {
+    ReportFields fields;
+    fields.fromName = profile.fromName;
+    fields.fromAddress = profile.fromAddress;
+    fields.recipients = FirstLine(m_toField->GetValue());
+    fields.bcc = profile.bcc;
+    fields.subject = m_subjectChoice->GetStringSelection();
+    fields.organization = profile.organization;
+    if (g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR))
+        fields.reportNumber = reportNumber;
+    if (m_preambleChoice->GetSelection() != wxNOT_FOUND)
+        fields.preamble = m_preambleChoice->GetStringSelection();
+    if (g_iniPrefs.Bool(IE_ADD_MSG_HEADER_DIVIDER))
+        fields.divider = g_iniPrefs.String(IE_DIVIDER_TEXT);
+    fields.version = {g_versionMajor, g_versionMinor, g_versionBuild};
+    return fields;
+}
+
+// Everything the user must fix is refused before the server is contacted.
+bool MyFrame::RefusesToSend(const ReportFields& fields, const wxString& port) {
+    if (fields.recipients.empty()) {
+        Notice(_("No recipient was specified"), this);
+        SetNextStep(4);
+        return true;
+    }
+    if (fields.subject.empty()) {
+        Notice(_("Subject line cannot be empty"), this);
+        return true;
+    }
+    if (const std::optional<wxString> refusal = LineBreakRefusal(fields)) {
+        Notice(*refusal, this);
+        return true;
+    }
+    if (!ParsePort(port)) {
+        Notice(wxString::Format(_("The sender's port \"%s\" is not a number from 1 to 65535.\n"
+                                  "Please correct it in the 'Sender Configuration'."),
+                                port),
+               this);
+        return true;
+    }
+    return false;
+}
+
+void MyFrame::ShowSendingStarted(const wxString& reportNumber) {
+    m_logPane->AppendText(
+        wxString::Format(_("---------\n>> %s Sending: %s \n"), LogClockText(wxDateTime::Now()), reportNumber));
+    SetStatusText(_("Sending report: ") + reportNumber, 0);
+    m_refreshNextStep = true;
+    wxFont font = m_btnSend->GetFont();
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    m_btnSend->SetFont(font);
+    m_btnSend->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    m_btnSend->Refresh();
+    wxTheApp->Yield(true);
+}
+
+std::vector<SmtpDataLine> MyFrame::WriteReportMessage(ReportFields fields, const wxString& dateText) {
+    fields.dateText = dateText;
+    // Read from the file, not the table: an options change counts once saved.
+    wxString autoMunge;
+    wxGetApp().GetConfig()->Read(g_iniPrefs.PathOf(IE_AUTO_MUNGE_ON_SEND), &autoMunge, "0");
+    if (autoMunge == "1")
+        Munge(m_message);
+    fields.body = m_message->GetText();
+    return ComposeReport(fields);
+}
+
+void MyFrame::ReportSocketError(const SocketError& error) {
+    WriteLog(SocketErrorText(error), LOG_TO_FILE | LOG_TO_PANE);
+}
+
+void MyFrame::ShowSendFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port,
+                              const wxString& reportNumber) {
+    if (outcome.failure == SmtpFailure::Socket)
+        ReportSocketError(outcome.socketError);
+    m_logPane->AppendText(wxString::Format(_("**Not sent %s\n"), LogClockText(wxDateTime::Now())));
+    SetStatusText(_("Report not sent: ") + reportNumber, 0);
+    wxMessageBox(DescribeSmtpFailure(outcome, server, port), _("Error"), wxOK | wxICON_ERROR, this);
+}
+
+void MyFrame::RecordSuccess(const wxString& ipLogLine) {
+    m_logPane->AppendText(wxString::Format(_("**Success %s\n"), LogClockText(wxDateTime::Now())));
+    WriteLog("=========================== END =========================", LOG_TO_FILE);
+    WriteIpLog(ipLogLine);
+}
+
+void MyFrame::AdvanceReportNumber(const wxString& senderLabel) {
+    wxConfigBase& config = *wxGetApp().GetConfig();
+    const wxString used = ReadSenderProfile(config, senderLabel).reportNumber;
+    SetStatusText(_("Sent report: ") + used, 0);
+    if (const std::optional<wxString> next = NextReportNumber(used))
+        StoreReportNumber(config, senderLabel, *next);
+}
+
+void MyFrame::ResetComposer() {
+    m_toField->Clear();
+    m_preambleChoice->SetSelection(wxNOT_FOUND);
+    if (m_subjectChoice->GetCount() > 0)
+        m_subjectChoice->SetSelection(0);
+    SetStatusText(wxString(), 1);
+    m_abuseField->Clear();
+}

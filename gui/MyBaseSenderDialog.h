@@ -1,0 +1,35 @@
+// Layout of the sender configuration dialog: one labelled text field per
+// profile value, then OK and Cancel. MyDialogSenderOptions fills, checks
+// and stores the fields.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+enum {
+    ID_SENDER_NAME = 1022,
+    ID_SENDER_SMTP = 1023,
+    ID_SENDER_PORT = 1024,
+    ID_SENDER_HELO = 1025,
+    ID_SENDER_FROM_ADDRESS = 1026,
+    ID_SENDER_FROM_NAME = 1027,
+    ID_SENDER_BCC = 1028,
+    ID_SENDER_ORGANIZATION = 1029,
+    ID_SENDER_REPORT_NUMBER = 1030,
+};
+
+class MyBaseSenderDialog : public wxDialog {
+public:
+    explicit MyBaseSenderDialog(wxWindow* parent);
+
+protected:
+    wxTextCtrl* m_name = nullptr;
+    wxTextCtrl* m_smtp = nullptr;
+    wxTextCtrl* m_port = nullptr;
+    wxTextCtrl* m_helo = nullptr;
+    wxTextCtrl* m_fromAddress = nullptr;
+    wxTextCtrl* m_fromName = nullptr;
+    wxTextCtrl* m_bcc = nullptr;
+    wxTextCtrl* m_organization = nullptr;
+    wxTextCtrl* m_reportNumber = nullptr;
+};

@@ -1,0 +1,84 @@
+#include "SendFixture.h"
+
+#include "app/Vantrel.h"
+#include "core/prefs/Preferences.h"
+#include "core/report/SenderProfile.h"
+#include "frame/PaneEditScope.h"
+#include "gui/Ids.h"
+
+#include <wx/filename.h>
+
+const char* const kMessage = "Received: from [192.0.2.7]\n.\n..two dots\nlast line";
+
+void SendFixture::SetUp() {
+    VantrelGuiTest::SetUp();
+    ASSERT_TRUE(m_peer.Running()) << m_peer.Error();
+    ASSERT_TRUE(StartVantrel());
+    g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
+    g_iniPrefs.Bool(IE_DISPLAY_SMTP_MESSAGES) = true;
+    // Automatic munging is read from the file; these tests send the message as pasted.
+    wxGetApp().GetConfig()->Write("/AutoMungeOnSend/Wanted", false);
+}
+
+void SendFixture::StoreProfile(const wxString& server, unsigned port, const wxString& reportNumber) {
+    SenderProfile profile;
+    profile.label = "Home";
+    profile.smtp = server;
+    profile.port = wxString::Format("%u", port);
+    profile.fromAddress = "me@example.org";
+    profile.fromName = "Rita Reporter";
+    profile.bcc = "copy@example.org";
+    profile.organization = "Example Org";
+    profile.reportNumber = reportNumber;
+    StoreSenderProfile(*wxGetApp().GetConfig(), profile, wxString(), true);
+    if (Probe().SenderBox()->FindString("Home") == wxNOT_FOUND)
+        Probe().SenderBox()->Append("Home");
+}
+
+void SendFixture::FillComposer(const wxString& recipients) {
+    const FrameProbe probe = Probe();
+    probe.SenderBox()->SetStringSelection("Home");
+    probe.ToField()->ChangeValue(recipients);
+    probe.AbuseField()->ChangeValue("abuse@example.net");
+    if (probe.Subjects()->GetCount() < 2)
+        probe.Subjects()->Append("Second subject");
+    probe.Subjects()->SetSelection(1);
+    if (probe.Preambles()->IsEmpty())
+        probe.Preambles()->Append("Spam from your network");
+    probe.Preambles()->SetSelection(0);
+    PaneEditScope edit(probe.Message());
+    probe.Message()->SetText(kMessage);
+    probe.ReportAddress() = "192.0.2.7";
+}
+
+void SendFixture::ClickSend() {
+    wxCommandEvent click(wxEVT_BUTTON, ID_SEND);
+    click.SetEventObject(Probe().SendButton());
+    Probe().SendButton()->GetEventHandler()->ProcessEvent(click);
+}
+
+wxString SendFixture::StoredReportNumber() const {
+    return wxGetApp().GetConfig()->Read("/Sender/Home/ReportNmbr", wxString());
+}
+
+wxString SendFixture::ReportLog() const { return ReadFileText(ConfigDir() + "/VantrelLog.log"); }
+
+wxString SendFixture::IpLog() const { return ReadFileText(ConfigDir() + "/VantrelIpLog.log"); }
+
+SendFixture::Kept SendFixture::Snapshot() const {
+    const FrameProbe probe = Probe();
+    return {probe.ToField()->GetValue(), probe.AbuseField()->GetValue(), StoredReportNumber(),
+            probe.Subjects()->GetSelection(), probe.Preambles()->GetSelection()};
+}
+
+void SendFixture::ExpectNothingRecorded(const Kept& before) {
+    const Kept now = Snapshot();
+    EXPECT_EQ(now.reportNumber, before.reportNumber);
+    EXPECT_EQ(now.recipients, before.recipients);
+    EXPECT_EQ(now.abuseAddress, before.abuseAddress);
+    EXPECT_EQ(now.subject, before.subject);
+    EXPECT_EQ(now.preamble, before.preamble);
+    EXPECT_FALSE(wxFileName::FileExists(ConfigDir() + "/VantrelIpLog.log"));
+    EXPECT_TRUE(m_peer.Mails().empty());
+    EXPECT_FALSE(Probe().LogPane()->GetValue().Contains("**Success"));
+}

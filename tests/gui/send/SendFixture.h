@@ -1,0 +1,40 @@
+// A running Vantrel with a sender profile, a filled composer and a real
+// SMTP server on loopback, for the tests of the "Send" command.
+#pragma once
+
+#include "GuiTest.h"
+
+#include "FrameProbe.h"
+#include "support/SmtpPeer.h"
+
+#include <wx/string.h>
+
+class SendFixture : public VantrelGuiTest {
+protected:
+    void SetUp() override;
+
+    // The profile "Home": server, port, From values, BCC, organization and
+    // report number; written straight into the configuration file.
+    void StoreProfile(const wxString& server, unsigned port, const wxString& reportNumber = "ABC123");
+    // Selects "Home", fills "To:", the abuse address, the second subject,
+    // the preamble and the message, and sets the reported address.
+    void FillComposer(const wxString& recipients = "abuse@example.net");
+    void ClickSend();
+
+    wxString StoredReportNumber() const;
+    wxString ReportLog() const;
+    wxString IpLog() const;
+
+    // What a failed send must leave as it was.
+    struct Kept {
+        wxString recipients, abuseAddress, reportNumber;
+        int subject, preamble;
+    };
+    Kept Snapshot() const;
+    // Nothing of the report was recorded and the composer kept its fields.
+    void ExpectNothingRecorded(const Kept& before);
+
+    FrameProbe Probe() const { return FrameProbe(Frame()); }
+
+    SmtpPeer m_peer;
+};

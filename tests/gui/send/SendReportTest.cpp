@@ -1,0 +1,243 @@
+// "Send" as the user meets it: a report delivered to a real SMTP server
+// and recorded, and every way it can fail leaving the composer as it was.
+#include "SendFixture.h"
+
+#include "app/Vantrel.h"
+#include "core/prefs/Preferences.h"
+#include "gui/Ids.h"
+#include "support/FakeSmtpServer.h"
+
+#include <wx/timer.h>
+
+#include <functional>
+#include <regex>
+
+namespace {
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The time stamp that follows `prefix` in the report log.
+wxString StampAfter(const wxString& log, const wxString& prefix) {
+    const int at = log.Find(prefix);
+    return at == wxNOT_FOUND ? wxString() : log.Mid(at + prefix.length(), 18);
+}
+
+}  // namespace
+
+using SendReportTest = SendFixture;
+
+TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    FillComposer();
+
+    ClickSend();
+
+    const auto mails = m_peer.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].mailFrom, "me@example.org");
+    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"abuse@example.net"});
+    const wxString log = ReportLog();
+    const wxString startStamp = StampAfter(log, "SMTP Session started ");
+    const wxString dateStamp = StampAfter(log, "Connected to 127.0.0.1 - ");
+    ASSERT_TRUE(std::regex_match(dateStamp.utf8_string(), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d )")))
+        << log;
+    const std::vector<std::string> expected = {
+        "From: Rita Reporter <me@example.org>",
+        "To: <abuse@example.net>",
+        "Bcc: <copy@example.org>",
+        "Subject: Second subject",
+        "X-Mailer: Vantrel - SPAM Reporter - Ver. 0.7  - Build: 19",
+        "Mime-Version: 1.0",
+        "Content-Type: text/plain;          charset=us-ascii",
+        "Date: " + dateStamp.utf8_string(),
+        "Organization: Example Org",
+        "X-Report-No: ABC123",
+        "",
+        "",
+        "",
+        "Spam from your network",
+        "",
+        " - - - - - - Begin Attached Message - - - - - ",
+        "Received: from [192.0.2.7]",
+        ".",
+        "..two dots",
+        "last line",
+        "",
+        "",
+    };
+    EXPECT_EQ(CrLfLines(mails[0].data), expected);
+
+    // The report log holds the whole exchange but the From: line.
+    EXPECT_TRUE(log.Contains("SMTP: 127.0.0.1\r\nSMTP Session started " + startStamp +
+                             ". +++++++++++++++++++++++++++++++\nConnecting to 127.0.0.1 - " + startStamp + "\n"))
+        << log;
+    EXPECT_TRUE(log.Contains("HELO " + wxGetHostName() + "\r\nreceived: 250 ")) << log;
+    EXPECT_TRUE(log.Contains("MAIL FROM: me@example.org\r\nreceived: 250 OK\r\n")) << log;
+    EXPECT_TRUE(log.Contains("\r\n..\r\n")) << log;
+    EXPECT_TRUE(log.Contains("\r\n.\r\nreceived: 250 OK queued as 1\r\nQUIT\r\nreceived: 221 Bye\r\n")) << log;
+    EXPECT_TRUE(log.EndsWith("=========================== END =========================")) << log;
+    EXPECT_FALSE(log.Contains("From: Rita")) << log;
+
+    EXPECT_EQ(IpLog(), startStamp + ",ABC123,abuse@example.net,192.0.2.7\r\n");
+    EXPECT_EQ(StoredReportNumber(), "ABC124");
+
+    const FrameProbe probe = Probe();
+    EXPECT_EQ(probe.StatusText(0), "Sent report: ABC123");
+    EXPECT_EQ(probe.StatusText(1), "");
+    EXPECT_EQ(probe.ToField()->GetValue(), "");
+    EXPECT_EQ(probe.AbuseField()->GetValue(), "");
+    EXPECT_EQ(probe.Subjects()->GetSelection(), 0);
+    EXPECT_EQ(probe.Preambles()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Frame()->GetNextStep(), 0);
+    const wxString pane = probe.LogPane()->GetValue();
+    EXPECT_TRUE(pane.Contains(" Sending: ABC123 \n")) << pane;
+    EXPECT_TRUE(pane.Contains("**Success ")) << pane;
+}
+
+TEST_F(SendReportTest, SeveralRecipientsGetOneRcptEachWhenAllowed) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = true;
+    FillComposer("one@example.net;two@example.net");
+
+    ClickSend();
+
+    const auto mails = m_peer.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].recipients, (std::vector<std::string>{"one@example.net", "two@example.net"}));
+    EXPECT_NE(mails[0].data.find("To: <one@example.net;two@example.net>\r\n"), std::string::npos);
+    EXPECT_TRUE(IpLog().EndsWith(",ABC123,one@example.net,192.0.2.7,two@example.net,192.0.2.7\r\n")) << IpLog();
+    EXPECT_EQ(StoredReportNumber(), "ABC124");
+}
+
+TEST_F(SendReportTest, SeveralRecipientsInOneRcptAreRefusedWhenNotAllowed) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = false;
+    FillComposer("one@example.net;two@example.net");
+    const Kept before = Snapshot();
+
+    wxTEST_DIALOG(ClickSend(),
+                  ExpectMessage(wxID_OK, "Step: RCPT TO: <one@example.net;two@example.net>\n"
+                                         "The server answered:\n501 "));
+
+    ExpectNothingRecorded(before);
+    EXPECT_TRUE(ReportLog().Contains("RCPT TO: <one@example.net;two@example.net>\r\nreceived: 501 "));
+    EXPECT_EQ(Probe().StatusText(0), "Report not sent: ABC123");
+}
+
+TEST_F(SendReportTest, ASecondSendQueuedDuringTheFirstIsIgnored) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    FillComposer();
+    wxCommandEvent second(wxEVT_BUTTON, ID_SEND);
+    second.SetEventObject(Probe().SendButton());
+    Probe().SendButton()->GetEventHandler()->AddPendingEvent(second);
+
+    ClickSend();  // the queued click is handled while this one waits
+    YieldToEvents();
+
+    EXPECT_EQ(m_peer.Mails().size(), 1u);
+    EXPECT_EQ(StoredReportNumber(), "ABC124");
+}
+
+TEST_F(SendReportTest, TheWindowStaysAliveAndShowsTheStepWhileTheServerIsAwaited) {
+    FakeSmtpServer slow;
+    slow.Set("greeting", FakeSmtpServer::Answer::Silence());
+    wxGetApp().GetConfig()->Write("/SmtpTimeout/Reply", 2L);
+    StoreProfile("127.0.0.1", slow.Port());
+    FillComposer();
+    wxString statusWhileWaiting;
+    bool inputBlocked = false;
+    wxTimer during;
+    during.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        statusWhileWaiting = Probe().StatusText(1);
+        inputBlocked = !Frame()->IsEnabled();
+    });
+    during.StartOnce(500);
+
+    wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, "The server did not answer within 2 seconds."));
+
+    EXPECT_TRUE(statusWhileWaiting.StartsWith("Connected to 127.0.0.1 - ")) << statusWhileWaiting;
+    EXPECT_TRUE(inputBlocked);
+    EXPECT_TRUE(Frame()->IsEnabled());
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void()> arrange;  // after the profile is stored and the composer filled
+    const char* told;                            // what the message box says
+};
+
+class SendFailureTest : public SendFixture {
+protected:
+    void Run(const FailureCase& c) {
+        SCOPED_TRACE(c.name);
+        StoreProfile("127.0.0.1", m_peer.Port());
+        FillComposer();
+        c.arrange();
+        const Kept before = Snapshot();
+        wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, c.told));
+        ExpectNothingRecorded(before);
+    }
+};
+
+TEST_F(SendFailureTest, ServerSideFailuresTellTheUserAndChangeNothing) {
+    FakeSmtpServer silent;
+    silent.Set("greeting", FakeSmtpServer::Answer::Silence());
+    const FailureCase cases[] = {
+        {"unresolvable host", [this] { StoreProfile("no-such-host.invalid", 25); },
+         "Authoritative Answer Host not found.\n"},
+        {"refused connection", [this] { StoreProfile("127.0.0.1", FreeLoopbackPort()); },
+         "The attempt to connect was forcefully rejected.\n"},
+        {"recipient refused", [this] { Probe().ToField()->ChangeValue("refuse@example.net"); },
+         "The server answered:\n550 5.1.1 <refuse@example.net>: Recipient address rejected"},
+        {"server never answers",
+         [this, &silent] {
+             wxGetApp().GetConfig()->Write("/SmtpTimeout/Reply", 1L);
+             StoreProfile("127.0.0.1", silent.Port());
+         },
+         "Step: the server's greeting\nThe server did not answer within 1 seconds."},
+    };
+    for (const FailureCase& c : cases)
+        Run(c);
+    EXPECT_TRUE(ReportLog().Contains("Authoritative Answer Host not found.\n"));
+    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("The attempt to connect was forcefully rejected.\n"));
+    EXPECT_NE(silent.ReceivedAfterClose().find("QUIT\r\n"), std::string::npos);
+}
+
+TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
+    const FailureCase cases[] = {
+        {"no sender listed", [this] { Probe().SenderBox()->Clear(); },
+         "No Sender was specified"},
+        {"blank report number", [this] { StoreProfile("127.0.0.1", 25, ""); },
+         "You requested inclusion of the report number but it is blank\n"},
+        {"no recipient", [this] { Probe().ToField()->ChangeValue(""); },
+         "No recipient was specified"},
+        {"no subject", [this] { Probe().Subjects()->SetSelection(wxNOT_FOUND); },
+         "Subject line cannot be empty"},
+        {"line break in the subject",
+         [this] {
+             wxChoice* subjects = Probe().Subjects();
+             subjects->SetString(1, "Spam\r\nBcc: someone@example.com");
+         },
+         "The subject holds a line break."},
+        {"line break in the recipient",
+         [this] { Probe().ToField()->ChangeValue("a@example.net\rRCPT TO:<b@example.com>"); },
+         "The recipient holds a line break."},
+        {"port not a number", [this] { wxGetApp().GetConfig()->Write("/Sender/Home/Port", "smtp"); },
+         "The sender's port \"smtp\" is not a number from 1 to 65535."},
+    };
+    for (const FailureCase& c : cases) {
+        // Refusals come before the start line: the log pane stays as it was.
+        const wxString paneBefore = Probe().LogPane()->GetValue();
+        Run(c);
+        EXPECT_EQ(Probe().LogPane()->GetValue(), paneBefore) << c.name;
+        Probe().Subjects()->SetString(1, "Second subject");
+    }
+    EXPECT_EQ(Frame()->GetNextStep(), 4);  // "No recipient" pointed at "Put"
+}

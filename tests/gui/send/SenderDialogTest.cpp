@@ -1,0 +1,193 @@
+// The sender group's "New", "Edit" and "Delete" with the real dialog: the
+// checks in their order, storing, renaming and what the box selects.
+#include "GuiTest.h"
+
+#include "FrameProbe.h"
+#include "app/Vantrel.h"
+#include "core/prefs/Preferences.h"
+#include "core/report/SenderProfile.h"
+#include "dialogs/VantrelSendConf.h"
+#include "gui/Ids.h"
+
+#include <wx/fileconf.h>
+
+#include <functional>
+
+namespace {
+
+wxTextCtrl* Field(wxWindow* dialog, int id) { return wxStaticCast(dialog->FindWindow(id), wxTextCtrl); }
+
+// Plays the user's part in the sender dialog: the dialog is filled as on
+// showing, `play` types and presses OK (TransferDataFromWindow) as often as
+// it likes and returns the button that closed it.
+class ExpectSenderDialog : public wxExpectModalBase<MyDialogSenderOptions, ExpectSenderDialog> {
+public:
+    explicit ExpectSenderDialog(std::function<int(MyDialogSenderOptions&)> play) : m_play(std::move(play)) {}
+
+protected:
+    int OnInvoked(MyDialogSenderOptions* dialog) const override {
+        dialog->TransferDataToWindow();
+        return m_play(*dialog);
+    }
+
+private:
+    std::function<int(MyDialogSenderOptions&)> m_play;
+};
+
+void Type(wxWindow* dialog, int id, const wxString& text) { Field(dialog, id)->ChangeValue(text); }
+
+SenderProfile Profile(const wxString& label, const wxString& reportNumber = "R-1") {
+    SenderProfile p;
+    p.label = label;
+    p.smtp = "smtp.example.org";
+    p.port = "25";
+    p.fromAddress = label.Lower() + "@example.org";
+    p.reportNumber = reportNumber;
+    return p;
+}
+
+}  // namespace
+
+class SenderDialogTest : public VantrelGuiTest {
+protected:
+    void SetUp() override {
+        VantrelGuiTest::SetUp();
+        ASSERT_TRUE(StartVantrel());
+    }
+    void Click(wxButton* button) {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+    void ClickSenderButton(const wxString& label) {
+        for (wxWindow* sibling : Probe().SenderBox()->GetParent()->GetChildren()) {
+            auto* button = dynamic_cast<wxButton*>(sibling);
+            if (button && button->GetLabel() == label)
+                return Click(button);
+        }
+        ADD_FAILURE() << "no sender button " << label;
+    }
+    // Profiles stored the way the dialog stores them, listed in the box.
+    void StoreProfiles(std::initializer_list<const char*> labels) {
+        for (const char* label : labels)
+            StoreSenderProfile(*wxGetApp().GetConfig(), Profile(label), wxString(), true);
+        for (const char* label : labels)
+            Probe().SenderBox()->Append(label);
+    }
+    wxArrayString Listed() const { return Probe().SenderBox()->GetStrings(); }
+    FrameProbe Probe() const { return FrameProbe(Frame()); }
+};
+
+TEST_F(SenderDialogTest, NewChecksTheFieldsInOrderThenStoresAndSelectsTheProfile) {
+    g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR) = true;
+    const auto play = [](MyDialogSenderOptions& d) {
+        EXPECT_EQ(Field(&d, ID_SENDER_PORT)->GetValue(), "25");
+        EXPECT_EQ(Field(&d, ID_SENDER_HELO)->GetValue(), wxGetHostName());
+        EXPECT_FALSE(Field(&d, ID_SENDER_HELO)->IsEnabled());
+        for (int id : {ID_SENDER_NAME, ID_SENDER_SMTP, ID_SENDER_FROM_ADDRESS, ID_SENDER_FROM_NAME, ID_SENDER_BCC,
+                       ID_SENDER_ORGANIZATION, ID_SENDER_REPORT_NUMBER})
+            EXPECT_EQ(Field(&d, id)->GetValue(), "") << id;
+        Type(&d, ID_SENDER_PORT, "");
+
+        EXPECT_FALSE(d.TransferDataFromWindow());  // "Missing 'Sender name'!"
+        Type(&d, ID_SENDER_NAME, "Home/Work");
+        EXPECT_FALSE(d.TransferDataFromWindow());  // the "/"
+        Type(&d, ID_SENDER_NAME, "Home");
+        EXPECT_FALSE(d.TransferDataFromWindow());  // "Missing 'Server'!"
+        Type(&d, ID_SENDER_SMTP, "smtp.example.org");
+        EXPECT_FALSE(d.TransferDataFromWindow());  // "Missing 'Port'!"
+        Type(&d, ID_SENDER_PORT, "587");
+        EXPECT_FALSE(d.TransferDataFromWindow());  // "Missing 'From' address!"
+        Type(&d, ID_SENDER_FROM_ADDRESS, "me@example.org");
+        EXPECT_FALSE(d.TransferDataFromWindow());  // "Missing report #!"
+        Type(&d, ID_SENDER_REPORT_NUMBER, "R-");
+        EXPECT_FALSE(d.TransferDataFromWindow());  // must end in a digit
+        Type(&d, ID_SENDER_REPORT_NUMBER, "R-1");
+        Type(&d, ID_SENDER_ORGANIZATION, "Example Org");
+        EXPECT_TRUE(d.TransferDataFromWindow());
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(ClickSenderButton("New"), ExpectSenderDialog(play),
+                  ExpectMessage(wxID_OK, "Missing 'Sender name'!"),
+                  ExpectMessage(wxID_OK, "A sender name cannot contain '/'"),
+                  ExpectMessage(wxID_OK, "Missing 'Server'!"), ExpectMessage(wxID_OK, "Missing 'Port'!"),
+                  ExpectMessage(wxID_OK, "Missing 'From' address!"), ExpectMessage(wxID_OK, "Missing report #!"),
+                  ExpectMessage(wxID_OK, "The 'Report #' MUST have at least one\n"
+                                         "numeric character at the end of the string!"));
+
+    EXPECT_EQ(Listed(), wxArrayString(1, "Home"));
+    EXPECT_EQ(Probe().SenderBox()->GetValue(), "Home");
+    wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    const SenderProfile stored = ReadSenderProfile(file, "Home");
+    EXPECT_EQ(stored.label, "Home");
+    EXPECT_EQ(stored.port, "587");
+    EXPECT_EQ(stored.organization, "Example Org");
+    EXPECT_EQ(stored.reportNumber, "R-1");
+    YieldToEvents();
+    EXPECT_EQ(Probe().SenderAddress()->GetLabel(), "<me@example.org>");
+}
+
+TEST_F(SenderDialogTest, EditingTheNameReplacesTheOldProfile) {
+    g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR) = false;
+    StoreProfiles({"Alpha", "Beta"});
+    Probe().SenderBox()->SetStringSelection("Alpha");
+
+    const auto play = [](MyDialogSenderOptions& d) {
+        EXPECT_EQ(Field(&d, ID_SENDER_NAME)->GetValue(), "Alpha");
+        EXPECT_EQ(Field(&d, ID_SENDER_FROM_ADDRESS)->GetValue(), "alpha@example.org");
+        EXPECT_EQ(Field(&d, ID_SENDER_REPORT_NUMBER)->GetValue(), "R-1");
+        Type(&d, ID_SENDER_NAME, "Gamma");
+        Type(&d, ID_SENDER_REPORT_NUMBER, "ignored while numbers are off");
+        EXPECT_TRUE(d.TransferDataFromWindow());
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(ClickSenderButton("Edit"), ExpectSenderDialog(play));
+
+    wxConfigBase& config = *wxGetApp().GetConfig();
+    EXPECT_FALSE(config.HasGroup("/Sender/Alpha"));
+    EXPECT_EQ(ReadSenderProfile(config, "Gamma").fromAddress, "alpha@example.org");
+    EXPECT_EQ(ReadSenderProfile(config, "Gamma").reportNumber, "R-1");
+    EXPECT_EQ(Listed(), (wxArrayString{2, std::array<const char*, 2>{"Beta", "Gamma"}.data()}));
+    EXPECT_EQ(Probe().SenderBox()->GetValue(), "Gamma");
+}
+
+TEST_F(SenderDialogTest, CancelChangesNothing) {
+    StoreProfiles({"Alpha"});
+    Probe().SenderBox()->SetStringSelection("Alpha");
+    const auto play = [](MyDialogSenderOptions& d) {
+        Type(&d, ID_SENDER_NAME, "Other");
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(ClickSenderButton("Edit"), ExpectSenderDialog(play));
+    EXPECT_TRUE(wxGetApp().GetConfig()->HasGroup("/Sender/Alpha"));
+    EXPECT_FALSE(wxGetApp().GetConfig()->HasGroup("/Sender/Other"));
+    EXPECT_EQ(Listed(), wxArrayString(1, "Alpha"));
+}
+
+TEST_F(SenderDialogTest, DeleteSelectsAsTheUserExpects) {
+    StoreProfiles({"A", "B", "C"});
+
+    // No or Cancel: nothing changes.
+    Probe().SenderBox()->SetStringSelection("B");
+    wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_NO, "Delete sender B ?"));
+    wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_CANCEL, "Delete sender B ?"));
+    EXPECT_EQ(Listed().size(), 3u);
+
+    // The second of three: the first is selected.
+    wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_YES, "Delete sender B ?"));
+    EXPECT_FALSE(wxGetApp().GetConfig()->HasGroup("/Sender/B"));
+    EXPECT_EQ(Listed(), (wxArrayString{2, std::array<const char*, 2>{"A", "C"}.data()}));
+    EXPECT_EQ(Probe().SenderBox()->GetValue(), "A");
+    EXPECT_EQ(g_iniPrefs.Long(IE_LAST_SENDER), 1);
+
+    // The first: nothing is selected and the preferences reach the file.
+    wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_YES, "Delete sender A ?"));
+    EXPECT_EQ(Listed(), wxArrayString(1, "C"));
+    EXPECT_EQ(Probe().SenderBox()->GetValue(), "");
+    wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(file.ReadLong("/LastSender/Sender", 99), 0);
+
+    // Without a selection nothing is removed and nothing is asked.
+    ClickSenderButton("Delete");
+    EXPECT_TRUE(wxGetApp().GetConfig()->HasGroup("/Sender/C"));
+}
