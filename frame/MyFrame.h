@@ -4,11 +4,13 @@
 // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend, VantrelSenders).
 #pragma once
 
+#include "core/message/MessageColoring.h"
 #include "core/report/ReportFields.h"
 #include "core/smtp/SmtpDataLine.h"
 #include "core/smtp/SocketError.h"
 #include "gui/MyFrameBase.h"
 
+#include <wx/fdrepdlg.h>
 #include <wx/html/helpctrl.h>
 #include <wx/timer.h>
 
@@ -57,6 +59,18 @@ public:
     // address line is rebuilt on the next idle cycle.
     void RaiseSenderChanged() { m_senderChanged = true; }
 
+    // Message pane (VantrelMsg.cpp, VantrelMunge.cpp). Styles 0 to 5 are the
+    // colour slots of a paste; munged text has its own.
+    static constexpr int kMungedStyle = 6;
+    // Colours every match of pattern in the message pane with colour, in
+    // the given style, and lists the matches.
+    void DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
+                    std::vector<ColorMatch>& matches);
+    // The colouring pass over the message pane's whole text.
+    void DoMessageColoring();
+    // Replaces the message pane's text (line ends made LF) and colours it.
+    void ShowMessage(wxString text);
+    // Blanks the recipients' addresses in the pane's text and logs each line.
     void Munge(wxStyledTextCtrl* pane);
 
     // Report sending (VantrelSend.cpp). The report number to use, or nothing
@@ -78,6 +92,26 @@ private:
     void OnNewSender(wxCommandEvent& event) override;
     void OnEditSender(wxCommandEvent& event) override;
     void OnDeleteSender(wxCommandEvent& event) override;
+    // Message pane, "To:" group, find, subject and preamble lists
+    // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists).
+    void OnPasteMessage(wxCommandEvent& event) override;
+    void OnClearMessage(wxCommandEvent& event) override;
+    void OnClearRecipient(wxCommandEvent& event) override;
+    void OnPasteRecipient(wxCommandEvent& event) override;
+    void OnAbuseAt(wxCommandEvent& event) override;
+    void OnPostmasterAt(wxCommandEvent& event) override;
+    void OnPutAbuseAddress(wxCommandEvent& event) override;
+    void OnMunge(wxCommandEvent& event) override;
+    void OnMungeSelected(wxCommandEvent& event) override;
+    void OnFind(wxCommandEvent& event) override;
+    void OnFindReplace(wxCommandEvent& event) override;
+    void OnNewSubject(wxCommandEvent& event) override;
+    void OnEditSubject(wxCommandEvent& event) override;
+    void OnDeleteSubject(wxCommandEvent& event) override;
+    void OnNewPreamble(wxCommandEvent& event) override;
+    void OnEditPreamble(wxCommandEvent& event) override;
+    void OnDeletePreamble(wxCommandEvent& event) override;
+    void OnFindDialog(wxFindDialogEvent& event);
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
@@ -95,6 +129,14 @@ private:
     void RecordSuccess(const wxString& ipLogLine);
     void ResetComposer();
     void RunSenderDialog(bool edit);
+    // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
+    void ColorMessage(const wxString& shown);
+    void StartRecipient(const wxString& phrase);
+    void ColorMungeMarkers();
+    void LogMunging(const wxString& text);
+    void BindFindEvents();
+    void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& title, int style);
+    void DoFind(const wxString& needle, int flags);
 
     wxHtmlHelpController m_help;
     wxTimer m_statusTimer;
@@ -108,4 +150,8 @@ private:
     wxString m_reportAddress;
     // True while a report session runs; a second Send waits for none.
     bool m_sending = false;
+    // Find: the search text and flags outlive the dialogs; one of each kind.
+    wxFindReplaceData m_findData;
+    wxFindReplaceDialog* m_findDialog = nullptr;
+    wxFindReplaceDialog* m_replaceDialog = nullptr;
 };

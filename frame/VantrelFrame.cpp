@@ -56,6 +56,7 @@ MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID
     Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
     Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
     Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
+    BindFindEvents();
     SetUpHelp();
 }
 

@@ -99,6 +99,32 @@ size_t NameLengthToKeep(std::wstring_view header, wxString& mailbox) {
     return 0;
 }
 
+// A header line merged with the lines below it that begin with a blank or
+// a tab; the empty line that ends the header block ends them too.
+struct HeaderLines {
+    wxString merged;
+    Line last;
+    std::wstring_view View() const { return std::wstring_view(merged.wc_str(), merged.length()); }
+};
+
+HeaderLines WithContinuations(std::wstring_view text, const Line& line) {
+    HeaderLines header{wxString(text.data() + line.start, line.len), line};
+    while (header.last.hasLineEnd) {
+        const Line following = LineAt(text, header.last.Next());
+        const std::wstring_view body = text.substr(following.start, following.len);
+        if (!IsContinuation(body))
+            break;
+        header.merged.append(body.data(), body.size());
+        header.last = following;
+    }
+    return header;
+}
+
+size_t Moved(size_t pos, ptrdiff_t shift) { return static_cast<size_t>(static_cast<ptrdiff_t>(pos) + shift); }
+ptrdiff_t Growth(const wxString& replacement, size_t count) {
+    return static_cast<ptrdiff_t>(replacement.length()) - static_cast<ptrdiff_t>(count);
+}
+
 }  // namespace
 
 MungePlan PlanMunge(std::wstring_view text) {
@@ -110,35 +136,25 @@ MungePlan PlanMunge(std::wstring_view text) {
     // Header block: every line up to the first empty one. A header value goes
     // on in the lines below it that begin with a blank or a tab; blanking it
     // removes those lines, so the lines after it move up.
-    std::wstring munged;       // the text with the headers blanked
-    size_t copied = 0;         // text before this is in `munged`
-    ptrdiff_t shift = 0;       // how far the edits so far have moved the text
-    size_t lineIndex = 0;      // of `line` in the text as edited so far
+    std::wstring munged;   // the text with the headers blanked
+    size_t copied = 0;     // text before this is in `munged`
+    ptrdiff_t shift = 0;   // how far the edits so far have moved the text
+    size_t lineIndex = 0;  // of `line` in the text as edited so far
     wxString mailbox;
     for (Line line = LineAt(text, 0); line.len > 0; line = LineAt(text, line.Next()), ++lineIndex) {
-        const std::wstring_view lineText = text.substr(line.start, line.len);
-        if (MayBeginHeader(lineText)) {
-            wxString merged(lineText.data(), lineText.size());
-            Line last = line;
-            while (last.hasLineEnd) {
-                const Line following = LineAt(text, last.Next());
-                const std::wstring_view body = text.substr(following.start, following.len);
-                if (!IsContinuation(body))
-                    break;
-                merged.append(body.data(), body.size());
-                last = following;
-            }
-            if (const size_t nameLength = NameLengthToKeep(std::wstring_view(merged.wc_str(), merged.length()), mailbox)) {
+        if (MayBeginHeader(text.substr(line.start, line.len))) {
+            const HeaderLines header = WithContinuations(text, line);
+            if (const size_t nameLength = NameLengthToKeep(header.View(), mailbox)) {
                 const size_t valueStart = line.start + nameLength;
-                const size_t count = last.End() - valueStart;
-                const wxString replacement = last.start != line.start ? marker + " " : marker;
-                plan.edits.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(valueStart) + shift), count, replacement});
+                const size_t count = header.last.End() - valueStart;
+                const wxString replacement = header.last.start != line.start ? marker + " " : marker;
+                plan.edits.push_back({Moved(valueStart, shift), count, replacement});
                 plan.log.push_back(MungedLineLog(lineIndex));
                 munged.append(text.substr(copied, valueStart - copied));
                 munged.append(replacement.wc_str(), replacement.length());
-                copied = last.End();
-                shift += static_cast<ptrdiff_t>(replacement.length()) - static_cast<ptrdiff_t>(count);
-                line = last;  // its continuation lines are gone
+                copied = header.last.End();
+                shift += Growth(replacement, count);
+                line = header.last;  // its continuation lines are gone
             }
         }
         if (!line.hasLineEnd)
@@ -159,9 +175,9 @@ MungePlan PlanMunge(std::wstring_view text) {
          found = searcher.FindIn(munged, *found + needle.size())) {
         line += std::count(munged.begin() + counted, munged.begin() + *found, L'\n');
         counted = *found;
-        plan.edits.push_back({static_cast<size_t>(static_cast<ptrdiff_t>(*found) + shift), needle.size(), marker});
+        plan.edits.push_back({Moved(*found, shift), needle.size(), marker});
         plan.log.push_back(MungedLineLog(line));
-        shift += static_cast<ptrdiff_t>(marker.length()) - static_cast<ptrdiff_t>(needle.size());
+        shift += Growth(marker, needle.size());
     }
     return plan;
 }

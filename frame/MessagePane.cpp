@@ -1,0 +1,91 @@
+#include "frame/MessagePane.h"
+
+#include "core/prefs/Preferences.h"
+#include "frame/PaneEditScope.h"
+#include "frame/PanePositions.h"
+
+namespace {
+
+struct SlotColour {
+    ColorSlot slot;
+    PrefIndex preference;
+};
+const SlotColour kSlotColours[] = {
+    {ColorSlot::Unknown, IE_UNKNOWN_COLOR}, {ColorSlot::Received, IE_RECVD_COLOR},
+    {ColorSlot::Email, IE_EMAIL_COLOR},     {ColorSlot::Url, IE_URL_COLOR},
+    {ColorSlot::BracketedIp, IE_IP_ADDRESS_COLOR},
+};
+
+// A colour the parser rejects leaves the text black.
+wxColour PreferredColour(PrefIndex preference) {
+    wxColour colour;
+    return colour.Set(g_iniPrefs.String(preference)) ? colour : *wxBLACK;
+}
+
+wxString WithLineFeeds(wxString text) {
+    if (text.find('\r') == wxString::npos)
+        return text;
+    std::wstring result;
+    result.reserve(text.length());
+    const std::wstring_view view(text.wc_str(), text.length());
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i] != L'\r')
+            result += view[i];
+        else if (i + 1 == view.size() || view[i + 1] != L'\n')
+            result += L'\n';
+    }
+    return wxString(result);
+}
+
+}  // namespace
+
+wxString SetPaneText(wxStyledTextCtrl* pane, wxString text) {
+    text = WithLineFeeds(std::move(text));
+    {
+        PaneEditScope editing(pane);
+        QuietPaneChanges quiet(pane);
+        pane->ChangeValue(text);
+    }
+    pane->StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour(_("BLACK")));
+    pane->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxColour(_("White")));
+    return text;
+}
+
+std::optional<MessageColoring> ColorPane(wxStyledTextCtrl* pane, const wxString& shown) {
+    // Every style starts from the pane's font, black on white.
+    pane->StyleClearAll();
+    for (const SlotColour& entry : kSlotColours)
+        pane->StyleSetForeground(static_cast<int>(entry.slot), PreferredColour(entry.preference));
+
+    const std::wstring_view text(shown.wc_str(), shown.length());
+    MessageColoring coloring = ComputeMessageColoring(text);
+    // One styling call for the whole text: a call per match costs far more
+    // than the matching on a large message.
+    std::string styles = StyleBytesOf(text, PaintSlots(coloring.spans, text.size()));
+    if (styles.size() != static_cast<size_t>(pane->GetLength()))
+        return std::nullopt;
+    pane->StartStyling(0);
+    pane->SetStyleBytes(static_cast<int>(styles.size()), styles.data());
+    return coloring;
+}
+
+std::vector<ColorMatch> ColorPattern(wxStyledTextCtrl* pane, const MessagePattern& pattern, int style,
+                                     const wxColour& colour) {
+    pane->StyleSetFont(style, pane->StyleGetFont(wxSTC_STYLE_DEFAULT));
+    pane->StyleSetForeground(style, colour);
+    const PaneText text(pane);
+    const std::vector<TextHit> hits = pattern.FindAll(text.View());
+    ByteCursor bytes(text.View());
+    for (const TextHit& hit : hits) {
+        const int from = bytes.ByteOf(hit.pos);
+        pane->StartStyling(from);
+        pane->SetStyling(bytes.ByteOf(hit.End()) - from, style);
+    }
+    return ToColorMatches(text.View(), hits);
+}
+
+void SelectCharacters(wxStyledTextCtrl* pane, std::wstring_view text, size_t from, size_t to) {
+    ByteCursor bytes(text);
+    const int fromByte = bytes.ByteOf(from);
+    pane->SetSelection(fromByte, bytes.ByteOf(to));
+}

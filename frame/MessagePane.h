@@ -1,0 +1,45 @@
+// The work behind the message pane's paste and colouring, on any
+// wxStyledTextCtrl: the main window uses it, and so does the paste benchmark.
+#pragma once
+
+#include "core/message/MessageColoring.h"
+
+#include <wx/stc/stc.h>
+
+#include <optional>
+#include <vector>
+
+// Switches off the control's change notifications for the length of a
+// scope. Each one would carry a copy of the whole old and new text (over
+// 8 MB converted for a 1 MiB message), and nothing in the program listens.
+class QuietPaneChanges {
+public:
+    explicit QuietPaneChanges(wxStyledTextCtrl* pane) : m_pane(pane), m_mask(pane->GetModEventMask()) {
+        m_pane->SetModEventMask(0);
+    }
+    ~QuietPaneChanges() { m_pane->SetModEventMask(m_mask); }
+    QuietPaneChanges(const QuietPaneChanges&) = delete;
+    QuietPaneChanges& operator=(const QuietPaneChanges&) = delete;
+
+private:
+    wxStyledTextCtrl* m_pane;
+    int m_mask;
+};
+
+// Replaces the pane's text with text, line ends made LF (CR LF and a lone
+// CR alike), black on white; returns the text as the pane now shows it.
+wxString SetPaneText(wxStyledTextCtrl* pane, wxString text);
+
+// Paints the pane's whole text, which is `shown`, with the five colours of
+// the preferences (styles 0 to 5 are the colour slots) and returns what was
+// found. Passing the text the caller already has spares reading 1 MiB back
+// out of the control; nothing is painted when it is not the pane's text.
+std::optional<MessageColoring> ColorPane(wxStyledTextCtrl* pane, const wxString& shown);
+
+// Paints every hit of pattern in style, drawn in colour, and returns the
+// matches; the rest of the pane keeps its colours.
+std::vector<ColorMatch> ColorPattern(wxStyledTextCtrl* pane, const MessagePattern& pattern, int style,
+                                     const wxColour& colour);
+
+// Selects the characters [from, to) of the pane's text.
+void SelectCharacters(wxStyledTextCtrl* pane, std::wstring_view text, size_t from, size_t to);

@@ -1,0 +1,50 @@
+// The message pane's control counts bytes of UTF-8; the program's text
+// work counts characters. These convert between the two at the edge.
+#pragma once
+
+#include "core/message/MessageColoring.h"
+
+#include <wx/stc/stc.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline int Utf8Length(wchar_t c) {
+    const auto code = static_cast<uint32_t>(c);
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+// Byte positions of character positions asked in ascending order: each
+// step walks only the characters since the previous one.
+class ByteCursor {
+public:
+    explicit ByteCursor(std::wstring_view text) : m_text(text) {}
+    int ByteOf(size_t charPos) {
+        if (charPos < m_char)
+            m_char = m_byte = 0;
+        for (; m_char < charPos && m_char < m_text.size(); ++m_char)
+            m_byte += Utf8Length(m_text[m_char]);
+        return static_cast<int>(m_byte);
+    }
+
+private:
+    std::wstring_view m_text;
+    size_t m_char = 0;
+    size_t m_byte = 0;
+};
+
+// One style byte per byte of the text, from one colour slot per character.
+std::string StyleBytesOf(std::wstring_view text, const std::vector<ColorSlot>& slots);
+
+// The pane's whole text, and character positions of its byte positions.
+class PaneText {
+public:
+    explicit PaneText(wxStyledTextCtrl* pane) : m_pane(pane), m_text(pane->GetText()) {}
+    std::wstring_view View() const { return std::wstring_view(m_text.wc_str(), m_text.length()); }
+    size_t CharOf(int bytePos) const { return static_cast<size_t>(m_pane->CountCharacters(0, bytePos)); }
+
+private:
+    wxStyledTextCtrl* m_pane;
+    wxString m_text;
+};

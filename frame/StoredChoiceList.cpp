@@ -1,0 +1,111 @@
+#include "frame/StoredChoiceList.h"
+
+#include "app/Vantrel.h"
+#include "core/config/ConfigFile.h"
+#include "frame/MyFrame.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The number a group name stands for, or -1 unless it is written the way
+// the program writes numbers.
+int GroupNumber(const wxString& name) {
+    long number = -1;
+    if (!name.ToLong(&number) || number < 0 || number > INT32_MAX || wxString::Format("%ld", number) != name)
+        return -1;
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
+StoredChoiceList::StoredChoiceList(wxChoice* choice, wxConfigBase& config, const wxString& listGroup,
+                                   const wxString& key)
+    : m_choice(choice), m_config(config), m_listGroup(listGroup), m_key(key) {}
+
+StoredChoiceList StoredChoiceList::Subjects() {
+    return StoredChoiceList(wxGetApp().GetMainFrame()->GetSubjectChoice(), *wxGetApp().GetConfig(), "/Subject",
+                            "Subject");
+}
+
+StoredChoiceList StoredChoiceList::Preambles() {
+    return StoredChoiceList(wxGetApp().GetMainFrame()->GetPreambleChoice(), *wxGetApp().GetConfig(), "/Preamble",
+                            "Preamble");
+}
+
+std::vector<int> StoredChoiceList::GroupNumbers() {
+    auto numbersIfInStep = [this]() -> std::optional<std::vector<int>> {
+        const std::vector<NamedListEntry> entries = ReadNamedList(m_config, m_listGroup, m_key);
+        if (entries.size() != m_choice->GetCount())
+            return std::nullopt;
+        std::vector<int> numbers;
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const int number = GroupNumber(entries[k].group);
+            if (number < 0 || entries[k].text != m_choice->GetString(k))
+                return std::nullopt;
+            numbers.push_back(number);
+        }
+        return numbers;
+    };
+    if (std::optional<std::vector<int>> numbers = numbersIfInStep())
+        return *numbers;
+
+    // Entry k is written as group k; the selection follows its entry.
+    const int selected = m_choice->GetSelection();
+    WriteNamedList(m_config, m_listGroup, m_key, m_choice->GetStrings());
+    std::vector<int> numbers;
+    for (const NamedListEntry& entry : Reload())
+        numbers.push_back(GroupNumber(entry.group));
+    const auto place = std::find(numbers.begin(), numbers.end(), selected);
+    m_choice->SetSelection(place == numbers.end() ? wxNOT_FOUND : static_cast<int>(place - numbers.begin()));
+    return numbers;
+}
+
+int StoredChoiceList::SelectedGroup() {
+    const std::vector<int> numbers = GroupNumbers();
+    const int selected = m_choice->GetSelection();
+    return selected == wxNOT_FOUND ? -1 : numbers[selected];
+}
+
+int StoredChoiceList::NewGroup() {
+    const std::vector<int> numbers = GroupNumbers();
+    int number = static_cast<int>(numbers.size());
+    while (std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+        ++number;
+    return number;
+}
+
+void StoredChoiceList::Store(int number, const wxString& text) {
+    ConfigPathScope keep(m_config);
+    m_config.SetPath(wxString::Format("%s/%d", m_listGroup, number));
+    m_config.Write(m_key, text);
+    m_config.Flush();
+}
+
+void StoredChoiceList::DeleteSelected() {
+    const std::vector<int> numbers = GroupNumbers();
+    int index = m_choice->GetSelection();
+    if (index != wxNOT_FOUND) {
+        m_config.DeleteGroup(wxString::Format("%s/%d", m_listGroup, numbers[index]));
+        m_config.Flush();
+        m_choice->Delete(index);
+    } else {
+        index = 0;
+    }
+    if (!m_choice->IsEmpty())
+        m_choice->SetSelection(std::min(index, static_cast<int>(m_choice->GetCount()) - 1));
+}
+
+void StoredChoiceList::ReloadAndSelect(const wxString& text) {
+    Reload();
+    m_choice->SetSelection(m_choice->FindString(text, false));
+}
+
+std::vector<NamedListEntry> StoredChoiceList::Reload() {
+    std::vector<NamedListEntry> entries = ReadNamedList(m_config, m_listGroup, m_key);
+    m_choice->Clear();
+    for (const NamedListEntry& entry : entries)
+        m_choice->Append(entry.text);
+    return entries;
+}

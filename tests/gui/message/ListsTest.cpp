@@ -1,0 +1,176 @@
+// The subject and preamble lists: New, Edit and Delete keep the list and the
+// configuration file in step, through a save and a restart.
+#include "MessagePaneFixture.h"
+
+#include "core/config/ConfigFile.h"
+#include "dialogs/VantrelSubjEdit.h"
+#include "frame/MyFrame.h"
+
+#include <wx/fileconf.h>
+
+#include <optional>
+
+namespace {
+
+// Answers a line editor as the user does: the editor fills itself, the user
+// types text and presses OK, which stores it. An editor that refuses the
+// text stays open and the user cancels it.
+template <class Editor>
+class ExpectEditor : public wxExpectModalBase<Editor, ExpectEditor<Editor>> {
+public:
+    ExpectEditor(const wxString& typed, std::optional<wxString> shown = std::nullopt)
+        : m_typed(typed), m_shown(shown) {}
+
+protected:
+    int OnInvoked(Editor* editor) const override {
+        editor->TransferDataToWindow();
+        if (m_shown) {
+            EXPECT_EQ(editor->GetTextBox()->GetValue(), *m_shown);
+        }
+        editor->GetTextBox()->SetValue(m_typed);
+        return editor->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString m_typed;
+    std::optional<wxString> m_shown;
+};
+
+std::vector<wxString> Strings(const wxChoice* choice) {
+    std::vector<wxString> strings;
+    for (const wxString& s : choice->GetStrings())
+        strings.push_back(s);
+    return strings;
+}
+
+std::vector<wxString> Split(const wxString& letters) {
+    std::vector<wxString> strings;
+    for (const wxString& s : wxSplit(letters, ' '))
+        strings.push_back(s);
+    return strings;
+}
+
+class ListsTest : public MessagePaneTest {
+protected:
+    wxWindow* SubjectButton(const wxString& label) { return Button(label, Probe().Subjects()->GetParent()); }
+    wxWindow* PreambleButton(const wxString& label) { return Button(label, Probe().Preambles()->GetParent()); }
+
+    // The list as the file on disk holds it, in its enumeration order.
+    std::vector<wxString> Stored(const wxString& group, const wxString& key) {
+        wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        std::vector<wxString> texts;
+        for (const NamedListEntry& entry : ReadNamedList(file, group, key))
+            texts.push_back(entry.text);
+        return texts;
+    }
+
+    void EditSubject(int index, const wxString& shown, const wxString& typed) {
+        Probe().Subjects()->SetSelection(index);
+        wxTEST_DIALOG(Click(SubjectButton("Edit")), ExpectEditor<MyDialogSubjEdit>(typed, shown));
+    }
+};
+
+TEST_F(ListsTest, TwelveSubjectsStayInStepThroughDeleteNewEditSaveAndRestart) {
+    StopVantrel();
+    {
+        wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        WriteNamedList(file, "/Subject", "Subject", wxSplit("A B C D E F G H I J K L", ' '));
+    }
+    ASSERT_TRUE(StartVantrel());
+    wxChoice* subjects = Probe().Subjects();
+    // Groups "10" and "11" are enumerated before "2".
+    ASSERT_EQ(Strings(subjects), Split("A B K L C D E F G H I J"));
+
+    subjects->SetSelection(2);
+    Click(SubjectButton("Delete"));
+    EXPECT_EQ(Strings(subjects), Split("A B L C D E F G H I J"));
+    EXPECT_EQ(subjects->GetStringSelection(), "L");
+
+    wxTEST_DIALOG(Click(SubjectButton("New")), ExpectEditor<MyDialogSubjEdit>("M", wxString()));
+    EXPECT_EQ(Strings(subjects), Split("A B L M C D E F G H I J"));  // K stays gone
+    EXPECT_EQ(subjects->GetStringSelection(), "M");
+
+    EditSubject(2, "L", "L2");
+    EditSubject(11, "J", "J2");
+    EXPECT_EQ(Strings(subjects), Split("A B L2 M C D E F G H I J2"));
+    EXPECT_EQ(subjects->GetStringSelection(), "J2");
+    EXPECT_EQ(Stored("/Subject", "Subject"), Strings(subjects));
+
+    // A save renumbers the stored groups behind the list's back; an edit
+    // still changes exactly the entry it shows.
+    Frame()->SaveState();
+    EditSubject(3, "M", "M2");
+    std::vector<wxString> shown = Strings(subjects);
+    EXPECT_EQ(Stored("/Subject", "Subject"), shown);
+    std::vector<wxString> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, Split("A B C D E F G H I J2 L2 M2"));
+    EXPECT_EQ(subjects->GetStringSelection(), "M2");
+
+    // At exit the list is stored as groups 0 to 11 in its order and comes
+    // back in the file's enumeration order.
+    StopVantrel();
+    ASSERT_TRUE(StartVantrel());
+    const std::vector<wxString> restarted = {shown[0], shown[1], shown[10], shown[11], shown[2], shown[3],
+                                             shown[4], shown[5], shown[6],  shown[7],  shown[8], shown[9]};
+    EXPECT_EQ(Strings(Probe().Subjects()), restarted);
+}
+
+TEST_F(ListsTest, EditSelectsTheFirstEntryEqualIgnoringCase) {
+    wxTEST_DIALOG(Click(SubjectButton("New")), ExpectEditor<MyDialogSubjEdit>("Second"));
+    EXPECT_EQ(Strings(Probe().Subjects()), Split("SPAM\\ from\\ your\\ network??? Second"));
+    EditSubject(1, "Second", "spam FROM your network???");
+    EXPECT_EQ(Probe().Subjects()->GetSelection(), 0);
+    EXPECT_EQ(Stored("/Subject", "Subject"), Strings(Probe().Subjects()));
+}
+
+TEST_F(ListsTest, PreamblesFromEmptyToEmptyWithTheDeleteSelectionRules) {
+    wxChoice* preambles = Probe().Preambles();
+    for (const char* text : {"one", "two", "three"}) {
+        wxTEST_DIALOG(Click(PreambleButton("New")), ExpectEditor<MyDialogPreEdit>(text, wxString()));
+    }
+    EXPECT_EQ(Strings(preambles), Split("one two three"));
+
+    preambles->SetSelection(1);
+    wxTEST_DIALOG(Click(PreambleButton("Edit")), ExpectEditor<MyDialogPreEdit>("TWO", wxString("two")));
+    EXPECT_EQ(preambles->GetStringSelection(), "TWO");
+
+    preambles->SetSelection(2);
+    Click(PreambleButton("Delete"));  // the last one: the new last is selected
+    EXPECT_EQ(Strings(preambles), Split("one TWO"));
+    EXPECT_EQ(preambles->GetSelection(), 1);
+    preambles->SetSelection(0);
+    Click(PreambleButton("Delete"));  // the entry that moves up is selected
+    EXPECT_EQ(Strings(preambles), Split("TWO"));
+    EXPECT_EQ(preambles->GetSelection(), 0);
+    Click(PreambleButton("Delete"));
+    EXPECT_TRUE(preambles->IsEmpty());
+    EXPECT_EQ(preambles->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(Stored("/Preamble", "Preamble").empty());
+}
+
+TEST_F(ListsTest, ALineFeedIsRefusedAndNothingIsStored) {
+    const std::vector<wxString> before = Stored("/Subject", "Subject");
+    wxTEST_DIALOG(Click(SubjectButton("New")), ExpectEditor<MyDialogSubjEdit>("two\nlines"),
+                  ExpectMessage(wxID_OK, "Multi-Line Sender??"));
+    EXPECT_EQ(Stored("/Subject", "Subject"), before);
+    EXPECT_EQ(Strings(Probe().Subjects()), before);
+
+    wxTEST_DIALOG(Click(PreambleButton("New")), ExpectEditor<MyDialogPreEdit>("two\nlines"),
+                  ExpectMessage(wxID_OK, "Multi-Line Sender??"));
+    EXPECT_TRUE(Probe().Preambles()->IsEmpty());
+}
+
+TEST_F(ListsTest, TextOnlyModeStoresNothing) {
+    const std::vector<wxString> before = Stored("/Subject", "Subject");
+    MyDialogSubjEdit editor(Frame(), false, true);
+    editor.GetTextBox()->SetValue("abuse-desk");
+    ASSERT_TRUE(editor.TransferDataToWindow());
+    EXPECT_EQ(editor.GetTextBox()->GetValue(), "abuse-desk");
+    ASSERT_TRUE(editor.TransferDataFromWindow());
+    EXPECT_EQ(editor.GetFirstLine(), "abuse-desk");
+    EXPECT_EQ(Stored("/Subject", "Subject"), before);
+    EXPECT_EQ(Strings(Probe().Subjects()), before);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "MessagePaneFixture.h"
+
+#include "frame/MyFrame.h"
+
+#include <wx/clipbrd.h>
+
+void MessagePaneTest::SetUp() {
+    VantrelGuiTest::SetUp();
+    ASSERT_TRUE(StartVantrel());
+}
+
+wxWindow* MessagePaneTest::Button(const wxString& label, wxWindow* parent) const {
+    wxWindow* button = wxWindow::FindWindowByLabel(label, parent ? parent : Frame());
+    EXPECT_TRUE(button) << "no button " << label.utf8_string();
+    return button;
+}
+
+void MessagePaneTest::Click(wxWindow* button) {
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+void MessagePaneTest::RunMenuCommand(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(command);
+}
+
+void MessagePaneTest::PutOnClipboard(wxDataObject* data) {
+    wxClipboardLocker clipboard;
+    ASSERT_TRUE(!!clipboard);
+    wxTheClipboard->SetData(data);
+}
+
+int MessagePaneTest::StyleOf(const wxString& part, int occurrence) const {
+    wxStyledTextCtrl* pane = Probe().Message();
+    const wxString text = pane->GetText();
+    size_t pos = text.find(part);
+    for (int n = 0; n < occurrence && pos != wxString::npos; ++n)
+        pos = text.find(part, pos + 1);
+    EXPECT_NE(pos, wxString::npos) << "no " << part.utf8_string();
+    return pane->GetStyleAt(pane->PositionRelative(0, static_cast<int>(pos)));
+}
+
+wxString MessagePaneTest::Selected() const { return Probe().Message()->GetSelectedText(); }

@@ -1,0 +1,29 @@
+// A running Vantrel and small ways to drive its message pane, its "To:"
+// group and its lists the way the user does.
+#pragma once
+
+#include "GuiTest.h"
+
+#include "FrameProbe.h"
+
+#include <wx/dataobj.h>
+
+class MessagePaneTest : public VantrelGuiTest {
+protected:
+    void SetUp() override;
+
+    FrameProbe Probe() const { return FrameProbe(Frame()); }
+    // The button with this label (mnemonics included) below parent, or in
+    // the whole main window.
+    wxWindow* Button(const wxString& label, wxWindow* parent = nullptr) const;
+    // A click reaches the button's handler as a mouse click does.
+    static void Click(wxWindow* button);
+    void RunMenuCommand(int id);
+    // Replaces the clipboard's content; the program reads it back.
+    static void PutOnClipboard(wxDataObject* data);
+    static void PutTextOnClipboard(const wxString& text) { PutOnClipboard(new wxTextDataObject(text)); }
+    // The pane's style at the first character of the n-th occurrence of part.
+    int StyleOf(const wxString& part, int occurrence = 0) const;
+    // The pane's selection as characters.
+    wxString Selected() const;
+};

@@ -1,0 +1,106 @@
+// "Paste" and " Clear " of the message group: the clipboard's text in the
+// pane, coloured, and what the window shows afterwards.
+#include "MessagePaneFixture.h"
+
+#include "core/prefs/Preferences.h"
+#include "frame/MyFrame.h"
+#include "gui/Ids.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+namespace {
+
+// CR LF line ends and characters of two and three UTF-8 bytes before the
+// things to colour, so that every position is off between bytes and characters.
+const char* const kSpam =
+    "Received: from unknown ([10.0.0.1]) by mx.t\xc3\xa9st\r\n"
+    "Received: from relay ([10.0.0.2])\r\n"
+    "From: \"J\xc3\xb6rg \xe2\x82\xac\" <sales@spam.test>\r\n"
+    "To: victim@home.test\r\n"
+    "\r\n"
+    "Gr\xc3\xbc\xc3\x9f" "e! Buy at http://1.2.3.4.shop.test/buy?now or write to me@shop.test. Unknown\r\n";
+
+wxString Spam() { return wxString::FromUTF8(kSpam); }
+
+int StyleOfSlot(ColorSlot slot) { return static_cast<int>(slot); }
+
+}  // namespace
+
+TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
+    g_iniPrefs.String(IE_URL_COLOR) = "#123456";
+    PutTextOnClipboard(Spam());
+    Click(Button("Paste", Probe().PasteMessageButton()->GetParent()));
+
+    wxStyledTextCtrl* pane = Probe().Message();
+    wxString expected = Spam();
+    expected.Replace("\r\n", "\n");
+    EXPECT_EQ(pane->GetText(), expected);
+    EXPECT_TRUE(pane->GetReadOnly());
+
+    EXPECT_EQ(StyleOf("Received: from"), StyleOfSlot(ColorSlot::Received));
+    EXPECT_EQ(StyleOf("from relay"), StyleOfSlot(ColorSlot::Received));
+    EXPECT_EQ(StyleOf("unknown"), StyleOfSlot(ColorSlot::Unknown));
+    EXPECT_EQ(StyleOf("([10.0.0.1])"), StyleOfSlot(ColorSlot::BracketedIp));
+    EXPECT_EQ(StyleOf("10.0.0.1])"), StyleOfSlot(ColorSlot::BracketedIp));
+    EXPECT_EQ(StyleOf("sales@"), StyleOfSlot(ColorSlot::Email));
+    EXPECT_EQ(StyleOf("shop.test/buy"), StyleOfSlot(ColorSlot::Url));
+    EXPECT_EQ(StyleOf("now or"), StyleOfSlot(ColorSlot::Url));  // "?now" is part of the path
+    EXPECT_EQ(StyleOf(" or write"), StyleOfSlot(ColorSlot::Plain));
+    EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
+    EXPECT_EQ(StyleOf("Unknown"), StyleOfSlot(ColorSlot::Plain));
+    EXPECT_EQ(StyleOf(wxString::FromUTF8("t\xc3\xa9st")), StyleOfSlot(ColorSlot::Plain));
+
+    EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Url)), wxColour("#123456"));
+    EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Received)), wxColour("#008000"));
+    EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Plain)), *wxBLACK);
+    EXPECT_EQ(pane->StyleGetBackground(StyleOfSlot(ColorSlot::Email)), *wxWHITE);
+
+    EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
+    EXPECT_EQ(Frame()->GetNextStep(), 1);
+    YieldToEvents();
+    EXPECT_EQ(wxWindow::FindWindowById(ID_WHOIS_IP)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(Probe().PasteMessageButton()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+}
+
+TEST_F(MessagePaneTest, PasteSelectsTheSecondReceivedAddressWhenWanted) {
+    PutTextOnClipboard(Spam());
+    g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = false;
+    Click(Probe().PasteMessageButton());
+    EXPECT_EQ(Selected(), "");
+
+    g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
+    Click(Probe().PasteMessageButton());
+    EXPECT_EQ(Selected(), "([10.0.0.2])");
+}
+
+TEST_F(MessagePaneTest, PasteWithoutTextKeepsThePane) {
+    PutTextOnClipboard(Spam());
+    Click(Probe().PasteMessageButton());
+    const wxString shown = Probe().Message()->GetText();
+
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    PutOnClipboard(new wxBitmapDataObject(wxBitmap(4, 4)));
+    Frame()->SetStatusText("something else", 0);
+    Click(Probe().PasteMessageButton());
+    EXPECT_EQ(Probe().Message()->GetText(), shown);
+    EXPECT_EQ(StyleOf("sales@"), StyleOfSlot(ColorSlot::Email));
+    EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
+}
+
+TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
+    PutTextOnClipboard("first text unknown\n");
+    Click(Probe().PasteMessageButton());
+    PutTextOnClipboard(Spam());
+    Click(Probe().PasteMessageButton());
+    EXPECT_FALSE(Probe().Message()->GetText().Contains("first text"));
+
+    Click(Button(" Clear "));
+    EXPECT_EQ(Probe().Message()->GetLength(), 0);
+    EXPECT_EQ(Frame()->GetNextStep(), 0);
+
+    Click(Probe().PasteMessageButton());
+    EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
+    EXPECT_EQ(StyleOf("([10.0.0.2])"), StyleOfSlot(ColorSlot::BracketedIp));
+}
