@@ -3,6 +3,7 @@
 
 #include "core/message/Munging.h"
 #include "core/prefs/Preferences.h"
+#include "frame/MessagePane.h"
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
 
@@ -66,6 +67,7 @@ void MyFrame::Munge(wxStyledTextCtrl* pane) {
         return;
     {
         PaneEditScope editing(pane);
+        QuietPaneChanges quiet(pane);
         // The edits come in two ascending runs (headers, then the whole text),
         // each position in the text as the edits before it left it; the
         // control walks from the previous edit to the next one only.
