@@ -35,7 +35,9 @@ void SendFixture::StoreProfile(const wxString& server, unsigned port, const wxSt
         Probe().SenderBox()->Append("Home");
 }
 
-void SendFixture::FillComposer(const wxString& recipients) {
+void SendFixture::FillComposer(const wxString& recipients) { FillComposer(recipients, kMessage); }
+
+void SendFixture::FillComposer(const wxString& recipients, const wxString& message) {
     const FrameProbe probe = Probe();
     probe.SenderBox()->SetStringSelection("Home");
     probe.ToField()->ChangeValue(recipients);
@@ -47,7 +49,7 @@ void SendFixture::FillComposer(const wxString& recipients) {
         probe.Preambles()->Append("Spam from your network");
     probe.Preambles()->SetSelection(0);
     PaneEditScope edit(probe.Message());
-    probe.Message()->SetText(kMessage);
+    probe.Message()->SetText(message);
     probe.ReportAddress() = "192.0.2.7";
 }
 

@@ -19,6 +19,7 @@ protected:
     // Selects "Home", fills "To:", the abuse address, the second subject,
     // the preamble and the message, and sets the reported address.
     void FillComposer(const wxString& recipients = "abuse@example.net");
+    void FillComposer(const wxString& recipients, const wxString& message);
     void ClickSend();
 
     wxString StoredReportNumber() const;

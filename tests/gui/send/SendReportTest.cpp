@@ -145,6 +145,25 @@ TEST_F(SendReportTest, ASecondSendQueuedDuringTheFirstIsIgnored) {
     EXPECT_EQ(StoredReportNumber(), "ABC124");
 }
 
+TEST_F(SendReportTest, MungesBeforeSendingOnlyWhenTheFileSaysSo) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    const wxString spam = "To: victim@example.com\nSubject: buy\n\nDear victim,\n";
+    g_iniPrefs.Bool(IE_AUTO_MUNGE_ON_SEND) = true;  // switched on, not yet saved
+
+    FillComposer("abuse@example.net", spam);
+    ClickSend();
+    FillComposer("abuse@example.net", spam);
+    wxGetApp().saveConfig(false);
+    ClickSend();
+
+    const auto mails = m_peer.Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_NE(mails[0].data.find("\r\nTo: victim@example.com\r\n"), std::string::npos) << mails[0].data;
+    EXPECT_EQ(mails[1].data.find("victim"), std::string::npos) << mails[1].data;
+    EXPECT_NE(mails[1].data.find("\r\nTo: **Deleted**\r\n"), std::string::npos) << mails[1].data;
+    EXPECT_TRUE(Probe().Message()->GetText().Contains("**Deleted**"));  // the pane keeps the munging
+}
+
 TEST_F(SendReportTest, TheWindowStaysAliveAndShowsTheStepWhileTheServerIsAwaited) {
     FakeSmtpServer slow;
     slow.Set("greeting", FakeSmtpServer::Answer::Silence());
