@@ -81,6 +81,11 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
 
     m_statusBar = CreateStatusBar(2, wxSTB_DEFAULT_STYLE);
     ConnectHandlers();
+
+    // Alt+S also lives in the window's own table: GTK gives button mnemonics
+    // precedence over menu accelerators, and the key must always send.
+    wxAcceleratorEntry keys[] = {wxAcceleratorEntry(wxACCEL_ALT, 'S', ID_SEND)};
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
 
 void MyFrameBase::BuildMenus() {

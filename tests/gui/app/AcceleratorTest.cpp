@@ -1,0 +1,66 @@
+// The keyboard reaches the main window's commands: F3, F4, Alt+S, Alt+M
+// and F1, pressed through the real input path of the display.
+#include "GuiTest.h"
+
+#include "FrameProbe.h"
+#include "frame/PaneEditScope.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/html/helpfrm.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+wxTopLevelWindow* FindTopLevel(const wxString& title) {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown() && window->GetLabel() == title)
+            return static_cast<wxTopLevelWindow*>(window);
+    return nullptr;
+}
+
+}  // namespace
+
+class AcceleratorTest : public VantrelGuiTest {
+protected:
+    // Without a window manager the keyboard follows the pointer, so the
+    // pointer goes to the "To:" field and clicks it before the key.
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        wxTextCtrl* field = FrameProbe(Frame()).ToField();
+        wxUIActionSimulator input;
+        input.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        YieldToEvents();
+        input.MouseClick();
+        field->SetFocus();
+        YieldToEvents();
+        input.Char(key, modifiers);
+        YieldToEvents();
+    }
+};
+
+TEST_F(AcceleratorTest, FunctionKeysOpenFindReplaceAndHelp) {
+    ASSERT_TRUE(StartVantrel());
+    ASSERT_TRUE(WaitFor([&] { return Frame()->IsShownOnScreen(); }));
+
+    Press(WXK_F3);
+    EXPECT_TRUE(WaitFor([] { return FindTopLevel("Find dialog") != nullptr; }));
+    Press(WXK_F4);
+    EXPECT_TRUE(WaitFor([] { return FindTopLevel("Find and replace dialog") != nullptr; }));
+    Press(WXK_F1);
+    EXPECT_TRUE(WaitFor([&] { return FrameProbe(Frame()).Help().GetFrame() != nullptr; }));
+}
+
+TEST_F(AcceleratorTest, AltKeysSendAndMunge) {
+    ASSERT_TRUE(StartVantrel());
+    ASSERT_TRUE(WaitFor([&] { return Frame()->IsShownOnScreen(); }));
+
+    // No sender chosen: Send stops at once and says so.
+    wxTEST_DIALOG(Press('s', wxMOD_ALT), ExpectMessage(wxID_OK, "No Sender was specified"));
+
+    wxStyledTextCtrl* pane = FrameProbe(Frame()).Message();
+    {
+        PaneEditScope edit(pane);
+        pane->SetText("Subject: hello\nTo: victim@example.org\nFrom: x@y.z\n\nbody\n");
+    }
+    Press('m', wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return pane->GetText().Contains("To: **Deleted**"); })) << pane->GetText();
+}
