@@ -46,12 +46,10 @@ size_t SkipRun(std::wstring_view text, size_t i, uint8_t set) {
     return i;
 }
 
-// End of the longest "[a-zA-Z0-9.-]+\.[a-zA-Z]{2,4}" starting at `from`, or
-// 0. Every character of it is a domain character, and a later dot always
-// gives a longer match, so the last usable dot of the run decides.
-size_t DomainEnd(std::wstring_view text, size_t from) {
-    const size_t runEnd = SkipRun(text, from, kDomain);
-    for (size_t dot = runEnd; dot > from + 1;) {
+// "\.[a-zA-Z]{2,4}" ending a host: the last dot in [first, limit) followed
+// by at least two letters gives the longest match; end of it, or 0.
+size_t TopLevelDomainEnd(std::wstring_view text, size_t first, size_t limit) {
+    for (size_t dot = limit; dot > first;) {
         --dot;
         if (text[dot] != L'.')
             continue;
@@ -60,6 +58,14 @@ size_t DomainEnd(std::wstring_view text, size_t from) {
             return dot + 1 + std::min<size_t>(letters, 4);
     }
     return 0;
+}
+
+// End of the longest "[a-zA-Z0-9.-]+\.[a-zA-Z]{2,4}" starting at `from`, or
+// 0. Every character of it is a domain character, and a later dot always
+// gives a longer match, so the last usable dot of the run decides.
+size_t DomainEnd(std::wstring_view text, size_t from) {
+    const size_t runEnd = SkipRun(text, from, kDomain);
+    return TopLevelDomainEnd(text, from + 1, runEnd);
 }
 
 // Host alternative "\[?(\d{1,3}\.){3}\d{1,3}\]?": end of its longest match, or 0.
@@ -96,15 +102,7 @@ size_t NamedHostEnd(std::wstring_view text, size_t start) {
             break;
         ++limit;
     }
-    for (size_t dot = limit; dot > start;) {
-        --dot;
-        if (text[dot] != L'.')
-            continue;
-        const size_t letters = SkipRun(text, dot + 1, kLetter) - (dot + 1);
-        if (letters >= 2)
-            return dot + 1 + std::min<size_t>(letters, 4);
-    }
-    return 0;
+    return TopLevelDomainEnd(text, start, limit);
 }
 
 // "(\:\d+)?(/[path]+)*/?" after a host; each part is taken whole, since a
