@@ -21,11 +21,9 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    const wxString& GetAppNameField() const { return m_appName; }
     const wxString& GetConfigDir() const { return m_configDir; }
     wxFileConfig* GetConfig() const { return m_config.get(); }
     MyFrame* GetMainFrame() const { return m_frame.get(); }
-    wxArrayString& GetAbuseStrings() { return m_abuseStrings; }
     bool IsSessionEnding() const { return m_sessionEnding; }
 
     // Configuration file and lists (VantrelConfig.cpp).
