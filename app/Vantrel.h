@@ -11,6 +11,7 @@
 #include <memory>
 
 class MyFrame;
+struct NamedList;
 class wxChoice;
 
 class MyApp : public wxApp {
@@ -47,7 +48,7 @@ private:
     void CheckReportLog();
     void InstallConfig(std::unique_ptr<wxFileConfig> config);
     void DropConfig();
-    void RestoreChoiceList(wxChoice* choice, const wxString& listGroup, const wxString& key, long selection);
+    void RestoreChoiceList(wxChoice* choice, const NamedList& list, long selection);
 
     void OnQueryEndSession(wxCloseEvent& event);
     void OnEndSession(wxCloseEvent& event);

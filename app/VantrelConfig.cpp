@@ -5,6 +5,7 @@
 #include "core/app/ConfigDir.h"
 #include "core/config/ConfigFile.h"
 #include "core/prefs/Preferences.h"
+#include "core/report/SenderProfile.h"
 #include "frame/MyFrame.h"
 
 #include <wx/msgdlg.h>
@@ -41,7 +42,7 @@ void MyApp::restoreConfig() {
     if (!m_config)
         InstallConfig(OpenConfigFile(ConfigFilePath(m_configDir, m_appName + ".ini"), m_appName));
     long version = 0;
-    if (m_config->Read("/PrefVersion", &version) && version < kPrefTableVersion) {
+    if (m_config->Read(kPrefVersionKey, &version) && version < kPrefTableVersion) {
         g_iniPrefs.version = static_cast<int32_t>(version);
         const int answer = wxMessageBox(_("The configuration file version is incompatible\n") +
                                             _("with the current application.\n") + _("OK to overwrite?"),
@@ -65,35 +66,35 @@ void MyApp::saveConfig(bool deleteAfterwards) {
 }
 
 void MyApp::RestoreSenders() {
-    const wxArrayString labels = ConfigGroupNames(*m_config, "/Sender");
+    const wxArrayString labels = SenderLabels(*m_config);
     if (labels.empty())
         return;
     wxComboBox* box = m_frame->GetSenderBox();
     box->Append(labels);
     long i = -1;
-    if (m_config->Read("/LastSender/Sender", wxString()).ToLong(&i) && i >= 0 &&
+    if (m_config->Read(g_iniPrefs.PathOf(IE_LAST_SENDER), wxString()).ToLong(&i) && i >= 0 &&
         i < static_cast<long>(labels.size()))
         box->SetStringSelection(labels[i]);
 }
 
-void MyApp::RestoreChoiceList(wxChoice* choice, const wxString& listGroup, const wxString& key, long selection) {
-    for (const NamedListEntry& entry : ReadNamedList(*m_config, listGroup, key))
+void MyApp::RestoreChoiceList(wxChoice* choice, const NamedList& list, long selection) {
+    for (const NamedListEntry& entry : ReadNamedList(*m_config, list))
         choice->Append(entry.text);
     if (selection >= 0 && selection < static_cast<long>(choice->GetCount()))
         choice->SetSelection(selection);
 }
 
 void MyApp::RestoreSubjects() {
-    RestoreChoiceList(m_frame->GetSubjectChoice(), "/Subject", "Subject", g_iniPrefs.Long(IE_LAST_SUBJECT));
+    RestoreChoiceList(m_frame->GetSubjectChoice(), kSubjectList, g_iniPrefs.Long(IE_LAST_SUBJECT));
 }
 
 void MyApp::RestorePreambles() {
-    RestoreChoiceList(m_frame->GetPreambleChoice(), "/Preamble", "Preamble", g_iniPrefs.Long(IE_LAST_PREAMBLE));
+    RestoreChoiceList(m_frame->GetPreambleChoice(), kPreambleList, g_iniPrefs.Long(IE_LAST_PREAMBLE));
 }
 
 void MyApp::RestoreAbuseStrings() {
     m_abuseStrings.clear();
-    for (const NamedListEntry& entry : ReadNamedList(*m_config, "/AbuseString", "AbuseString"))
+    for (const NamedListEntry& entry : ReadNamedList(*m_config, kAbuseStringList))
         m_abuseStrings.Add(entry.text);
     if (m_abuseStrings.empty())
         wxMessageBox(_("No 'abuse' strings have been specified for highlighting.\n") +
@@ -102,14 +103,14 @@ void MyApp::RestoreAbuseStrings() {
 }
 
 void MyApp::SaveSubjects() {
-    WriteNamedList(*m_config, "/Subject", "Subject", m_frame->GetSubjectChoice()->GetStrings());
+    WriteNamedList(*m_config, kSubjectList, m_frame->GetSubjectChoice()->GetStrings());
 }
 
 void MyApp::SavePreambles() {
-    WriteNamedList(*m_config, "/Preamble", "Preamble", m_frame->GetPreambleChoice()->GetStrings());
+    WriteNamedList(*m_config, kPreambleList, m_frame->GetPreambleChoice()->GetStrings());
 }
 
 void MyApp::SaveAbuseStrings() {
     if (m_config)
-        WriteNamedList(*m_config, "/AbuseString", "AbuseString", m_abuseStrings);
+        WriteNamedList(*m_config, kAbuseStringList, m_abuseStrings);
 }

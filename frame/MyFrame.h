@@ -4,22 +4,35 @@
 // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend, VantrelSenders).
 #pragma once
 
+#include "app/BackgroundTask.h"
 #include "core/message/MessageColoring.h"
+#include "core/net/SocketError.h"
 #include "core/report/ReportFields.h"
-#include "core/smtp/SmtpDataLine.h"
-#include "core/smtp/SocketError.h"
 #include "gui/MyFrameBase.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/html/helpctrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class wxDialog;
 struct SenderProfile;
 struct SmtpOutcome;
+
+// The control the user should use next; the step's number is its place in
+// the road of one report.
+enum class NextStep {
+    PasteMessage,  // "Paste" of the message group
+    WhoIsIp,       // "&WhoIs\nIP"
+    LookItUp,      // "Look it up!" of the WhoIs dialog
+    PutToMain,     // "Put to &Main" of the WhoIs dialog
+    PutAbuse,      // "Put" of the abuse address
+    Send,          // "&Send"
+};
 
 class MyFrame : public MyFrameBase {
 public:
@@ -29,11 +42,10 @@ public:
     explicit MyFrame(wxWindow* parent);
     ~MyFrame() override;
 
-    // Points the user at the control to use next (0 message "Paste",
-    // 1 "WhoIs IP", 2 "Look it up!", 3 "Put to Main", 4 "Put", 5 "Send");
-    // drawn on the next idle cycle.
-    void SetNextStep(int step);
-    int GetNextStep() const { return m_nextStep; }
+    // Points the user at the control to use next; drawn bold and red on the
+    // next idle cycle.
+    void SetNextStep(NextStep step);
+    NextStep GetNextStep() const { return m_nextStep; }
 
     // Appends text to the report log file and/or the log pane, as the
     // preferences allow. No line end is added to the file.
@@ -66,8 +78,9 @@ public:
     // the given style, and lists the matches.
     void DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
                     std::vector<ColorMatch>& matches);
-    // The colouring pass over the message pane's whole text.
-    void DoMessageColoring();
+    // The colouring pass over the message pane's whole text, which is
+    // `shown`; selects the second "Received: from" address when wanted.
+    void DoMessageColoring(const wxString& shown);
     // Replaces the message pane's text (line ends made LF) and colours it.
     void ShowMessage(wxString text);
     // Blanks the recipients' addresses in the pane's text and logs each line.
@@ -76,11 +89,13 @@ public:
     // Report sending (VantrelSend.cpp). The report number to use, or nothing
     // (after telling the user) when numbers are wanted but none is stored.
     std::optional<wxString> CheckReportNumber(const wxString& senderLabel);
-    // The mail text for an accepted DATA; munges the message first when the
-    // stored preferences ask for it.
-    std::vector<SmtpDataLine> WriteReportMessage(ReportFields fields, const wxString& dateText);
+    // The report's message: munged first when the stored preferences ask for
+    // it (the pane keeps the replacements), then taken as the mail's body.
+    ReportFields WriteReportMessage(ReportFields fields);
     void AdvanceReportNumber(const wxString& senderLabel);
     void ReportSocketError(const SocketError& error);
+    // True while a report is on its way to the server.
+    bool IsSending() const { return m_sendTask.IsRunning(); }
 
 private:
     friend struct FrameProbe;  // the window tests look inside
@@ -130,7 +145,6 @@ private:
     void ResetComposer();
     void RunSenderDialog(bool edit);
     // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
-    void ColorMessage(const wxString& shown);
     void StartRecipient(const wxString& phrase);
     void ColorMungeMarkers();
     void LogMunging(const wxString& text);
@@ -140,7 +154,7 @@ private:
 
     wxHtmlHelpController m_help;
     wxTimer m_statusTimer;
-    int m_nextStep = 0;
+    NextStep m_nextStep = NextStep::PasteMessage;
     bool m_refreshNextStep = true;
     // Raised at construction so the first idle cycle shows the address of
     // the sender restored from the configuration.
@@ -148,8 +162,15 @@ private:
     wxDialog* m_whoisDialog = nullptr;
     // The IP address of the current report, set by the WhoIs lookup.
     wxString m_reportAddress;
-    // True while a report session runs; a second Send waits for none.
-    bool m_sending = false;
+    // While a report is on its way: the hourglass, and no input to any
+    // window, so the composer cannot change under the session and no second
+    // Send starts.
+    struct SendingScope {
+        wxBusyCursor hourglass;
+        wxWindowDisabler noInput;
+    };
+    std::unique_ptr<SendingScope> m_sendingScope;
+    BackgroundTask m_sendTask{*this};
     // Find: the search text and flags outlive the dialogs; one of each kind.
     wxFindReplaceData m_findData;
     wxFindReplaceDialog* m_findDialog = nullptr;

@@ -20,23 +20,21 @@ int GroupNumber(const wxString& name) {
 
 }  // namespace
 
-StoredChoiceList::StoredChoiceList(wxChoice* choice, wxConfigBase& config, const wxString& listGroup,
-                                   const wxString& key)
-    : m_choice(choice), m_config(config), m_listGroup(listGroup), m_key(key) {}
+StoredChoiceList::StoredChoiceList(wxChoice* choice, wxConfigBase& config, const NamedList& list)
+    : m_choice(choice), m_config(config), m_list(list) {}
 
 StoredChoiceList StoredChoiceList::Subjects() {
-    return StoredChoiceList(wxGetApp().GetMainFrame()->GetSubjectChoice(), *wxGetApp().GetConfig(), "/Subject",
-                            "Subject");
+    return StoredChoiceList(wxGetApp().GetMainFrame()->GetSubjectChoice(), *wxGetApp().GetConfig(), kSubjectList);
 }
 
 StoredChoiceList StoredChoiceList::Preambles() {
-    return StoredChoiceList(wxGetApp().GetMainFrame()->GetPreambleChoice(), *wxGetApp().GetConfig(), "/Preamble",
-                            "Preamble");
+    return StoredChoiceList(wxGetApp().GetMainFrame()->GetPreambleChoice(), *wxGetApp().GetConfig(),
+                            kPreambleList);
 }
 
 std::vector<int> StoredChoiceList::GroupNumbers() {
     auto numbersIfInStep = [this]() -> std::optional<std::vector<int>> {
-        const std::vector<NamedListEntry> entries = ReadNamedList(m_config, m_listGroup, m_key);
+        const std::vector<NamedListEntry> entries = ReadNamedList(m_config, m_list);
         if (entries.size() != m_choice->GetCount())
             return std::nullopt;
         std::vector<int> numbers;
@@ -53,7 +51,7 @@ std::vector<int> StoredChoiceList::GroupNumbers() {
 
     // Entry k is written as group k; the selection follows its entry.
     const int selected = m_choice->GetSelection();
-    WriteNamedList(m_config, m_listGroup, m_key, m_choice->GetStrings());
+    WriteNamedList(m_config, m_list, m_choice->GetStrings());
     std::vector<int> numbers;
     for (const NamedListEntry& entry : Reload())
         numbers.push_back(GroupNumber(entry.group));
@@ -78,8 +76,8 @@ int StoredChoiceList::NewGroup() {
 
 void StoredChoiceList::Store(int number, const wxString& text) {
     ConfigPathScope keep(m_config);
-    m_config.SetPath(wxString::Format("%s/%d", m_listGroup, number));
-    m_config.Write(m_key, text);
+    m_config.SetPath(wxString::Format("%s/%d", m_list.group, number));
+    m_config.Write(m_list.key, text);
     m_config.Flush();
 }
 
@@ -87,7 +85,7 @@ void StoredChoiceList::DeleteSelected() {
     const std::vector<int> numbers = GroupNumbers();
     int index = m_choice->GetSelection();
     if (index != wxNOT_FOUND) {
-        m_config.DeleteGroup(wxString::Format("%s/%d", m_listGroup, numbers[index]));
+        m_config.DeleteGroup(wxString::Format("%s/%d", m_list.group, numbers[index]));
         m_config.Flush();
         m_choice->Delete(index);
     } else {
@@ -103,7 +101,7 @@ void StoredChoiceList::ReloadAndSelect(const wxString& text) {
 }
 
 std::vector<NamedListEntry> StoredChoiceList::Reload() {
-    std::vector<NamedListEntry> entries = ReadNamedList(m_config, m_listGroup, m_key);
+    std::vector<NamedListEntry> entries = ReadNamedList(m_config, m_list);
     m_choice->Clear();
     for (const NamedListEntry& entry : entries)
         m_choice->Append(entry.text);

@@ -13,7 +13,7 @@
 
 class StoredChoiceList {
 public:
-    StoredChoiceList(wxChoice* choice, wxConfigBase& config, const wxString& listGroup, const wxString& key);
+    StoredChoiceList(wxChoice* choice, wxConfigBase& config, const NamedList& list);
     // The main window's two lists in the program's configuration.
     static StoredChoiceList Subjects();
     static StoredChoiceList Preambles();
@@ -42,6 +42,5 @@ private:
 
     wxChoice* m_choice;
     wxConfigBase& m_config;
-    wxString m_listGroup;
-    wxString m_key;
+    NamedList m_list;
 };

@@ -6,6 +6,7 @@
 #include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
+#include "core/report/SenderProfile.h"
 #include "gui/Ids.h"
 
 #include "appicon.xpm"
@@ -22,7 +23,7 @@ namespace {
 const int ID_STATUS_TIMER = wxID_HIGHEST + 1;
 const char* const kHelpBookName = "VantrelHelp.htb";
 
-// The controls of the next-step highlight, in step order.
+// The controls of the next-step highlight, in the order of NextStep.
 const int kNextStepControls[] = {ID_PASTE_MESSAGE, ID_WHOIS_IP, ID_LOOK_IT_UP, ID_PUT_TO_MAIN, ID_PUT_ABUSE, ID_SEND};
 
 void SetControlEmphasis(wxWindow* control, bool emphasised) {
@@ -61,6 +62,9 @@ MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID
 }
 
 MyFrame::~MyFrame() {
+    // A report still on its way is abandoned: nothing of it is recorded.
+    m_sendTask.Cancel();
+    m_sendingScope.reset();
     if (m_whoisDialog)
         m_whoisDialog->Destroy();
     WriteLog(wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), LogClockText(wxDateTime::Now())), LOG_TO_FILE);
@@ -83,7 +87,7 @@ void MyFrame::SetUpHelp() {
         wxLogError(_("Cannot initialize the MS HTML Help system."));
 }
 
-void MyFrame::SetNextStep(int step) {
+void MyFrame::SetNextStep(NextStep step) {
     m_nextStep = step;
     m_refreshNextStep = true;
 }
@@ -116,7 +120,7 @@ void MyFrame::SaveState() {
     MyApp& app = wxGetApp();
     // Stored as the position among the stored profiles, the order in which
     // start-up reads them back (the box sorts by its own rules).
-    const wxArrayString senders = ConfigGroupNames(*app.GetConfig(), "/Sender");
+    const wxArrayString senders = SenderLabels(*app.GetConfig());
     g_iniPrefs.Long(IE_LAST_SENDER) =
         m_senderBox->GetSelection() == wxNOT_FOUND ? -1 : senders.Index(m_senderBox->GetStringSelection());
     g_iniPrefs.Long(IE_LAST_SUBJECT) = m_subjectChoice->GetSelection();
@@ -174,11 +178,10 @@ void MyFrame::OnUpdateSenderLine(wxUpdateUIEvent&) {
 
 void MyFrame::RefreshSenderLine() {
     m_senderChanged = false;
-    wxString address;
-    const wxString key = wxString::Format("/Sender/%s/FromAddress", m_senderBox->GetValue());
-    wxConfigBase* config = wxGetApp().GetConfig();
-    const bool found = !m_senderBox->GetValue().empty() && config && config->Read(key, &address);
-    m_senderAddress->SetLabel(found ? wxString::Format("<%s>", address) : wxString());
+    const wxConfigBase* config = wxGetApp().GetConfig();
+    const std::optional<wxString> address =
+        config ? ReadFromAddress(*config, m_senderBox->GetValue()) : std::nullopt;
+    m_senderAddress->SetLabel(address ? wxString::Format("<%s>", *address) : wxString());
 }
 
 void MyFrame::DrawNextStep() {
@@ -186,9 +189,8 @@ void MyFrame::DrawNextStep() {
     for (int id : kNextStepControls)
         if (wxWindow* control = wxWindow::FindWindowById(id))
             SetControlEmphasis(control, false);
-    if (m_nextStep >= 0 && m_nextStep < static_cast<int>(WXSIZEOF(kNextStepControls)))
-        if (wxWindow* control = wxWindow::FindWindowById(kNextStepControls[m_nextStep]))
-            SetControlEmphasis(control, true);
+    if (wxWindow* control = wxWindow::FindWindowById(kNextStepControls[static_cast<int>(m_nextStep)]))
+        SetControlEmphasis(control, true);
 }
 
 void MyFrame::OnSenderSelected(wxCommandEvent&) { m_senderChanged = true; }

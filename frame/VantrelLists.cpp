@@ -1,7 +1,7 @@
 // The subject and preamble lists' New, Edit and Delete buttons.
 #include "frame/MyFrame.h"
 
-#include "dialogs/VantrelSubjEdit.h"
+#include "dialogs/MyDialogSubjEdit.h"
 #include "frame/StoredChoiceList.h"
 
 namespace {

@@ -25,9 +25,7 @@ void MyFrame::DoColoring(const MessagePattern& pattern, int style, const wxColou
     matches = ColorPattern(m_message, pattern, style, colour);
 }
 
-void MyFrame::DoMessageColoring() { ColorMessage(m_message->GetText()); }
-
-void MyFrame::ColorMessage(const wxString& shown) {
+void MyFrame::DoMessageColoring(const wxString& shown) {
     const std::optional<MessageColoring> coloring = ColorPane(m_message, shown);
     if (!coloring || !g_iniPrefs.Bool(IE_AUTO_RECD_FROM))
         return;
@@ -48,8 +46,8 @@ void MyFrame::OnPasteMessage(wxCommandEvent&) {
 void MyFrame::ShowMessage(wxString text) {
     const wxString shown = SetPaneText(m_message, std::move(text));
     m_message->SetInsertionPoint(0);
-    ColorMessage(shown);
-    SetNextStep(1);
+    DoMessageColoring(shown);
+    SetNextStep(NextStep::WhoIsIp);
 }
 
 void MyFrame::OnClearMessage(wxCommandEvent&) {
@@ -57,5 +55,5 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
         PaneEditScope editing(m_message);
         m_message->ClearAll();
     }
-    SetNextStep(0);
+    SetNextStep(NextStep::PasteMessage);
 }

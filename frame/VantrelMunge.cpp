@@ -24,7 +24,7 @@ void MyFrame::OnPasteRecipient(wxCommandEvent&) {
     m_toField->SetFocus();
     if (g_iniPrefs.Bool(IE_AUTO_PREAMBLE_WANTED))
         m_preambleChoice->SetSelection(m_preambleChoice->FindString(g_iniPrefs.String(IE_AUTO_PREAMBLE_STRING)));
-    SetNextStep(5);
+    SetNextStep(NextStep::Send);
 }
 
 void MyFrame::OnAbuseAt(wxCommandEvent&) { StartRecipient(_("abuse@")); }
@@ -55,7 +55,7 @@ void MyFrame::OnPutAbuseAddress(wxCommandEvent&) {
         m_toField->Clear();
         m_toField->AppendText(address);
     }
-    SetNextStep(5);
+    SetNextStep(NextStep::Send);
 }
 
 void MyFrame::OnMunge(wxCommandEvent&) { Munge(m_message); }

@@ -1,6 +1,6 @@
 // Sending a report: the checks before anything goes out, the SMTP session
-// with the window kept alive while it waits, and the records of a report
-// the server accepted.
+// on a thread of its own while the window stays alive, and the records of a
+// report the server accepted.
 #include "frame/MyFrame.h"
 
 #include "app/Vantrel.h"
@@ -21,41 +21,29 @@
 
 namespace {
 
-// The frame's side of a session: the exchange goes to the logs, the step to
-// the status bar, and pending paint events are handled while the server is
-// awaited.
-class FrameSessionObserver : public SmtpSessionObserver {
+// The session's side of the window, on the job's thread: the exchange goes
+// to the logs and the step to the status bar through calls queued to the
+// window; the mail text is composed here once the server has accepted DATA.
+class SendObserver : public SmtpSessionObserver {
 public:
-    FrameSessionObserver(MyFrame& frame, const ReportFields& fields) : m_frame(frame), m_fields(fields) {}
+    SendObserver(MyFrame* frame, const BackgroundTask::Post& post, ReportFields fields)
+        : m_frame(frame), m_post(post), m_fields(std::move(fields)) {}
 
     void Log(const wxString& text) override {
-        m_frame.WriteLog(text, MyFrame::LOG_TO_FILE | MyFrame::LOG_TO_PANE);
+        m_post([frame = m_frame, text] { frame->WriteLog(text, MyFrame::LOG_TO_FILE | MyFrame::LOG_TO_PANE); });
     }
-    void Progress(const wxString& text) override { m_frame.SetStatusText(text, 1); }
-    void KeepAlive() override { wxTheApp->Yield(true); }
+    void Progress(const wxString& text) override {
+        m_post([frame = m_frame, text] { frame->SetStatusText(text, 1); });
+    }
     std::vector<SmtpDataLine> MailText(const wxString& dateText) override {
-        return m_frame.WriteReportMessage(m_fields, dateText);
+        m_fields.dateText = dateText;
+        return ComposeReport(m_fields);
     }
 
 private:
-    MyFrame& m_frame;
-    const ReportFields& m_fields;
-};
-
-// While a report is sent: the hourglass, no input to any window (so no
-// second Send starts inside the first), and the frame's own flag for events
-// that were queued before the windows were disabled.
-class SendingScope {
-public:
-    explicit SendingScope(bool& sending) : m_sending(sending) { m_sending = true; }
-    ~SendingScope() { m_sending = false; }
-    SendingScope(const SendingScope&) = delete;
-    SendingScope& operator=(const SendingScope&) = delete;
-
-private:
-    bool& m_sending;
-    wxBusyCursor m_hourglass;
-    wxWindowDisabler m_noInput;
+    MyFrame* m_frame;
+    const BackgroundTask::Post& m_post;
+    ReportFields m_fields;
 };
 
 void Notice(const wxString& text, wxWindow* parent) {
@@ -78,7 +66,7 @@ SmtpSessionRequest SessionRequest(const SenderProfile& profile, const ReportFiel
 }  // namespace
 
 void MyFrame::OnSend(wxCommandEvent&) {
-    if (m_sending)
+    if (IsSending())
         return;
     const wxString label = m_senderBox->GetValue();
     if (label.empty()) {
@@ -93,34 +81,36 @@ void MyFrame::OnSend(wxCommandEvent&) {
     if (RefusesToSend(fields, profile.port))
         return;
 
-    SmtpSessionRequest request;
+    m_sendingScope = std::make_unique<SendingScope>();
+    ShowSendingStarted(*reportNumber);
+    WriteLog(wxString::Format(_("SMTP: %s\r\n"), profile.smtp), LOG_TO_FILE | LOG_TO_PANE);
+    SetNextStep(NextStep::PasteMessage);
+
+    const wxString startTimeStamp = SessionTimeStamp(wxDateTime::Now());
+    WriteLog(wxString::Format(_("SMTP Session started %s. +++++++++++++++++++++++++++++++\n"),
+                              startTimeStamp.Left(24)),
+             LOG_TO_FILE | LOG_TO_PANE);
+    const SmtpSessionRequest request = SessionRequest(profile, fields, startTimeStamp);
     IpLogLine ipLogLine;
-    SmtpOutcome outcome;
-    {
-        SendingScope sending(m_sending);
-        ShowSendingStarted(*reportNumber);
-        WriteLog(wxString::Format(_("SMTP: %s\r\n"), profile.smtp), LOG_TO_FILE | LOG_TO_PANE);
-        SetNextStep(0);
+    ipLogLine.Start(startTimeStamp, *reportNumber, g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
+    for (const wxString& recipient : request.recipients)
+        ipLogLine.AddRecipient(recipient, m_reportAddress);
 
-        const wxString startTimeStamp = SessionTimeStamp(wxDateTime::Now());
-        WriteLog(wxString::Format(_("SMTP Session started %s. +++++++++++++++++++++++++++++++\n"),
-                                  startTimeStamp.Left(24)),
-                 LOG_TO_FILE | LOG_TO_PANE);
-        request = SessionRequest(profile, fields, startTimeStamp);
-        ipLogLine.Start(startTimeStamp, *reportNumber, g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
-        for (const wxString& recipient : request.recipients)
-            ipLogLine.AddRecipient(recipient, m_reportAddress);
-
-        FrameSessionObserver observer(*this, fields);
-        outcome = RunSmtpSession(request, observer);
-    }
-    if (!outcome.Delivered()) {
-        ShowSendFailure(outcome, request.server, request.port, *reportNumber);
-        return;
-    }
-    RecordSuccess(ipLogLine.Text());
-    AdvanceReportNumber(label);
-    ResetComposer();
+    m_sendTask.Start([this, request, mail = WriteReportMessage(fields), label, reportNumber = *reportNumber,
+                      ipLogLine](const CancelFlag& cancel, const BackgroundTask::Post& post) {
+        SendObserver observer(this, post, mail);
+        const SmtpOutcome outcome = RunSmtpSession(request, observer, cancel);
+        return BackgroundTask::GuiCall([this, outcome, request, label, reportNumber, ipLogLine] {
+            m_sendingScope.reset();
+            if (!outcome.Delivered()) {
+                ShowSendFailure(outcome, request.server, request.port, reportNumber);
+                return;
+            }
+            RecordSuccess(ipLogLine.Text());
+            AdvanceReportNumber(label);
+            ResetComposer();
+        });
+    });
 }
 
 std::optional<wxString> MyFrame::CheckReportNumber(const wxString& senderLabel) {
@@ -159,7 +149,7 @@ ReportFields MyFrame::GatherReportFields(const SenderProfile& profile, const wxS
 bool MyFrame::RefusesToSend(const ReportFields& fields, const wxString& port) {
     if (fields.recipients.empty()) {
         Notice(_("No recipient was specified"), this);
-        SetNextStep(4);
+        SetNextStep(NextStep::PutAbuse);
         return true;
     }
     if (fields.subject.empty()) {
@@ -190,18 +180,16 @@ void MyFrame::ShowSendingStarted(const wxString& reportNumber) {
     m_btnSend->SetFont(font);
     m_btnSend->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     m_btnSend->Refresh();
-    wxTheApp->Yield(true);
 }
 
-std::vector<SmtpDataLine> MyFrame::WriteReportMessage(ReportFields fields, const wxString& dateText) {
-    fields.dateText = dateText;
+ReportFields MyFrame::WriteReportMessage(ReportFields fields) {
     // Read from the file, not the table: an options change counts once saved.
     wxString autoMunge;
     wxGetApp().GetConfig()->Read(g_iniPrefs.PathOf(IE_AUTO_MUNGE_ON_SEND), &autoMunge, "0");
     if (autoMunge == "1")
         Munge(m_message);
     fields.body = m_message->GetText();
-    return ComposeReport(fields);
+    return fields;
 }
 
 void MyFrame::ReportSocketError(const SocketError& error) {

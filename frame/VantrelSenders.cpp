@@ -24,7 +24,7 @@ void MyFrame::RunSenderDialog(bool edit) {
 
     MyApp& app = wxGetApp();
     m_senderBox->Clear();
-    m_senderBox->Append(ConfigGroupNames(*app.GetConfig(), "/Sender"));
+    m_senderBox->Append(SenderLabels(*app.GetConfig()));
     m_senderBox->SetStringSelection(dialog.GetSenderName());
     app.saveConfig(false);
     RaiseSenderChanged();

@@ -1,8 +1,9 @@
 #include "core/app/Version.h"
 
-const int32_t g_versionMajor = 0;
-const int32_t g_versionMinor = 7;
-const int32_t g_versionBuild = 19;
+// The numbers come from the project's version in CMakeLists.txt.
+const int32_t g_versionMajor = VANTREL_VERSION_MAJOR;
+const int32_t g_versionMinor = VANTREL_VERSION_MINOR;
+const int32_t g_versionBuild = VANTREL_VERSION_BUILD;
 
 wxString BuildDateText() {
     // The compiler pads a one-digit day with a blank ("Dec  5 2026").

@@ -4,9 +4,10 @@
 
 #include <climits>
 
+const char* const kPrefVersionKey = "/PrefVersion";
+
 namespace {
 
-const char* const kVersionKey = "/PrefVersion";
 
 struct DefaultServer {
     const char* name;
@@ -42,14 +43,18 @@ void WriteEntryValue(wxConfigBase& cfg, const PrefEntry& entry, const PrefData& 
     }
 }
 
-void SeedSubjects(wxConfigBase& cfg) { cfg.Write("/Subject/0/Subject", _("SPAM from your network???")); }
+wxString EntryKey(const NamedList& list, const wxString& entry) {
+    return wxString(list.group) + "/" + entry + "/" + list.key;
+}
+
+void SeedSubjects(wxConfigBase& cfg) { cfg.Write(EntryKey(kSubjectList, "0"), _("SPAM from your network???")); }
 
 void SeedWhoisServers(wxConfigBase& cfg) {
     for (const DefaultServer& server : kDefaultWhoisServers)
-        cfg.Write(wxString("/Proxy/") + server.name + "/Proxy", wxString(server.host));
+        cfg.Write(EntryKey(kProxyList, server.name), wxString(server.host));
 }
 
-void SeedAbuseStrings(wxConfigBase& cfg) { cfg.Write("/AbuseString/0/AbuseString", _("abuse")); }
+void SeedAbuseStrings(wxConfigBase& cfg) { cfg.Write(EntryKey(kAbuseStringList, "0"), _("abuse")); }
 
 }  // namespace
 
@@ -64,7 +69,7 @@ ConfigState InspectConfig(wxConfigBase& cfg, int32_t* version) {
     cfg.SetPath("/");
     if (cfg.GetNumberOfEntries(false) == 0 && cfg.GetNumberOfGroups(false) == 0)
         return ConfigState::Empty;
-    if (cfg.Exists(kVersionKey) && ReadInt32(cfg, kVersionKey, version) && *version <= kPrefTableVersion)
+    if (cfg.Exists(kPrefVersionKey) && ReadInt32(cfg, kPrefVersionKey, version) && *version <= kPrefTableVersion)
         return ConfigState::Usable;
     return ConfigState::Unusable;
 }
@@ -73,7 +78,7 @@ void WriteFirstRunDefaults(wxConfigBase& cfg, PrefTable& prefs) {
     ConfigPathScope keep(cfg);
     cfg.SetPath("/");
     prefs.version = kPrefTableVersion;
-    cfg.Write(kVersionKey, static_cast<long>(kPrefTableVersion));
+    cfg.Write(kPrefVersionKey, static_cast<long>(kPrefTableVersion));
     for (const PrefEntry& entry : prefs.data) {
         wxASSERT_MSG(!entry.wsPathStr.empty() && !entry.wsKeyStr.empty(), "NULL entries in iniPrefs.data[]");
         WriteEntryValue(cfg, entry, entry.dataDefault);
@@ -90,17 +95,17 @@ void RepairConfig(wxConfigBase& cfg, PrefTable& prefs) {
     ConfigPathScope keep(cfg);
     cfg.SetPath("/");
     prefs.version = kPrefTableVersion;
-    cfg.DeleteEntry(kVersionKey, false);
-    cfg.Write(kVersionKey, static_cast<long>(kPrefTableVersion));
+    cfg.DeleteEntry(kPrefVersionKey, false);
+    cfg.Write(kPrefVersionKey, static_cast<long>(kPrefTableVersion));
     for (const PrefEntry& entry : prefs.data) {
         if (!cfg.Exists("/" + entry.wsPathStr + "/" + entry.wsKeyStr))
             WriteEntryValue(cfg, entry, entry.dataDefault);
     }
-    if (!cfg.HasGroup("/Subject"))
+    if (!cfg.HasGroup(kSubjectList.group))
         SeedSubjects(cfg);
-    if (!cfg.HasGroup("/Proxy"))
+    if (!cfg.HasGroup(kProxyList.group))
         SeedWhoisServers(cfg);
-    if (!cfg.HasGroup("/AbuseString"))
+    if (!cfg.HasGroup(kAbuseStringList.group))
         SeedAbuseStrings(cfg);
     cfg.Flush();
 }
@@ -143,22 +148,20 @@ wxArrayString ConfigGroupNames(wxConfigBase& cfg, const wxString& path) {
     return names;
 }
 
-std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const wxString& listGroup,
-                                          const wxString& key) {
+std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const NamedList& list) {
     std::vector<NamedListEntry> entries;
-    for (const wxString& group : ConfigGroupNames(cfg, listGroup)) {
+    for (const wxString& group : ConfigGroupNames(cfg, list.group)) {
         NamedListEntry entry{group, wxString()};
-        cfg.Read(listGroup + "/" + group + "/" + key, &entry.text, wxString());
+        cfg.Read(EntryKey(list, group), &entry.text, wxString());
         entries.push_back(entry);
     }
     return entries;
 }
 
-void WriteNamedList(wxConfigBase& cfg, const wxString& listGroup, const wxString& key,
-                    const wxArrayString& items) {
+void WriteNamedList(wxConfigBase& cfg, const NamedList& list, const wxArrayString& items) {
     ConfigPathScope keep(cfg);
-    cfg.DeleteGroup(listGroup);
+    cfg.DeleteGroup(list.group);
     for (size_t n = 0; n < items.size(); ++n)
-        cfg.Write(wxString::Format("%s/%zu/%s", listGroup, n, key), items[n]);
+        cfg.Write(EntryKey(list, wxString::Format("%zu", n)), items[n]);
     cfg.Flush();
 }

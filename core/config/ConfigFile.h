@@ -11,6 +11,9 @@
 
 #include <memory>
 
+// The key of the table's version number, directly below the root.
+extern const char* const kPrefVersionKey;
+
 // Opens (or prepares to create) the local configuration file at path.
 std::unique_ptr<wxFileConfig> OpenConfigFile(const wxString& path, const wxString& appName);
 
@@ -41,17 +44,26 @@ void SavePrefs(wxConfigBase& cfg, const PrefTable& prefs);
 // Names of the groups directly below path, in the file's enumeration order.
 wxArrayString ConfigGroupNames(wxConfigBase& cfg, const wxString& path);
 
-// A numbered list such as "/Subject/<n>/Subject": the group of each entry
-// and its text, in enumeration order.
+// A list kept as one group per entry, "<group>/<entry>/<key>": numbered
+// entries for subjects, preambles and abuse strings, named ones for the
+// WhoIs servers.
+struct NamedList {
+    const char* group;  // below the root, with its leading slash
+    const char* key;
+};
+inline constexpr NamedList kSubjectList{"/Subject", "Subject"};
+inline constexpr NamedList kPreambleList{"/Preamble", "Preamble"};
+inline constexpr NamedList kAbuseStringList{"/AbuseString", "AbuseString"};
+inline constexpr NamedList kProxyList{"/Proxy", "Proxy"};
+
+// The group of each entry and its text, in enumeration order.
 struct NamedListEntry {
     wxString group;
     wxString text;
 };
-std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const wxString& listGroup,
-                                          const wxString& key);
+std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const NamedList& list);
 // Replaces the whole list with items, numbered from 0, and flushes.
-void WriteNamedList(wxConfigBase& cfg, const wxString& listGroup, const wxString& key,
-                    const wxArrayString& items);
+void WriteNamedList(wxConfigBase& cfg, const NamedList& list, const wxArrayString& items);
 
 // Keeps the configuration's current path for the length of a scope.
 class ConfigPathScope {

@@ -8,7 +8,9 @@
 
 namespace {
 
-wxString GroupOf(const wxString& label) { return "/Sender/" + label; }
+const char* const kSenderGroup = "/Sender";
+
+wxString GroupOf(const wxString& label) { return kSenderGroup + ("/" + label); }
 wxString KeyOf(const wxString& label, const char* key) { return GroupOf(label) + "/" + key; }
 
 wxString ReadEntry(const wxConfigBase& config, const wxString& label, const char* key) {
@@ -70,9 +72,18 @@ void DeleteSenderProfile(wxConfigBase& config, const wxString& label) {
     config.Flush();
 }
 
+std::optional<wxString> ReadFromAddress(const wxConfigBase& config, const wxString& label) {
+    wxString address;
+    if (label.empty() || !config.Read(KeyOf(label, "FromAddress"), &address))
+        return std::nullopt;
+    return address;
+}
+
+wxArrayString SenderLabels(wxConfigBase& config) { return ConfigGroupNames(config, kSenderGroup); }
+
 size_t SenderGroupCount(wxConfigBase& config) {
     ConfigPathScope keepPath(config);
-    config.SetPath("/Sender");
+    config.SetPath(kSenderGroup);
     return config.GetNumberOfGroups(true);
 }
 

@@ -2,6 +2,7 @@
 // identity, kept in the configuration file under "/Sender/<label>".
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -24,6 +25,11 @@ constexpr uint16_t kDefaultSmtpPort = 25;
 
 // Missing entries read as empty strings.
 SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& label);
+// The stored From address of a profile; nothing when none is stored.
+std::optional<wxString> ReadFromAddress(const wxConfigBase& config, const wxString& label);
+
+// The labels of the stored profiles, in the file's enumeration order.
+wxArrayString SenderLabels(wxConfigBase& config);
 
 // Writes the profile under its label and flushes. With storeReportNumber
 // false the stored number is kept as it was. A profile whose label changed

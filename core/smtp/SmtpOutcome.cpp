@@ -24,7 +24,11 @@ wxString DescribeSmtpFailure(const SmtpOutcome& outcome, const wxString& server,
     const wxString head = _("The report was not sent.") + "\n\n";
     const wxString step = wxString::Format(_("Step: %s"), StepName(outcome)) + "\n";
     switch (outcome.failure) {
+    case SmtpFailure::Cancelled:
+        return head + _("Sending was cancelled.");
     case SmtpFailure::Socket:
+        if (outcome.socketError.IsCancelled())
+            return head + _("Sending was cancelled.");
         return head + wxString::Format(_("Could not connect to %s, port %u:"), server, port) + "\n" +
                SocketErrorText(outcome.socketError);
     case SmtpFailure::Refused:

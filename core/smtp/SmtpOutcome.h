@@ -1,7 +1,7 @@
 // How a report session ended: delivered, or which step failed and why.
 #pragma once
 
-#include "core/smtp/SocketError.h"
+#include "core/net/SocketError.h"
 
 #include <wx/string.h>
 
@@ -16,6 +16,7 @@ enum class SmtpFailure {
     Closed,        // the connection was closed or broke
     TimedOut,      // no whole reply before the time-out: see waited
     ReplyTooLong,  // the server sent more than a reply may hold
+    Cancelled,     // the user stopped the session
 };
 
 struct SmtpOutcome {

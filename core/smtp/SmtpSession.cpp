@@ -2,7 +2,7 @@
 
 #include "core/log/TimeStamps.h"
 #include "core/smtp/SmtpReplyReader.h"
-#include "core/smtp/TcpConnection.h"
+#include "core/net/TcpConnection.h"
 
 #include <wx/intl.h>
 
@@ -15,8 +15,8 @@ using std::chrono::seconds;
 
 class Session {
 public:
-    Session(const SmtpSessionRequest& request, SmtpSessionObserver& observer)
-        : m_request(request), m_observer(observer), m_keepAlive([&observer] { observer.KeepAlive(); }) {}
+    Session(const SmtpSessionRequest& request, SmtpSessionObserver& observer, const CancelFlag& cancel)
+        : m_request(request), m_observer(observer), m_cancel(cancel) {}
 
     SmtpOutcome Run() {
         if (!Converse())
@@ -32,9 +32,9 @@ private:
             wxString::Format(_("Connecting to %s - %s\n"), m_request.server, m_request.startTimeStamp);
         Announce(connecting);
         const SocketError error = m_connection.Connect(
-            m_request.server, m_request.port, SteadyClock::now() + timeouts.connect, m_keepAlive);
+            m_request.server, m_request.port, SteadyClock::now() + timeouts.connect, m_cancel);
         if (error.IsError()) {
-            m_outcome.failure = SmtpFailure::Socket;
+            m_outcome.failure = error.IsCancelled() ? SmtpFailure::Cancelled : SmtpFailure::Socket;
             m_outcome.socketError = error;
             return false;
         }
@@ -82,14 +82,12 @@ private:
 
     bool Write(const wxString& text, SmtpStep step, bool logged, seconds timeout) {
         const auto result =
-            m_connection.SendAll(WireBytes(text), SteadyClock::now() + timeout, m_keepAlive);
+            m_connection.SendAll(WireBytes(text), SteadyClock::now() + timeout, m_cancel);
         if (logged)
             m_observer.Log(text);
         if (result == TcpConnection::IoResult::Done)
             return true;
-        return Fail(step, result == TcpConnection::IoResult::TimedOut ? SmtpFailure::TimedOut
-                                                                       : SmtpFailure::Closed,
-                    timeout);
+        return Fail(step, FailureOf(result), timeout);
     }
 
     // Reads one whole reply and logs it; true when its code is accepted.
@@ -114,11 +112,9 @@ private:
             if (m_reader.Overflowed())
                 return LogPartialReply(SmtpFailure::ReplyTooLong);
             std::string chunk;
-            const auto result = m_connection.ReceiveSome(chunk, m_reader.Room(), deadline, m_keepAlive);
-            if (result == TcpConnection::IoResult::Closed)
-                return LogPartialReply(SmtpFailure::Closed);
-            if (result == TcpConnection::IoResult::TimedOut)
-                return LogPartialReply(SmtpFailure::TimedOut);
+            const auto result = m_connection.ReceiveSome(chunk, m_reader.Room(), deadline, m_cancel);
+            if (result != TcpConnection::IoResult::Done)
+                return LogPartialReply(FailureOf(result));
             m_reader.Feed(chunk);
         }
     }
@@ -135,13 +131,26 @@ private:
         return false;
     }
 
+    static SmtpFailure FailureOf(TcpConnection::IoResult result) {
+        switch (result) {
+        case TcpConnection::IoResult::TimedOut: return SmtpFailure::TimedOut;
+        case TcpConnection::IoResult::Cancelled: return SmtpFailure::Cancelled;
+        case TcpConnection::IoResult::Closed:
+        case TcpConnection::IoResult::Done: break;
+        }
+        return SmtpFailure::Closed;
+    }
+
     // A server that answered gets QUIT and its reply is read; one that went
-    // silent or flooded gets QUIT unanswered. Within the mail text QUIT
-    // would only be more text, and a closed connection takes nothing.
+    // silent or flooded, or a session the user stopped, gets QUIT
+    // unanswered. Within the mail text QUIT would only be more text (the
+    // server drops a mail whose end never came), and a closed connection
+    // takes nothing.
     void EndAfterFailure() {
         const SmtpFailure failure = m_outcome.failure;
-        if (m_outcome.step == SmtpStep::Content || failure == SmtpFailure::Socket ||
-            failure == SmtpFailure::Closed)
+        if (m_outcome.step == SmtpStep::Content ||
+            failure == SmtpFailure::Socket || failure == SmtpFailure::Closed ||
+            (failure == SmtpFailure::Cancelled && !m_connection.IsOpen()))
             return;
         Quit(failure == SmtpFailure::Refused);
     }
@@ -149,7 +158,11 @@ private:
     void Quit(bool readReply) {
         const seconds timeout = m_request.timeouts.reply;
         const wxString quit = "QUIT\r\n";
-        const auto sent = m_connection.SendAll(WireBytes(quit), SteadyClock::now() + timeout, m_keepAlive);
+        // A stopped session still says goodbye, without waiting for anyone.
+        static const CancelFlag neverCancelled;
+        const CancelFlag& cancel = m_outcome.failure == SmtpFailure::Cancelled ? neverCancelled : m_cancel;
+        const auto sent = m_connection.SendAll(WireBytes(quit),
+                                               SteadyClock::now() + (readReply ? timeout : kWaitSlice), cancel);
         m_observer.Log(quit);
         if (readReply && sent == TcpConnection::IoResult::Done)
             ReadReply(timeout);
@@ -157,7 +170,7 @@ private:
 
     const SmtpSessionRequest& m_request;
     SmtpSessionObserver& m_observer;
-    const KeepAlive m_keepAlive;
+    const CancelFlag& m_cancel;
     TcpConnection m_connection;
     SmtpReplyReader m_reader;
     SmtpReply m_reply;
@@ -166,8 +179,9 @@ private:
 
 }  // namespace
 
-SmtpOutcome RunSmtpSession(const SmtpSessionRequest& request, SmtpSessionObserver& observer) {
-    return Session(request, observer).Run();
+SmtpOutcome RunSmtpSession(const SmtpSessionRequest& request, SmtpSessionObserver& observer,
+                           const CancelFlag& cancel) {
+    return Session(request, observer, cancel).Run();
 }
 
 std::string WireBytes(const wxString& text) {

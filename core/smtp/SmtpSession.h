@@ -4,6 +4,7 @@
 // or time-out ends the session (with QUIT where the connection stands).
 #pragma once
 
+#include "core/net/Waiting.h"
 #include "core/smtp/SmtpDataLine.h"
 #include "core/smtp/SmtpOutcome.h"
 #include "core/smtp/SmtpTimeouts.h"
@@ -14,7 +15,8 @@
 #include <vector>
 
 // The caller's side of a session: where its texts go and where the mail
-// text comes from. Called from within RunSmtpSession only.
+// text comes from. Called from within RunSmtpSession only, on the thread
+// that runs the session.
 class SmtpSessionObserver {
 public:
     virtual ~SmtpSessionObserver() = default;
@@ -23,8 +25,6 @@ public:
     virtual void Log(const wxString& text) = 0;
     // What the session does now, for a status line.
     virtual void Progress(const wxString& text) = 0;
-    // Called repeatedly while the session waits.
-    virtual void KeepAlive() = 0;
     // The mail text, asked for once the server has accepted DATA.
     // dateText is the time stamp taken when the connection was made.
     virtual std::vector<SmtpDataLine> MailText(const wxString& dateText) = 0;
@@ -40,7 +40,10 @@ struct SmtpSessionRequest {
     SmtpTimeouts timeouts;
 };
 
-SmtpOutcome RunSmtpSession(const SmtpSessionRequest& request, SmtpSessionObserver& observer);
+// Runs the whole session; cancel ends any wait at once (a report is then
+// not sent).
+SmtpOutcome RunSmtpSession(const SmtpSessionRequest& request, SmtpSessionObserver& observer,
+                           const CancelFlag& cancel);
 
 // Text as it goes on the wire (UTF-8).
 std::string WireBytes(const wxString& text);

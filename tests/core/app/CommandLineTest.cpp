@@ -2,7 +2,6 @@
 #include "core/app/CommandLine.h"
 #include "core/app/DefaultRoute.h"
 #include "core/app/Version.h"
-
 #include <gtest/gtest.h>
 
 TEST(CommandLine, ChoosesUsageVersionOrRun) {
@@ -33,7 +32,9 @@ TEST(CommandLine, ChoosesUsageVersionOrRun) {
             EXPECT_TRUE(outcome.text.Contains("displays help on the command line parameters")) << outcome.text;
         }
         if (c.action == CommandLineAction::ShowVersion) {
-            EXPECT_EQ(outcome.text, "Vantrel, 2007 Version 0.7 - Build: 19, " + BuildDateText());
+            EXPECT_EQ(outcome.text, wxString::Format("Vantrel, 2007 Version %d.%d - Build: %d, ", g_versionMajor,
+                                                     g_versionMinor, g_versionBuild) +
+                                        BuildDateText());
         }
     }
 }

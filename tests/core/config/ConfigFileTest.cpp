@@ -113,11 +113,11 @@ TEST_F(ConfigFileTest, RepairKeepsTheUsersDataAndAddsWhatIsMissing) {
         EXPECT_EQ(version, 3);
         EXPECT_EQ(cfg->Read("/LogFile/Name", wxString()), "mine.log");
         EXPECT_EQ(cfg->Read("/Sender/work/SMTP", wxString()), "mail.example.org");
-        EXPECT_EQ(Texts(ReadNamedList(*cfg, "/Subject", "Subject")), std::vector<wxString>{"Keep me"});
+        EXPECT_EQ(Texts(ReadNamedList(*cfg, kSubjectList)), std::vector<wxString>{"Keep me"});
         // What was missing now has its default, the lists the user never had are seeded.
         EXPECT_EQ(cfg->Read("/IpLogFile/Name", wxString()), "VantrelIpLog.log");
         EXPECT_EQ(ConfigGroupNames(*cfg, "/Proxy").size(), 7u);
-        EXPECT_EQ(Texts(ReadNamedList(*cfg, "/AbuseString", "AbuseString")), std::vector<wxString>{"abuse"});
+        EXPECT_EQ(Texts(ReadNamedList(*cfg, kAbuseStringList)), std::vector<wxString>{"abuse"});
     }
 }
 
@@ -175,15 +175,15 @@ TEST_F(ConfigFileTest, ListsComeBackInNameOrder) {
         twelve.Add(wxString(c));
     {
         auto cfg = Open();
-        WriteNamedList(*cfg, "/Subject", "Subject", twelve);
+        WriteNamedList(*cfg, kSubjectList, twelve);
     }
     auto cfg = Open();
-    const auto entries = ReadNamedList(*cfg, "/Subject", "Subject");
+    const auto entries = ReadNamedList(*cfg, kSubjectList);
     EXPECT_EQ(Texts(entries), (std::vector<wxString>{"A", "B", "K", "L", "C", "D", "E", "F", "G", "H", "I", "J"}));
     EXPECT_EQ(entries[2].group, "10");
 
     // Saving a shorter list renumbers from 0 and leaves nothing behind.
-    WriteNamedList(*cfg, "/Subject", "Subject", Strings({"A", "C"}));
+    WriteNamedList(*cfg, kSubjectList, Strings({"A", "C"}));
     EXPECT_EQ(ConfigGroupNames(*cfg, "/Subject"), Strings({"0", "1"}));
-    EXPECT_EQ(Texts(ReadNamedList(*cfg, "/Subject", "Subject")), (std::vector<wxString>{"A", "C"}));
+    EXPECT_EQ(Texts(ReadNamedList(*cfg, kSubjectList)), (std::vector<wxString>{"A", "C"}));
 }

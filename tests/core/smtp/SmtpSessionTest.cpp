@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <thread>
 
 namespace {
 
 using std::chrono::seconds;
 using Answer = FakeSmtpServer::Answer;
+
+const CancelFlag kNever;
 
 class RecordingObserver : public SmtpSessionObserver {
 public:
@@ -19,7 +22,6 @@ public:
 
     void Log(const wxString& text) override { log.push_back(text); }
     void Progress(const wxString& text) override { progress.push_back(text); }
-    void KeepAlive() override { ++keepAlives; }
     std::vector<SmtpDataLine> MailText(const wxString& dateText) override {
         m_fields.dateText = dateText;
         this->dateText = dateText;
@@ -35,7 +37,6 @@ public:
 
     std::vector<wxString> log;
     std::vector<wxString> progress;
-    int keepAlives = 0;
     wxString dateText;
 
 private:
@@ -86,7 +87,7 @@ TEST(SmtpSession, DeliversTheReportToARealServerLineForLine) {
     ASSERT_TRUE(peer.Running()) << peer.Error();
     RecordingObserver observer(FullReport());
 
-    const SmtpOutcome outcome = RunSmtpSession(RequestFor(peer.Port(), {"abuse@example.net"}), observer);
+    const SmtpOutcome outcome = RunSmtpSession(RequestFor(peer.Port(), {"abuse@example.net"}), observer, kNever);
 
     ASSERT_TRUE(outcome.Delivered()) << DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port());
     const auto mails = peer.Mails();
@@ -127,7 +128,7 @@ TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
     ASSERT_TRUE(peer.Running()) << peer.Error();
     RecordingObserver observer(FullReport());
 
-    ASSERT_TRUE(RunSmtpSession(RequestFor(peer.Port(), {"abuse@example.net"}), observer).Delivered());
+    ASSERT_TRUE(RunSmtpSession(RequestFor(peer.Port(), {"abuse@example.net"}), observer, kNever).Delivered());
 
     const std::vector<wxString>& log = observer.log;
     ASSERT_GE(log.size(), 12u);
@@ -160,7 +161,7 @@ TEST(SmtpSession, SendsOneRcptPerRecipient) {
     ASSERT_TRUE(peer.Running()) << peer.Error();
     RecordingObserver observer(FullReport());
 
-    ASSERT_TRUE(RunSmtpSession(RequestFor(peer.Port(), {"one@example.net", "two@example.net"}), observer)
+    ASSERT_TRUE(RunSmtpSession(RequestFor(peer.Port(), {"one@example.net", "two@example.net"}), observer, kNever)
                     .Delivered());
     const auto mails = peer.Mails();
     ASSERT_EQ(mails.size(), 1u);
@@ -210,7 +211,7 @@ TEST(SmtpSession, StopsAtTheFirstFailedStepAndSaysWhy) {
         server.Set(c.when, c.answer);
         RecordingObserver observer(FullReport());
 
-        const SmtpOutcome outcome = RunSmtpSession(RequestFor(server.Port(), {"abuse@example.net"}), observer);
+        const SmtpOutcome outcome = RunSmtpSession(RequestFor(server.Port(), {"abuse@example.net"}), observer, kNever);
         const std::string sent = server.ReceivedAfterClose();
 
         EXPECT_EQ(outcome.failure, c.failure);
@@ -220,17 +221,38 @@ TEST(SmtpSession, StopsAtTheFirstFailedStepAndSaysWhy) {
         const bool beforeData = c.step < SmtpStep::Data;
         EXPECT_EQ(sent.find("DATA\r\n") == std::string::npos, beforeData) << sent;
         EXPECT_NE(DescribeSmtpFailure(outcome, "127.0.0.1", server.Port()).Find(c.reply), wxNOT_FOUND);
-        if (c.failure == SmtpFailure::TimedOut) {
-            EXPECT_GE(observer.keepAlives, 5);
-        }
     }
+}
+
+TEST(SmtpSession, ACancelEndsASilentWaitAtOnceAndSaysGoodbye) {
+    FakeSmtpServer server;
+    server.Set("MAIL", Answer::Silence());
+    RecordingObserver observer;
+    CancelFlag cancel;
+    std::thread user([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel.Cancel();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    SmtpSessionRequest request = RequestFor(server.Port(), {"abuse@example.net"});
+    request.timeouts.reply = seconds(30);
+    const SmtpOutcome outcome = RunSmtpSession(request, observer, cancel);
+    user.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, seconds(3));
+    EXPECT_EQ(outcome.failure, SmtpFailure::Cancelled);
+    EXPECT_EQ(outcome.step, SmtpStep::MailFrom);
+    EXPECT_EQ(DescribeSmtpFailure(outcome, "127.0.0.1", server.Port()),
+              "The report was not sent.\n\nSending was cancelled.");
+    const std::string sent = server.ReceivedAfterClose();
+    EXPECT_NE(sent.find("QUIT\r\n"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("DATA"), std::string::npos) << sent;
 }
 
 TEST(SmtpSession, NamesTheRefusedRecipient) {
     FakeSmtpServer server;
     server.Set("RCPT", Answer::Reply("550 unknown\r\n"));
     RecordingObserver observer;
-    const SmtpOutcome outcome = RunSmtpSession(RequestFor(server.Port(), {"nobody@example.net"}), observer);
+    const SmtpOutcome outcome = RunSmtpSession(RequestFor(server.Port(), {"nobody@example.net"}), observer, kNever);
     EXPECT_EQ(outcome.recipient, "nobody@example.net");
     const wxString told = DescribeSmtpFailure(outcome, "127.0.0.1", server.Port());
     EXPECT_EQ(told, "The report was not sent.\n\nStep: RCPT TO: <nobody@example.net>\n"
@@ -241,7 +263,7 @@ TEST(SmtpSession, NamesTheRefusedRecipient) {
 TEST(SmtpSession, TellsTheSocketErrorWhenNoConnectionIsMade) {
     RecordingObserver observer;
     const uint16_t port = FreeLoopbackPort();
-    const SmtpOutcome outcome = RunSmtpSession(RequestFor(port, {"abuse@example.net"}), observer);
+    const SmtpOutcome outcome = RunSmtpSession(RequestFor(port, {"abuse@example.net"}), observer, kNever);
     EXPECT_EQ(outcome.failure, SmtpFailure::Socket);
     EXPECT_EQ(DescribeSmtpFailure(outcome, "127.0.0.1", port),
               wxString::Format("The report was not sent.\n\nCould not connect to 127.0.0.1, port %u:\n"

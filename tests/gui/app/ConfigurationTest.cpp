@@ -5,6 +5,7 @@
 
 #include "FrameProbe.h"
 #include "app/Vantrel.h"
+#include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
 
 #include <wx/fileconf.h>
@@ -72,7 +73,9 @@ TEST_F(ConfigurationTest, StartAndExitBannersGoToTheReportLog) {
     const wxString log = ReadFileText(ConfigDir() + "/VantrelLog.log");
     // The first run's exit, then a whole second run.
     EXPECT_TRUE(log.StartsWith("\r\n>>>>>>>>>>>>>>>> Exiting: ")) << log;
-    EXPECT_TRUE(log.Contains("\r\n<<<<<<<<<<<<<<<< Starting Vantrel: 0.7 Build 19\r\n\r\n>>>>>>>>>>>>>>>> Exiting: "))
+    EXPECT_TRUE(log.Contains(wxString::Format("\r\n<<<<<<<<<<<<<<<< Starting Vantrel: %d.%d Build %d\r\n\r\n"
+                                            ">>>>>>>>>>>>>>>> Exiting: ",
+                                            g_versionMajor, g_versionMinor, g_versionBuild)))
         << log;
 }
 

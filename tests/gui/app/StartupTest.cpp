@@ -4,6 +4,7 @@
 
 #include "FrameProbe.h"
 #include "app/Vantrel.h"
+#include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
 
 #include <wx/fileconf.h>
@@ -40,7 +41,8 @@ TEST_F(StartupTest, FirstStartWritesDefaultsAndOpensSmallAtItsPlace) {
 
     EXPECT_EQ(Frame()->GetPosition(), wxPoint(10, 20));
     EXPECT_EQ(Frame()->GetSize(), wxSize(400, 500));
-    EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Version 0.7 - Build: 19");
+    EXPECT_EQ(Frame()->GetTitle(), wxString::Format("Vantrel - Version %d.%d - Build: %d", g_versionMajor,
+                                                   g_versionMinor, g_versionBuild));
     // The log pane shows the start line; the report log is off on a first run.
     EXPECT_TRUE(FrameProbe(Frame()).LogPane()->GetValue().Contains("Started: "));
     EXPECT_FALSE(wxFileName::FileExists(ConfigDir() + "/VantrelLog.log"));
@@ -84,7 +86,7 @@ TEST_F(StartupTest, PasteIsTheHighlightedStepAfterStart) {
     ASSERT_TRUE(WaitFor([&] { return IsEmphasised(probe.PasteMessageButton()); }));
     EXPECT_FALSE(IsEmphasised(probe.SendButton()));
 
-    Frame()->SetNextStep(5);
+    Frame()->SetNextStep(NextStep::Send);
     ASSERT_TRUE(WaitFor([&] { return IsEmphasised(probe.SendButton()); }));
     EXPECT_FALSE(IsEmphasised(probe.PasteMessageButton()));
     EXPECT_EQ(probe.PasteMessageButton()->GetForegroundColour(),
@@ -94,7 +96,8 @@ TEST_F(StartupTest, PasteIsTheHighlightedStepAfterStart) {
 TEST_F(StartupTest, VersionSwitchShowsTheVersionAndEndsWithoutAWindow) {
     bool running = true;
     wxTEST_DIALOG(running = StartVantrel({"-v"}),
-                  ExpectMessage(wxID_OK, "Vantrel, 2007 Version 0.7 - Build: 19, "));
+                  ExpectMessage(wxID_OK, wxString::Format("Vantrel, 2007 Version %d.%d - Build: %d, ", g_versionMajor,
+                                                           g_versionMinor, g_versionBuild)));
     EXPECT_FALSE(running);
     EXPECT_EQ(Frame(), nullptr);
     // The folder is made before the command line is read; the file is not.

@@ -3,7 +3,7 @@
 #include "MessagePaneFixture.h"
 
 #include "core/config/ConfigFile.h"
-#include "dialogs/VantrelSubjEdit.h"
+#include "dialogs/MyDialogSubjEdit.h"
 #include "frame/MyFrame.h"
 
 #include <wx/fileconf.h>
@@ -56,10 +56,10 @@ protected:
     wxWindow* PreambleButton(const wxString& label) { return Button(label, Probe().Preambles()->GetParent()); }
 
     // The list as the file on disk holds it, in its enumeration order.
-    std::vector<wxString> Stored(const wxString& group, const wxString& key) {
+    std::vector<wxString> Stored(const NamedList& list) {
         wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
         std::vector<wxString> texts;
-        for (const NamedListEntry& entry : ReadNamedList(file, group, key))
+        for (const NamedListEntry& entry : ReadNamedList(file, list))
             texts.push_back(entry.text);
         return texts;
     }
@@ -74,7 +74,7 @@ TEST_F(ListsTest, TwelveSubjectsStayInStepThroughDeleteNewEditSaveAndRestart) {
     StopVantrel();
     {
         wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
-        WriteNamedList(file, "/Subject", "Subject", wxSplit("A B C D E F G H I J K L", ' '));
+        WriteNamedList(file, kSubjectList, wxSplit("A B C D E F G H I J K L", ' '));
     }
     ASSERT_TRUE(StartVantrel());
     wxChoice* subjects = Probe().Subjects();
@@ -94,14 +94,14 @@ TEST_F(ListsTest, TwelveSubjectsStayInStepThroughDeleteNewEditSaveAndRestart) {
     EditSubject(11, "J", "J2");
     EXPECT_EQ(Strings(subjects), Split("A B L2 M C D E F G H I J2"));
     EXPECT_EQ(subjects->GetStringSelection(), "J2");
-    EXPECT_EQ(Stored("/Subject", "Subject"), Strings(subjects));
+    EXPECT_EQ(Stored(kSubjectList), Strings(subjects));
 
     // A save renumbers the stored groups behind the list's back; an edit
     // still changes exactly the entry it shows.
     Frame()->SaveState();
     EditSubject(3, "M", "M2");
     std::vector<wxString> shown = Strings(subjects);
-    EXPECT_EQ(Stored("/Subject", "Subject"), shown);
+    EXPECT_EQ(Stored(kSubjectList), shown);
     std::vector<wxString> sorted = shown;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, Split("A B C D E F G H I J2 L2 M2"));
@@ -121,7 +121,7 @@ TEST_F(ListsTest, EditSelectsTheFirstEntryEqualIgnoringCase) {
     EXPECT_EQ(Strings(Probe().Subjects()), Split("SPAM\\ from\\ your\\ network??? Second"));
     EditSubject(1, "Second", "spam FROM your network???");
     EXPECT_EQ(Probe().Subjects()->GetSelection(), 0);
-    EXPECT_EQ(Stored("/Subject", "Subject"), Strings(Probe().Subjects()));
+    EXPECT_EQ(Stored(kSubjectList), Strings(Probe().Subjects()));
 }
 
 TEST_F(ListsTest, PreamblesFromEmptyToEmptyWithTheDeleteSelectionRules) {
@@ -146,14 +146,14 @@ TEST_F(ListsTest, PreamblesFromEmptyToEmptyWithTheDeleteSelectionRules) {
     Click(PreambleButton("Delete"));
     EXPECT_TRUE(preambles->IsEmpty());
     EXPECT_EQ(preambles->GetSelection(), wxNOT_FOUND);
-    EXPECT_TRUE(Stored("/Preamble", "Preamble").empty());
+    EXPECT_TRUE(Stored(kPreambleList).empty());
 }
 
 TEST_F(ListsTest, ALineFeedIsRefusedAndNothingIsStored) {
-    const std::vector<wxString> before = Stored("/Subject", "Subject");
+    const std::vector<wxString> before = Stored(kSubjectList);
     wxTEST_DIALOG(Click(SubjectButton("New")), ExpectEditor<MyDialogSubjEdit>("two\nlines"),
                   ExpectMessage(wxID_OK, "Multi-Line Sender??"));
-    EXPECT_EQ(Stored("/Subject", "Subject"), before);
+    EXPECT_EQ(Stored(kSubjectList), before);
     EXPECT_EQ(Strings(Probe().Subjects()), before);
 
     wxTEST_DIALOG(Click(PreambleButton("New")), ExpectEditor<MyDialogPreEdit>("two\nlines"),
@@ -162,14 +162,14 @@ TEST_F(ListsTest, ALineFeedIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(ListsTest, TextOnlyModeStoresNothing) {
-    const std::vector<wxString> before = Stored("/Subject", "Subject");
+    const std::vector<wxString> before = Stored(kSubjectList);
     MyDialogSubjEdit editor(Frame(), false, true);
     editor.GetTextBox()->SetValue("abuse-desk");
     ASSERT_TRUE(editor.TransferDataToWindow());
     EXPECT_EQ(editor.GetTextBox()->GetValue(), "abuse-desk");
     ASSERT_TRUE(editor.TransferDataFromWindow());
     EXPECT_EQ(editor.GetFirstLine(), "abuse-desk");
-    EXPECT_EQ(Stored("/Subject", "Subject"), before);
+    EXPECT_EQ(Stored(kSubjectList), before);
     EXPECT_EQ(Strings(Probe().Subjects()), before);
 }
 

@@ -57,7 +57,7 @@ TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
     EXPECT_EQ(pane->StyleGetBackground(StyleOfSlot(ColorSlot::Email)), *wxWHITE);
 
     EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
-    EXPECT_EQ(Frame()->GetNextStep(), 1);
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     YieldToEvents();
     EXPECT_EQ(wxWindow::FindWindowById(ID_WHOIS_IP)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(Probe().PasteMessageButton()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
@@ -98,7 +98,7 @@ TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
 
     Click(Button(" Clear "));
     EXPECT_EQ(Probe().Message()->GetLength(), 0);
-    EXPECT_EQ(Frame()->GetNextStep(), 0);
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PasteMessage);
 
     Click(Probe().PasteMessageButton());
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));

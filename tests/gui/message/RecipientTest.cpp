@@ -14,7 +14,7 @@ struct PutCase {
     const char* before;
     int answer;  // to "Clear the existing text?"; 0 when no question may come
     const char* after;
-    int nextStep;
+    NextStep nextStep;
 };
 
 void PrintTo(const PutCase& c, std::ostream* os) { *os << c.name; }
@@ -27,7 +27,7 @@ TEST_P(PutTest, PutsTheAbuseAddressIntoTo) {
     g_iniPrefs.Bool(IE_OVERWRITE_CONFIRM) = c.confirm;
     Probe().ToField()->ChangeValue(c.before);
     Probe().AbuseField()->ChangeValue(wxString(c.before) == "abuse@" ? "isp.test" : "abuse@isp.test");
-    Frame()->SetNextStep(4);
+    Frame()->SetNextStep(NextStep::PutAbuse);
 
     wxWindow* put = wxWindow::FindWindowById(ID_PUT_ABUSE);
     if (c.answer) {
@@ -42,12 +42,12 @@ TEST_P(PutTest, PutsTheAbuseAddressIntoTo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PutTest,
     testing::Values(
-        PutCase{"several recipients appended", true, true, "old@x.test", 0, "old@x.test;abuse@isp.test", 5},
-        PutCase{"several recipients, empty field", true, false, "", 0, "abuse@isp.test", 5},
-        PutCase{"replaced without question", false, false, "old@x.test", 0, "abuse@isp.test", 5},
-        PutCase{"replaced after yes", false, true, "old@x.test", wxID_YES, "abuse@isp.test", 5},
-        PutCase{"kept after no", false, true, "old@x.test", wxID_NO, "old@x.test", 4},
-        PutCase{"typed abuse@ completed", false, true, "abuse@", 0, "abuse@isp.test", 5}),
+        PutCase{"several recipients appended", true, true, "old@x.test", 0, "old@x.test;abuse@isp.test", NextStep::Send},
+        PutCase{"several recipients, empty field", true, false, "", 0, "abuse@isp.test", NextStep::Send},
+        PutCase{"replaced without question", false, false, "old@x.test", 0, "abuse@isp.test", NextStep::Send},
+        PutCase{"replaced after yes", false, true, "old@x.test", wxID_YES, "abuse@isp.test", NextStep::Send},
+        PutCase{"kept after no", false, true, "old@x.test", wxID_NO, "old@x.test", NextStep::PutAbuse},
+        PutCase{"typed abuse@ completed", false, true, "abuse@", 0, "abuse@isp.test", NextStep::Send}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(MessagePaneTest, AbuseAtAsksBeforeClearingEvenWithoutOverwriteConfirm) {
@@ -78,7 +78,7 @@ TEST_F(MessagePaneTest, PastedRecipientSelectsTheAutomaticPreamble) {
     EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "abuse@isp.test"; }))
         << Probe().ToField()->GetValue();
     EXPECT_EQ(preambles->GetSelection(), 1);
-    EXPECT_EQ(Frame()->GetNextStep(), 5);
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::Send);
 
     g_iniPrefs.String(IE_AUTO_PREAMBLE_STRING) = "no such preamble";
     Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));

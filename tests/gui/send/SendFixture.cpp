@@ -57,6 +57,8 @@ void SendFixture::ClickSend() {
     wxCommandEvent click(wxEVT_BUTTON, ID_SEND);
     click.SetEventObject(Probe().SendButton());
     Probe().SendButton()->GetEventHandler()->ProcessEvent(click);
+    // The session runs on its own thread; its end comes back as an event.
+    EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(60)));
 }
 
 wxString SendFixture::StoredReportNumber() const {

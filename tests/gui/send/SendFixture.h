@@ -20,6 +20,7 @@ protected:
     // the preamble and the message, and sets the reported address.
     void FillComposer(const wxString& recipients = "abuse@example.net");
     void FillComposer(const wxString& recipients, const wxString& message);
+    // Presses "&Send" and waits until the session has ended.
     void ClickSend();
 
     wxString StoredReportNumber() const;

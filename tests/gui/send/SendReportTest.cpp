@@ -3,6 +3,7 @@
 #include "SendFixture.h"
 
 #include "app/Vantrel.h"
+#include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
 #include "gui/Ids.h"
 #include "support/FakeSmtpServer.h"
@@ -53,7 +54,9 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
         "To: <abuse@example.net>",
         "Bcc: <copy@example.org>",
         "Subject: Second subject",
-        "X-Mailer: Vantrel - SPAM Reporter - Ver. 0.7  - Build: 19",
+        wxString::Format("X-Mailer: Vantrel - SPAM Reporter - Ver. %d.%d  - Build: %d", g_versionMajor,
+                         g_versionMinor, g_versionBuild)
+            .utf8_string(),
         "Mime-Version: 1.0",
         "Content-Type: text/plain;          charset=us-ascii",
         "Date: " + dateStamp.utf8_string(),
@@ -95,7 +98,7 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_EQ(probe.AbuseField()->GetValue(), "");
     EXPECT_EQ(probe.Subjects()->GetSelection(), 0);
     EXPECT_EQ(probe.Preambles()->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Frame()->GetNextStep(), 0);
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PasteMessage);
     const wxString pane = probe.LogPane()->GetValue();
     EXPECT_TRUE(pane.Contains(" Sending: ABC123 \n")) << pane;
     EXPECT_TRUE(pane.Contains("**Success ")) << pane;
@@ -258,5 +261,5 @@ TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
         EXPECT_EQ(Probe().LogPane()->GetValue(), paneBefore) << c.name;
         Probe().Subjects()->SetString(1, "Second subject");
     }
-    EXPECT_EQ(Frame()->GetNextStep(), 4);  // "No recipient" pointed at "Put"
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);  // "No recipient" pointed at "Put"
 }

@@ -1,17 +1,17 @@
-// One IPv4 TCP connection to a server. Every wait ends at a deadline and
-// calls the caller's keep-alive between short slices. The socket is closed
-// when the object goes.
+// One IPv4 TCP connection to a server. Every wait ends at a deadline or as
+// soon as the caller's cancel flag is raised. The socket is closed when the
+// object goes.
 #pragma once
 
-#include "core/smtp/SocketError.h"
-#include "core/smtp/Waiting.h"
+#include "core/net/SocketError.h"
+#include "core/net/Waiting.h"
 
 #include <cstdint>
 #include <string>
 
 class TcpConnection {
 public:
-    enum class IoResult { Done, Closed, TimedOut };
+    enum class IoResult { Done, Closed, TimedOut, Cancelled };
 
     TcpConnection() = default;
     ~TcpConnection() { Close(); }
@@ -20,21 +20,24 @@ public:
 
     // Looks the host up and connects, both before the deadline.
     SocketError Connect(const wxString& host, uint16_t port, SteadyClock::time_point deadline,
-                        const KeepAlive& keepAlive);
+                        const CancelFlag& cancel);
+    // The dotted address Connect reached; empty before.
+    const wxString& PeerAddress() const { return m_peerAddress; }
 
     // Writes all bytes. A peer that stops reading until the deadline gives
     // TimedOut; a reset or closed connection gives Closed.
     IoResult SendAll(const std::string& bytes, SteadyClock::time_point deadline,
-                     const KeepAlive& keepAlive);
+                     const CancelFlag& cancel);
 
     // Waits for data and appends what arrived, at most maxBytes. Closed when
     // the peer has closed the connection or it failed.
     IoResult ReceiveSome(std::string& into, size_t maxBytes, SteadyClock::time_point deadline,
-                         const KeepAlive& keepAlive);
+                         const CancelFlag& cancel);
 
     bool IsOpen() const { return m_fd >= 0; }
     void Close();
 
 private:
     int m_fd = -1;
+    wxString m_peerAddress;
 };

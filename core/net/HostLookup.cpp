@@ -1,4 +1,4 @@
-#include "core/smtp/HostLookup.h"
+#include "core/net/HostLookup.h"
 
 #include <cerrno>
 #include <cstring>
@@ -53,8 +53,8 @@ void GiveUp(std::unique_ptr<PendingLookup> lookup) {
 
 }  // namespace
 
-SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline,
-                       const KeepAlive& keepAlive, sockaddr_in& address) {
+SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,
+                       sockaddr_in& address) {
     FreeFinishedAbandonedLookups();
     const wxScopedCharBuffer utf8 = host.utf8_str();
     auto lookup = std::make_unique<PendingLookup>(std::string(utf8.data(), utf8.length()));
@@ -64,6 +64,10 @@ SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline,
         return SocketError::FromResolver(started, errno);
 
     while (lookup->Running()) {
+        if (cancel.IsCancelled()) {
+            GiveUp(std::move(lookup));
+            return SocketError::Cancelled();
+        }
         const auto slice = NextWaitSlice(deadline);
         if (slice.count() == 0) {
             GiveUp(std::move(lookup));
@@ -71,8 +75,6 @@ SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline,
         }
         const timespec wait{0, static_cast<long>(std::chrono::nanoseconds(slice).count())};
         gai_suspend(requests, 1, &wait);
-        if (lookup->Running() && keepAlive)
-            keepAlive();
     }
 
     const int result = gai_error(&lookup->request);

@@ -1,4 +1,4 @@
-#include "core/smtp/SocketError.h"
+#include "core/net/SocketError.h"
 
 #include <wx/intl.h>
 
@@ -55,6 +55,7 @@ wxString SocketErrorText(const SocketError& error) {
     switch (error.source) {
     case SocketError::Source::System: return SystemErrorText(error.code);
     case SocketError::Source::Resolver: return ResolverErrorText(error.code);
+    case SocketError::Source::Cancelled: return _("Interrupted by user!\n");
     case SocketError::Source::None: break;
     }
     return _("Unknown error.\n");

@@ -1,21 +1,26 @@
-#include "core/smtp/TcpConnection.h"
+#include "core/net/TcpConnection.h"
 
-#include "core/smtp/HostLookup.h"
+#include "core/net/HostLookup.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace {
 
-enum class WaitResult { Ready, TimedOut, Failed };
+enum class WaitResult { Ready, TimedOut, Cancelled, Failed };
 
-// Waits in slices until the socket is ready for `events` or the deadline
-// passes; a socket error or hang-up counts as ready so the next call sees it.
-WaitResult WaitForSocket(int fd, short events, SteadyClock::time_point deadline,
-                         const KeepAlive& keepAlive) {
+// Waits in slices until the socket is ready for `events`, the deadline
+// passes or the wait is cancelled; a socket error or hang-up counts as
+// ready so the next call sees it.
+WaitResult WaitForSocket(int fd, short events, SteadyClock::time_point deadline, const CancelFlag& cancel) {
     for (;;) {
+        if (cancel.IsCancelled())
+            return WaitResult::Cancelled;
         const auto slice = NextWaitSlice(deadline);
         pollfd request{fd, events, 0};
         const int ready = poll(&request, 1, static_cast<int>(slice.count()));
@@ -25,23 +30,35 @@ WaitResult WaitForSocket(int fd, short events, SteadyClock::time_point deadline,
             return WaitResult::Failed;
         if (slice.count() == 0)
             return WaitResult::TimedOut;
-        if (keepAlive)
-            keepAlive();
     }
 }
 
 bool IsRetryable(int err) { return err == EINTR || err == EAGAIN || err == EWOULDBLOCK; }
 
+// What a wait that did not end ready means for a read or a write.
+std::optional<TcpConnection::IoResult> WaitEnded(WaitResult wait) {
+    switch (wait) {
+    case WaitResult::Ready: return std::nullopt;
+    case WaitResult::TimedOut: return TcpConnection::IoResult::TimedOut;
+    case WaitResult::Cancelled: return TcpConnection::IoResult::Cancelled;
+    case WaitResult::Failed: break;
+    }
+    return TcpConnection::IoResult::Closed;
+}
+
 }  // namespace
 
 SocketError TcpConnection::Connect(const wxString& host, uint16_t port,
-                                   SteadyClock::time_point deadline, const KeepAlive& keepAlive) {
+                                   SteadyClock::time_point deadline, const CancelFlag& cancel) {
     Close();
     sockaddr_in address{};
-    const SocketError lookupError = LookUpIPv4(host, deadline, keepAlive, address);
+    const SocketError lookupError = LookUpIPv4(host, deadline, cancel, address);
     if (lookupError.IsError())
         return lookupError;
     address.sin_port = htons(port);
+    char dotted[INET_ADDRSTRLEN] = "";
+    inet_ntop(AF_INET, &address.sin_addr, dotted, sizeof dotted);
+    m_peerAddress = dotted;
 
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0)
@@ -55,7 +72,8 @@ SocketError TcpConnection::Connect(const wxString& host, uint16_t port,
     }
 
     int err = 0;
-    switch (WaitForSocket(m_fd, POLLOUT, deadline, keepAlive)) {
+    switch (WaitForSocket(m_fd, POLLOUT, deadline, cancel)) {
+    case WaitResult::Cancelled: Close(); return SocketError::Cancelled();
     case WaitResult::TimedOut: err = ETIMEDOUT; break;
     case WaitResult::Failed: err = errno; break;
     case WaitResult::Ready: {
@@ -74,7 +92,7 @@ SocketError TcpConnection::Connect(const wxString& host, uint16_t port,
 
 TcpConnection::IoResult TcpConnection::SendAll(const std::string& bytes,
                                                SteadyClock::time_point deadline,
-                                               const KeepAlive& keepAlive) {
+                                               const CancelFlag& cancel) {
     size_t sent = 0;
     while (sent < bytes.size()) {
         if (m_fd < 0)
@@ -86,18 +104,15 @@ TcpConnection::IoResult TcpConnection::SendAll(const std::string& bytes,
         }
         if (n < 0 && !IsRetryable(errno))
             return IoResult::Closed;
-        const WaitResult wait = WaitForSocket(m_fd, POLLOUT, deadline, keepAlive);
-        if (wait == WaitResult::TimedOut)
-            return IoResult::TimedOut;
-        if (wait == WaitResult::Failed)
-            return IoResult::Closed;
+        if (const std::optional<IoResult> ended = WaitEnded(WaitForSocket(m_fd, POLLOUT, deadline, cancel)))
+            return *ended;
     }
     return IoResult::Done;
 }
 
 TcpConnection::IoResult TcpConnection::ReceiveSome(std::string& into, size_t maxBytes,
                                                    SteadyClock::time_point deadline,
-                                                   const KeepAlive& keepAlive) {
+                                                   const CancelFlag& cancel) {
     char buffer[4096];
     const size_t wanted = std::min(maxBytes, sizeof buffer);
     for (;;) {
@@ -110,11 +125,8 @@ TcpConnection::IoResult TcpConnection::ReceiveSome(std::string& into, size_t max
         }
         if (n == 0 || !IsRetryable(errno))
             return IoResult::Closed;
-        const WaitResult wait = WaitForSocket(m_fd, POLLIN, deadline, keepAlive);
-        if (wait == WaitResult::TimedOut)
-            return IoResult::TimedOut;
-        if (wait == WaitResult::Failed)
-            return IoResult::Closed;
+        if (const std::optional<IoResult> ended = WaitEnded(WaitForSocket(m_fd, POLLIN, deadline, cancel)))
+            return *ended;
     }
 }
 

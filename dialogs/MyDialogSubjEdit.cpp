@@ -1,4 +1,4 @@
-#include "dialogs/VantrelSubjEdit.h"
+#include "dialogs/MyDialogSubjEdit.h"
 
 #include "frame/StoredChoiceList.h"
 

@@ -1,4 +1,4 @@
-#include "core/smtp/SocketError.h"
+#include "core/net/SocketError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,140 @@
+#include "core/net/TcpConnection.h"
+
+#include "support/SmtpPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+using std::chrono::seconds;
+
+SteadyClock::time_point In(seconds s) { return SteadyClock::now() + s; }
+
+const CancelFlag kNever;
+
+// Raises a flag from another thread after a short while, as a window's Stop
+// button does.
+class LateCancel {
+public:
+    LateCancel() : m_thread([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        flag.Cancel();
+    }) {}
+    ~LateCancel() { m_thread.join(); }
+    CancelFlag flag;
+
+private:
+    std::thread m_thread;
+};
+
+// A listener whose accept queue is full: the kernel drops further
+// connection requests, so a connect to it waits until its time-out.
+class FullListener {
+public:
+    FullListener() {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        listen(m_listener, 0);
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        m_queued = socket(AF_INET, SOCK_STREAM, 0);
+        connect(m_queued, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    ~FullListener() {
+        close(m_queued);
+        close(m_listener);
+    }
+    uint16_t port = 0;
+
+private:
+    int m_listener = -1;
+    int m_queued = -1;
+};
+
+TEST(TcpConnection, ConnectsAndTalksToALoopbackServer) {
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    TcpConnection connection;
+    ASSERT_FALSE(connection.Connect("localhost", peer.Port(), In(seconds(5)), kNever).IsError());
+    std::string greeting;
+    EXPECT_EQ(connection.ReceiveSome(greeting, 4096, In(seconds(5)), kNever),
+              TcpConnection::IoResult::Done);
+    EXPECT_EQ(greeting.substr(0, 4), "220 ");
+    EXPECT_EQ(connection.SendAll("QUIT\r\n", In(seconds(5)), kNever), TcpConnection::IoResult::Done);
+}
+
+TEST(TcpConnection, ReportsARefusedConnection) {
+    TcpConnection connection;
+    const SocketError error = connection.Connect("127.0.0.1", FreeLoopbackPort(), In(seconds(5)), kNever);
+    EXPECT_EQ(SocketErrorText(error), "The attempt to connect was forcefully rejected.\n");
+    EXPECT_FALSE(connection.IsOpen());
+}
+
+TEST(TcpConnection, ReportsAHostThatCannotBeFound) {
+    TcpConnection connection;
+    const SocketError error = connection.Connect("no-such-host.invalid", 25, In(seconds(10)), kNever);
+    EXPECT_EQ(error.source, SocketError::Source::Resolver);
+    EXPECT_EQ(SocketErrorText(error), "Authoritative Answer Host not found.\n");
+}
+
+TEST(TcpConnection, GivesUpConnectingAtTheDeadline) {
+    FullListener listener;
+    TcpConnection connection;
+    const auto started = SteadyClock::now();
+    const SocketError error = connection.Connect("127.0.0.1", listener.port, In(seconds(1)), kNever);
+    EXPECT_EQ(SocketErrorText(error), "Attempt timed out without establishing a connection.\n");
+    EXPECT_LT(SteadyClock::now() - started, seconds(5));
+}
+
+TEST(TcpConnection, ACancelFromAnotherThreadEndsAConnectOrAReceiveAtOnce) {
+    FullListener listener;
+    {
+        TcpConnection connection;
+        LateCancel stop;
+        const auto started = SteadyClock::now();
+        EXPECT_TRUE(connection.Connect("127.0.0.1", listener.port, In(seconds(30)), stop.flag).IsCancelled());
+        EXPECT_LT(SteadyClock::now() - started, seconds(2));
+        EXPECT_FALSE(connection.IsOpen());
+    }
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    TcpConnection connection;
+    ASSERT_FALSE(connection.Connect("127.0.0.1", peer.Port(), In(seconds(5)), kNever).IsError());
+    std::string bytes;
+    ASSERT_EQ(connection.ReceiveSome(bytes, 4096, In(seconds(5)), kNever), TcpConnection::IoResult::Done);
+    LateCancel stop;
+    const auto started = SteadyClock::now();
+    EXPECT_EQ(connection.ReceiveSome(bytes, 4096, In(seconds(30)), stop.flag), TcpConnection::IoResult::Cancelled);
+    EXPECT_LT(SteadyClock::now() - started, seconds(2));
+}
+
+TEST(TcpConnection, ReceiveEndsAtTheDeadlineOrWhenThePeerCloses) {
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    TcpConnection connection;
+    ASSERT_FALSE(connection.Connect("127.0.0.1", peer.Port(), In(seconds(5)), kNever).IsError());
+    std::string bytes;
+    ASSERT_EQ(connection.ReceiveSome(bytes, 4096, In(seconds(5)), kNever), TcpConnection::IoResult::Done);
+
+    EXPECT_EQ(connection.ReceiveSome(bytes, 4096, In(seconds(1)), kNever), TcpConnection::IoResult::TimedOut);
+
+    ASSERT_EQ(connection.SendAll("QUIT\r\n", In(seconds(5)), kNever), TcpConnection::IoResult::Done);
+    TcpConnection::IoResult result;
+    do
+        result = connection.ReceiveSome(bytes, 4096, In(seconds(5)), kNever);
+    while (result == TcpConnection::IoResult::Done);
+    EXPECT_EQ(result, TcpConnection::IoResult::Closed);
+}
+
+}  // namespace
