@@ -1,4 +1,4 @@
-// The message pane's control counts bytes of UTF-8; the program's text
+// The panes (message, WhoIs results) count bytes of UTF-8; the program's text
 // work counts characters. These convert between the two at the edge.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <wx/stc/stc.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,23 @@ private:
     size_t m_byte = 0;
 };
 
-// One style byte per byte of the text, from one colour slot per character.
-std::string StyleBytesOf(std::wstring_view text, const std::vector<ColorSlot>& slots);
+// One style byte per byte of the text, from one colour slot per character
+// (the slot's value is the style's number).
+template <typename Slot>
+std::string StyleBytesOf(std::wstring_view text, const std::vector<Slot>& slots) {
+    static_assert(sizeof(Slot) == 1, "a slot is one style byte");
+    std::string styles;
+    styles.resize(text.size() + 3 * std::count_if(text.begin(), text.end(), [](wchar_t c) { return c >= 0x80; }));
+    char* out = styles.data();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char style = static_cast<char>(slots[i]);
+        *out++ = style;
+        for (int n = Utf8Length(text[i]); n > 1; --n)
+            *out++ = style;
+    }
+    styles.resize(out - styles.data());
+    return styles;
+}
 
 // The pane's whole text, and character positions of its byte positions.
 class PaneText {
