@@ -2,20 +2,15 @@
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include <wx/filename.h>
-
-extern char** environ;
 
 namespace {
 
@@ -66,38 +61,18 @@ SmtpPeer::SmtpPeer() {
     m_spool = pattern;
     m_port = FreeLoopbackPort();
     const std::string listen = "127.0.0.1:" + std::to_string(m_port);
-    const std::string pythonPath = VANTREL_TEST_PEERS_DIR;
-
-    std::vector<std::string> environment = {"PYTHONPATH=" + pythonPath};
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind("PYTHONPATH=", 0) != 0)
-            environment.push_back(*entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = {"python3", "-m", "aiosmtpd", "-n", "-l", listen,
-                                     "-c", "smtp_capture.Capture", m_spool};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/usr/bin/python3", nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    const std::vector<std::string> args = {"python3", "-m", "aiosmtpd", "-n", "-l", listen,
+                                           "-c", "smtp_capture.Capture", m_spool};
+    if (!m_server.Start("/usr/bin/python3", args, {std::string("PYTHONPATH=") + VANTREL_TEST_PEERS_DIR})) {
         m_error = "cannot start /usr/bin/python3";
         return;
     }
-    m_pid = pid;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline) {
         if (Listens(m_port))
             return;
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
+        if (m_server.HasEnded()) {
             m_error = "aiosmtpd ended at start (is python3-aiosmtpd installed?)";
             return;
         }
@@ -107,10 +82,7 @@ SmtpPeer::SmtpPeer() {
 }
 
 SmtpPeer::~SmtpPeer() {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    m_server.Stop();
     if (!m_spool.empty())
         wxFileName::Rmdir(m_spool, wxPATH_RMDIR_RECURSIVE);
 }

@@ -3,11 +3,11 @@
 // handler of tests/peers, stopped when the object goes.
 #pragma once
 
+#include "support/ChildProcess.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 struct ReceivedMail {
     std::string mailFrom;
@@ -23,7 +23,7 @@ public:
     SmtpPeer& operator=(const SmtpPeer&) = delete;
 
     // False when the server could not be started; Error() says why.
-    bool Running() const { return m_pid > 0; }
+    bool Running() const { return m_server.Running(); }
     const std::string& Error() const { return m_error; }
     uint16_t Port() const { return m_port; }
 
@@ -34,7 +34,7 @@ private:
     std::string m_spool;
     std::string m_error;
     uint16_t m_port = 0;
-    pid_t m_pid = -1;
+    ChildProcess m_server;
 };
 
 // A loopback port that nothing listens on at the moment of the call.
