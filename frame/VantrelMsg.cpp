@@ -13,7 +13,11 @@ namespace {
 std::optional<wxString> ClipboardText() {
     wxClipboardLocker clipboard;
     wxTextDataObject data;
-    if (!clipboard || !wxTheClipboard->IsSupported(wxDF_TEXT) || !wxTheClipboard->GetData(data))
+    // Programs offer text as UTF8_STRING only (xclip, terminals) or as
+    // plain STRING only; either is text.
+    if (!clipboard ||
+        !(wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) ||
+        !wxTheClipboard->GetData(data))
         return std::nullopt;
     return data.GetText();
 }

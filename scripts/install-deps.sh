@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     python3-aiosmtpd                # the SMTP server the sending tests talk to
+    xclip                           # a clipboard owner of another program, for the paste tests
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // pane, coloured, and what the window shows afterwards.
 #include "MessagePaneFixture.h"
 
+#include "ClipboardOwner.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
 #include "gui/Ids.h"
@@ -103,4 +104,16 @@ TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
     Click(Probe().PasteMessageButton());
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf("([10.0.0.2])"), StyleOfSlot(ColorSlot::BracketedIp));
+}
+
+TEST_F(MessagePaneTest, PastesWhatAnotherProgramOffersAsUtf8TextOnly) {
+    const ClipboardOwner xclip(Spam());
+    ASSERT_TRUE(xclip.Owns());
+
+    Click(Probe().PasteMessageButton());
+
+    wxString expected = Spam();
+    expected.Replace("\r\n", "\n");
+    EXPECT_EQ(Probe().Message()->GetText(), expected);
+    EXPECT_EQ(StyleOf("sales@"), StyleOfSlot(ColorSlot::Email));
 }
