@@ -59,13 +59,8 @@ std::optional<MessageColoring> ColorPane(wxStyledTextCtrl* pane, const wxString&
 
     const std::wstring_view text(shown.wc_str(), shown.length());
     MessageColoring coloring = ComputeMessageColoring(text);
-    // One styling call for the whole text: a call per match costs far more
-    // than the matching on a large message.
-    std::string styles = StyleBytesOf(text, PaintSlots(coloring.spans, text.size()));
-    if (styles.size() != static_cast<size_t>(pane->GetLength()))
+    if (!PaintPane(pane, text, coloring.spans))
         return std::nullopt;
-    pane->StartStyling(0);
-    pane->SetStyleBytes(static_cast<int>(styles.size()), styles.data());
     return coloring;
 }
 

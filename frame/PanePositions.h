@@ -53,6 +53,19 @@ std::string StyleBytesOf(std::wstring_view text, const std::vector<Slot>& slots)
     return styles;
 }
 
+// Paints the pane's whole text, which is `text`, from spans in one styling
+// call: a call per match costs far more than the matching on a large text.
+// False, and nothing painted, when the pane shows another text.
+template <typename Slot>
+bool PaintPane(wxStyledTextCtrl* pane, std::wstring_view text, const std::vector<SlotSpan<Slot>>& spans) {
+    std::string styles = StyleBytesOf(text, PaintSlots(spans, text.size()));
+    if (styles.size() != static_cast<size_t>(pane->GetLength()))
+        return false;
+    pane->StartStyling(0);
+    pane->SetStyleBytes(static_cast<int>(styles.size()), styles.data());
+    return true;
+}
+
 // The pane's whole text, and character positions of its byte positions.
 class PaneText {
 public:
