@@ -8,18 +8,19 @@
 #include "core/message/MessageColoring.h"
 #include "core/net/SocketError.h"
 #include "core/report/ReportFields.h"
+#include "dialogs/VantrelWhoIs.h"
 #include "gui/MyFrameBase.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/html/helpctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-class wxDialog;
 struct SenderProfile;
 struct SmtpOutcome;
 
@@ -97,6 +98,11 @@ public:
     // True while a report is on its way to the server.
     bool IsSending() const { return m_sendTask.IsRunning(); }
 
+    // WhoIs (VantrelLookup.cpp): the text selected in the message pane, and
+    // the contact the WhoIs window hands over for "Put".
+    wxString MessageSelection() const { return m_message->GetSelectedText(); }
+    void SetAbuseAddress(const wxString& address);
+
 private:
     friend struct FrameProbe;  // the window tests look inside
 
@@ -127,6 +133,10 @@ private:
     void OnEditPreamble(wxCommandEvent& event) override;
     void OnDeletePreamble(wxCommandEvent& event) override;
     void OnFindDialog(wxFindDialogEvent& event);
+    // WhoIs (VantrelLookup.cpp).
+    void OnWhoIsLookup(wxCommandEvent& event) override;
+    void OnWhoIsIp(wxCommandEvent& event) override;
+    void OnStopWhoIs(wxCommandEvent& event) override;
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
@@ -159,7 +169,8 @@ private:
     // Raised at construction so the first idle cycle shows the address of
     // the sender restored from the configuration.
     bool m_senderChanged = true;
-    wxDialog* m_whoisDialog = nullptr;
+    // The WhoIs window of "&WhoIs\nIP"; the menu's own one is not kept.
+    wxWeakRef<MyDialogWhoIs> m_whoisDialog;
     // The IP address of the current report, set by the WhoIs lookup.
     wxString m_reportAddress;
     // While a report is on its way: the hourglass, and no input to any
