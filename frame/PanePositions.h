@@ -6,15 +6,9 @@
 
 #include <wx/stc/stc.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
-
-inline int Utf8Length(wchar_t c) {
-    const auto code = static_cast<uint32_t>(c);
-    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-}
 
 // Byte positions of character positions asked in ascending order: each
 // step walks only the characters since the previous one.
@@ -35,35 +29,28 @@ private:
     size_t m_byte = 0;
 };
 
-// One style byte per byte of the text, from one colour slot per character
-// (the slot's value is the style's number).
-template <typename Slot>
-std::string StyleBytesOf(std::wstring_view text, const std::vector<Slot>& slots) {
-    static_assert(sizeof(Slot) == 1, "a slot is one style byte");
-    std::string styles;
-    styles.resize(text.size() + 3 * std::count_if(text.begin(), text.end(), [](wchar_t c) { return c >= 0x80; }));
-    char* out = styles.data();
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char style = static_cast<char>(slots[i]);
-        *out++ = style;
-        for (int n = Utf8Length(text[i]); n > 1; --n)
-            *out++ = style;
-    }
-    styles.resize(out - styles.data());
-    return styles;
-}
-
 // Paints the pane's whole text, which is `text`, from spans in one styling
 // call: a call per match costs far more than the matching on a large text.
-// False, and nothing painted, when the pane shows another text.
+// The slot's value is the style's number. False, and nothing painted, when
+// the pane shows another text.
 template <typename Slot>
 bool PaintPane(wxStyledTextCtrl* pane, std::wstring_view text, const std::vector<SlotSpan<Slot>>& spans) {
-    std::string styles = StyleBytesOf(text, PaintSlots(spans, text.size()));
+    std::string styles = PaintStyleBytes(text, spans);
     if (styles.size() != static_cast<size_t>(pane->GetLength()))
         return false;
     pane->StartStyling(0);
     pane->SetStyleBytes(static_cast<int>(styles.size()), styles.data());
     return true;
+}
+
+// The byte position of the character at charPos of text, which lies on
+// `line`: counted from the line's start, so only that line is walked.
+inline int BytePositionOnLine(wxStyledTextCtrl* pane, std::wstring_view text, size_t charPos, int line) {
+    const size_t lineStart = charPos == 0 ? 0 : text.rfind(L'\n', charPos - 1) + 1;  // none: npos + 1 == 0
+    int position = pane->PositionFromLine(line);
+    for (size_t i = lineStart; i < charPos; ++i)
+        position += Utf8Length(text[i]);
+    return position;
 }
 
 // The pane's whole text, and character positions of its byte positions.
