@@ -50,8 +50,17 @@ void WhoisResultsPane::SetFont(const StoredFont& stored) {
 void WhoisResultsPane::SetStyleColours() {
     m_pane->StyleClearAll();  // every style takes the default font, black on white
     m_pane->StyleSetForeground(Style(WhoisSlot::Stopped), wxColour(255, 0, 0));
-    for (const SlotColour& entry : kSlotColours)
-        m_pane->StyleSetForeground(Style(entry.slot), PreferredColour(entry.preference));
+    UpdateStyleColours();
+}
+
+// Only a colour that changed is set: setting one makes the pane lay out
+// its lines again.
+void WhoisResultsPane::UpdateStyleColours() {
+    for (const SlotColour& entry : kSlotColours) {
+        const wxColour colour = PreferredColour(entry.preference);
+        if (m_pane->StyleGetForeground(Style(entry.slot)) != colour)
+            m_pane->StyleSetForeground(Style(entry.slot), colour);
+    }
 }
 
 void WhoisResultsPane::Append(const wxString& text) {
@@ -73,8 +82,8 @@ void WhoisResultsPane::AppendStopped(const wxString& text) {
     m_pane->SetStyling(m_pane->GetLength() - fromByte, Style(WhoisSlot::Stopped));
 }
 
-std::optional<TextHit> WhoisResultsPane::Highlight(const wxArrayString& abuseStrings, bool selectContact) {
-    SetStyleColours();
+std::optional<ColorMatch> WhoisResultsPane::Highlight(const wxArrayString& abuseStrings, bool selectContact) {
+    UpdateStyleColours();
     const std::wstring_view text(m_text.wc_str(), m_text.length());
     const WhoisColoring coloring = ComputeWhoisColoring(text, abuseStrings);
     std::vector<WhoisSpan> spans = m_stopped;
@@ -82,11 +91,13 @@ std::optional<TextHit> WhoisResultsPane::Highlight(const wxArrayString& abuseStr
     if (!PaintPane(m_pane, text, spans))
         return std::nullopt;
 
-    ByteCursor bytes(text);
-    const int targetLine = m_pane->LineFromPosition(bytes.ByteOf(coloring.scrollTarget));
     m_pane->SetFirstVisibleLine(WhoisFirstVisibleLine(m_pane->GetFirstVisibleLine(), m_pane->LinesOnScreen(),
-                                                      targetLine, m_pane->GetLineCount() - 1));
-    if (selectContact && coloring.contact)
-        SelectCharacters(m_pane, text, coloring.contact->pos, coloring.contact->End());
+                                                      coloring.scrollLine, m_pane->GetLineCount() - 1));
+    if (selectContact && coloring.contact) {
+        const ColorMatch& contact = *coloring.contact;
+        const int from = BytePositionOnLine(m_pane, text, contact.pos, contact.line);
+        const int to = BytePositionOnLine(m_pane, text, contact.pos + contact.len, contact.line);
+        m_pane->SetSelection(from, to);
+    }
     return coloring.contact;
 }

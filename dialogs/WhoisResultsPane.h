@@ -28,12 +28,13 @@ public:
     // colours of the preferences, moves the view towards the abuse contact
     // (or its fall-back) and, when asked, selects the contact. Returns the
     // contact; nothing is painted when the pane no longer shows the kept text.
-    std::optional<TextHit> Highlight(const wxArrayString& abuseStrings, bool selectContact);
+    std::optional<ColorMatch> Highlight(const wxArrayString& abuseStrings, bool selectContact);
 
     const wxString& Text() const { return m_text; }
 
 private:
     void SetStyleColours();
+    void UpdateStyleColours();
 
     wxStyledTextCtrl* m_pane;
     wxString m_text;

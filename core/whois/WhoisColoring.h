@@ -26,10 +26,11 @@ struct WhoisColoring {
     std::vector<ColorMatch> abuse;  // the hits of all abuse strings
     // The last e-mail address (in text order) that shares its line with an
     // abuse string.
-    std::optional<TextHit> contact;
+    std::optional<ColorMatch> contact;
     // The contact, else the first e-mail address, else the first
-    // "postmaster", else the first "hostmaster", else the top.
+    // "postmaster", else the first "hostmaster", else the top; and its line.
     size_t scrollTarget = 0;
+    int32_t scrollLine = 0;
 };
 
 // The passes over text; an empty abuse string is passed over. The plain

@@ -7,12 +7,12 @@ TEST(SelectionTrim, KeepsTheAddressBetweenItsFirstAndLastDigit) {
     EXPECT_EQ(TrimToDigits("a 192.0.2.7,"), "192.0.2.7");
     EXPECT_EQ(TrimToDigits("x.y"), "");
     EXPECT_EQ(TrimToDigits(""), "");
-    EXPECT_EQ(TrimToDigits("\u0663 1"), "1");  // only ASCII digits count
+    EXPECT_EQ(TrimToDigits(L"\u0663 1\u0663"), "1");  // only ASCII digits count
 }
 
 TEST(SelectionTrim, KeepsTheContactBetweenItsFirstAndLastLetterOrDigit) {
     EXPECT_EQ(TrimToLettersAndDigits(" <abuse@isp.example>; "), "abuse@isp.example");
     EXPECT_EQ(TrimToLettersAndDigits("'a.b-c'"), "a.b-c");
     EXPECT_EQ(TrimToLettersAndDigits(" ;<> "), "");
-    EXPECT_EQ(TrimToLettersAndDigits(wxString::FromUTF8("\xC3\xA9t\xC3\xA9@x.example\xC3\xA9")), "t\u00E9@x.example");
+    EXPECT_EQ(TrimToLettersAndDigits(L"\u00E9t\u00E9@x.example\u00E9"), wxString(L"t\u00E9@x.example"));
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 const wxArrayString kAbuse = [] {
@@ -47,20 +50,46 @@ TEST(WhoisContact, ComesFromEveryAbuseStringAndSkipsAnEmptyOne) {
     EXPECT_EQ(ContactOf(text, strings), L"b@y.example");
 }
 
+// Letter case beyond ASCII is the C library's, as the locale's character
+// type has it; the program runs with the user's, a UTF-8 one here.
+class Utf8CharacterTypes {
+public:
+    Utf8CharacterTypes() : m_old(setlocale(LC_CTYPE, nullptr)) { setlocale(LC_CTYPE, "C.UTF-8"); }
+    ~Utf8CharacterTypes() { setlocale(LC_CTYPE, m_old.c_str()); }
+
+private:
+    std::string m_old;
+};
+
+TEST(WhoisContact, AbuseStringsMatchInAnyCaseBeyondAsciiToo) {
+    const Utf8CharacterTypes utf8;
+    wxArrayString strings;
+    strings.Add(wxString::FromUTF8("\xC3\xA4rger"));  // "ärger"
+    strings.Add("!");
+    EXPECT_EQ(ContactOf(L"\u00C4RGER: a@b.example\nx: c@d.example\n", strings), L"a@b.example");
+    EXPECT_EQ(ContactOf(L"x: a@b.example\n! c@d.example\n", strings), L"c@d.example");
+    EXPECT_EQ(ComputeWhoisColoring(std::wstring_view(L"!!\u00E4rgerlich"), strings).abuse,
+              (std::vector<ColorMatch>{{0, 2, 5}, {0, 0, 1}, {0, 1, 1}}));
+}
+
 TEST(WhoisScrollTarget, FallsBackFromContactToAddressToPostmasterToHostmaster) {
     struct Case {
         std::wstring text;
         size_t target;
+        int32_t line;
     };
     const Case cases[] = {
-        {L"x\nabuse: a@b.example\n", 9},
-        {L"remarks\nnoc@b.example and c@d.example\n", 8},
-        {L"to: Hostmaster and PostMaster\n", 19},
-        {L"to: HOSTMASTER\n", 4},
-        {L"nothing at all\n", 0},
+        {L"x\nabuse: a@b.example\n", 9, 1},
+        {L"remarks\n\nnoc@b.example and c@d.example\n", 9, 2},
+        {L"to: Hostmaster and\n\nPostMaster\n", 20, 2},
+        {L"to:\nHOSTMASTER\n", 4, 1},
+        {L"nothing\nat all\n", 0, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ComputeWhoisColoring(View(c.text), kAbuse).scrollTarget, c.target) << wxString(c.text);
+    for (const Case& c : cases) {
+        const WhoisColoring coloring = ComputeWhoisColoring(View(c.text), kAbuse);
+        EXPECT_EQ(coloring.scrollTarget, c.target) << wxString(c.text);
+        EXPECT_EQ(coloring.scrollLine, c.line) << wxString(c.text);
+    }
 }
 
 TEST(WhoisPasses, PaintInOrderIgnoringCaseAndFindNeighbours) {
@@ -73,9 +102,9 @@ TEST(WhoisPasses, PaintInOrderIgnoringCaseAndFindNeighbours) {
     };
     EXPECT_EQ(coloring.spans, expected);
     // The address keeps its colour after "postmaster"; the word is repainted.
-    const std::vector<WhoisSlot> slots = PaintSlots(coloring.spans, text.size());
-    EXPECT_EQ(slots[16], WhoisSlot::Postmaster);
-    EXPECT_EQ(slots[26], WhoisSlot::Email);
+    const std::string styles = PaintStyleBytes(std::wstring_view(text), coloring.spans);  // ASCII: a byte a character
+    EXPECT_EQ(styles[16], static_cast<char>(WhoisSlot::Postmaster));
+    EXPECT_EQ(styles[26], static_cast<char>(WhoisSlot::Email));
     EXPECT_EQ(coloring.emails, (std::vector<ColorMatch>{{0, 16, 20}, {0, 37, 11}}));
 }
 
