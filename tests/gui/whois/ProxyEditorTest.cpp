@@ -60,6 +60,14 @@ TEST_F(ProxyEditorTest, TheListShowsTheHostsInTheFilesOrder) {
                                                          "whois.arin.net", "whois.geektools.com", "whois.internic.net",
                                                          "whois.lacnic.net", "whois.ripe.net"}));
     EXPECT_EQ(Servers()->GetSelection(), 0);
+
+    // Choosing a server points at "Look it up!".
+    Servers()->SetSelection(3);
+    wxCommandEvent chosen(wxEVT_CHOICE, Servers()->GetId());
+    chosen.SetEventObject(Servers());
+    chosen.SetInt(3);
+    Servers()->ProcessWindowEvent(chosen);
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::LookItUp);
 }
 
 TEST_F(ProxyEditorTest, NewTrimsBlanksStoresAtOnceAndSelectsTheNewEntry) {

@@ -231,4 +231,9 @@ TEST_F(WhoisTest, OkStoresTheWindowsSettingsAndHidesIt) {
     EXPECT_EQ(config.ReadLong("/Whois/w", 0), 500);
     EXPECT_EQ(config.ReadLong("/Whois/h", 0), 640);
     EXPECT_EQ(Probe().WhoIsDialog(), dialog);  // hidden, not gone
+
+    // The next window takes the stored size (and the old one's place).
+    MyDialogWhoIs* next = LookUpFromMessage("203.0.113.6");
+    ASSERT_TRUE(WaitForEnd(next));
+    EXPECT_EQ(next->GetSize(), wxSize(500, 640));
 }
