@@ -165,6 +165,8 @@ TEST_F(StartupPlacesTest, ALockThatCannotBeWrittenIsNotAnotherCopy) {
         wxTEST_DIALOG(running = StartVantrel(), ExpectMessage(wxID_OK, expected));
         EXPECT_FALSE(running);
         EXPECT_EQ(Frame(), nullptr);
+        if (running)
+            StopVantrel();
         ASSERT_TRUE(wxFileName::Rmdir(RuntimeDir() + "/" + LockName()));
     }
     {
@@ -176,6 +178,8 @@ TEST_F(StartupPlacesTest, ALockThatCannotBeWrittenIsNotAnotherCopy) {
         }
         EXPECT_FALSE(running);
         EXPECT_EQ(Frame(), nullptr);
+        if (running)
+            StopVantrel();
         EXPECT_FALSE(wxFileName::Exists(RuntimeDir() + "/" + LockName())) << "an empty lock left behind";
     }
     // With room again the program starts.

@@ -96,7 +96,7 @@ TEST_F(WindowLayoutTest, EveryGroupIsUsableAtTheMinimumSizeUnderAWindowManager) 
     const auto laidOut = [&] {
         return frame->IsShown() && frame->GetSize() == minimum && frame->GetClientSize().y < minimum.y &&
                panel->GetSize() == frame->GetClientSize() && probe.SenderBox()->GetSize().y > 0 &&
-               probe.LogPane()->GetSize().y > 0;
+               probe.Message()->GetSize().y > 0;
     };
     int roundsLaidOut = 0;
     ASSERT_TRUE(WaitFor([&] {
