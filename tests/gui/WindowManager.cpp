@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ ScopedWindowManager::ScopedWindowManager() {
         return;
     m_openbox = fork();
     if (m_openbox == 0) {
+        // It goes with the test program even if that crashes, so the next
+        // tests meet the display as they expect it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
         _exit(127);
     }

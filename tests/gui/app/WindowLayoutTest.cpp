@@ -82,7 +82,7 @@ using WindowLayoutTest = VantrelGuiTest;
 
 TEST_F(WindowLayoutTest, EveryGroupIsUsableAtTheMinimumSizeUnderAWindowManager) {
     ScopedWindowManager windowManager;
-    ASSERT_TRUE(windowManager.IsRunning());
+    ASSERT_TRUE(windowManager.IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
     ASSERT_TRUE(StartVantrel());
     MyFrame* frame = Frame();
     FrameProbe probe(frame);
