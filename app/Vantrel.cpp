@@ -24,6 +24,19 @@
 // main() and the window tests create the application object themselves.
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
+namespace {
+
+// The work area of the display where the stored rectangle's centre lies,
+// else of the primary display (the window's monitor is gone).
+wxRect WorkAreaFor(const FrameRect& stored) {
+    const int index = wxDisplay::GetFromPoint(wxPoint(stored.CentreX(), stored.CentreY()));
+    if (index == wxNOT_FOUND)
+        return wxDisplay().GetClientArea();
+    return wxDisplay(static_cast<unsigned>(index)).GetClientArea();
+}
+
+}  // namespace
+
 MyApp::MyApp() {
     Bind(wxEVT_QUERY_END_SESSION, &MyApp::OnQueryEndSession, this);
     Bind(wxEVT_END_SESSION, &MyApp::OnEndSession, this);
@@ -128,11 +141,8 @@ bool MyApp::HandleCommandLine() {
 }
 
 void MyApp::ApplyWindowSettings() {
-    // On the display where the stored rectangle's centre lies, else the
-    // primary one (a monitor that is gone).
     const FrameRect stored = StoredFrameRect(g_iniPrefs);
-    const int display = wxDisplay::GetFromPoint(wxPoint(stored.CentreX(), stored.CentreY()));
-    const wxRect area = (display == wxNOT_FOUND ? wxDisplay() : wxDisplay(static_cast<unsigned>(display))).GetClientArea();
+    const wxRect area = WorkAreaFor(stored);
     const wxSize minimum = m_frame->GetMinSize();
     const FrameRect fitted =
         FitFrameRect(stored, {area.x, area.y, area.width, area.height}, minimum.x, minimum.y);

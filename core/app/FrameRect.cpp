@@ -8,7 +8,8 @@ namespace {
 
 int Centre(int start, int length) {
     const int64_t centre = start + static_cast<int64_t>(length) / 2;
-    return static_cast<int>(std::clamp<int64_t>(centre, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(centre, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Length clamped to [minimum, room], minimum winning when room is smaller.

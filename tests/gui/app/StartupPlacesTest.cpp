@@ -105,7 +105,8 @@ TEST_F(StartupPlacesTest, AFolderThatCannotBeMadeEndsTheStart) {
     const wxString dir = Home().File("file") + "/config/Vantrel";
     wxSetEnv("XDG_CONFIG_HOME", Home().File("file") + "/config");
     bool running = true;
-    wxTEST_DIALOG(running = StartVantrel(), ExpectMessage(wxID_OK, "Can't create: " + dir + "\nCannot continue - Exiting"));
+    wxTEST_DIALOG(running = StartVantrel(),
+                  ExpectMessage(wxID_OK, "Can't create: " + dir + "\nCannot continue - Exiting"));
     EXPECT_FALSE(running);
     EXPECT_EQ(Frame(), nullptr);
 }
