@@ -36,22 +36,37 @@ TEST(IpLogLine, BuildsThePlainAndTheCommaSeparatedForm) {
         bool csv;
         const char* number;
         std::vector<const char*> recipients;
+        const char* address;
         const char* line;
     } cases[] = {
-        {false, "ABC123", {"R1"}, "13/04/15 10:05:09 ABC123  - R1 - A"},
-        {false, "", {"R1"}, "13/04/15 10:05:09   - R1 - A"},
-        {false, "ABC123", {"R1", "R2"}, "13/04/15 10:05:09 ABC123  - R1 - A - R2 - A"},
-        {true, "ABC123", {"R1"}, "13/04/15 10:05:09 ,ABC123,R1,A"},
-        {true, "", {"R1"}, "13/04/15 10:05:09 ,,R1,A"},
-        {true, "ABC123", {"R1", "R2"}, "13/04/15 10:05:09 ,ABC123,R1,A,R2,A"},
+        {false, "ABC123", {"R1"}, "A", "13/04/15 10:05:09 ABC123  - R1 - A"},
+        {false, "", {"R1"}, "A", "13/04/15 10:05:09   - R1 - A"},
+        {false, "ABC123", {"R1", "R2"}, "A", "13/04/15 10:05:09 ABC123  - R1 - A - R2 - A"},
+        {true, "ABC123", {"R1"}, "A", "13/04/15 10:05:09 ,ABC123,R1,A"},
+        {true, "", {"R1"}, "A", "13/04/15 10:05:09 ,,R1,A"},
+        {true, "ABC123", {"R1", "R2"}, "A", "13/04/15 10:05:09 ,ABC123,R1,A,R2,A"},
+        {true, "1", {"abuse@example.net"}, "", "13/04/15 10:05:09 ,1,abuse@example.net,"},
+        // A field with a comma or a quote is quoted, inner quotes doubled.
+        {true, "1", {"abuse@x.net,=HYPERLINK(\"http://evil\")"}, "A",
+         "13/04/15 10:05:09 ,1,\"abuse@x.net,=HYPERLINK(\"\"http://evil\"\")\",A"},
+        {true, "A,1", {"say \"hi\""}, "A", "13/04/15 10:05:09 ,\"A,1\",\"say \"\"hi\"\"\",A"},
+        // A field that would start a formula starts with an apostrophe.
+        {true, "1", {"=HYPERLINK(\"http://evil\")"}, "A",
+         "13/04/15 10:05:09 ,1,\"'=HYPERLINK(\"\"http://evil\"\")\",A"},
+        {true, "-2", {"+1", "@SUM(A1)"}, "\tA", "13/04/15 10:05:09 ,'-2,'+1,'\tA,'@SUM(A1),'\tA"},
+        {false, "-2", {"=1+1"}, "A", "13/04/15 10:05:09 -2  - =1+1 - A"},
+        // A line break never starts a second line, in either form.
+        {true, "1", {"R1"}, "1.2.3.4\r\n13/04/15 10:05:10 ,X,forged,5.6.7.8",
+         "13/04/15 10:05:09 ,1,R1,\"1.2.3.4  13/04/15 10:05:10 ,X,forged,5.6.7.8\""},
+        {false, "1\n", {"R1\rR2"}, "A\xe2\x80\xa8" "B", "13/04/15 10:05:09 1   - R1 R2 - A B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         IpLogLine line;
-        line.Start(stamp, c.number, c.csv);
+        line.Start(stamp, wxString::FromUTF8(c.number), c.csv);
         for (const char* recipient : c.recipients)
-            line.AddRecipient(recipient, "A");
-        EXPECT_EQ(line.Text(), c.line);
+            line.AddRecipient(wxString::FromUTF8(recipient), wxString::FromUTF8(c.address));
+        EXPECT_EQ(line.Text(), wxString::FromUTF8(c.line));
     }
     // Starting again forgets the previous report.
     IpLogLine line;
