@@ -8,6 +8,7 @@ packages=(
     libwxgtk3.2-dev                 # the toolkit: wxBase, wxNet, wxXML, GTK windows, STC, HTML help
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
+    xclip                           # another program holding the clipboard in the paste tests
     python3-aiosmtpd                # the SMTP server the sending tests talk to
 )
 
