@@ -11,9 +11,11 @@ std::optional<wxString> ReadClipboardText() {
     wxClipboardLocker clipboard;
     if (!clipboard)
         return std::nullopt;
-    // On GTK wxDF_UNICODETEXT is UTF8_STRING and wxDF_TEXT is STRING. The
-    // bytes are decoded here: wxTextDataObject reads STRING in the locale's
-    // encoding and yields an empty text for a Latin-1 byte it cannot map.
+    // On GTK wxDF_UNICODETEXT is UTF8_STRING and wxDF_TEXT is STRING (the
+    // toolkit answers yes for the first when only the second is offered;
+    // fetching it then brings no bytes and STRING is tried). The bytes are
+    // decoded here: wxTextDataObject reads STRING in the locale's encoding
+    // and yields an empty text for a Latin-1 byte it cannot map.
     const struct {
         wxDataFormatId format;
         wxString (*decode)(const char*, size_t);
@@ -26,7 +28,7 @@ std::optional<wxString> ReadClipboardText() {
             continue;
         const char* bytes = static_cast<const char*>(data.GetData());
         const size_t size = std::find(bytes, bytes + data.GetSize(), '\0') - bytes;
-        wxString text = target.decode(bytes, size);
+        const wxString text = target.decode(bytes, size);
         if (!text.empty())
             return text;
     }
