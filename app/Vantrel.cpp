@@ -12,7 +12,6 @@
 #include "frame/MyFrame.h"
 
 #include <wx/display.h>
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
@@ -164,9 +163,9 @@ void MyApp::CheckReportLog() {
     if (!g_iniPrefs.Bool(IE_LOGFILE_WANTED) || g_iniPrefs.String(IE_LOGFILE_NAME).empty())
         return;
     // The banner has created a missing file; one that still cannot be
-    // opened switches the report log off until the user picks another name.
-    const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
-    if (!IsBareFileName(name) || !wxFile::Access(ConfigFilePath(m_configDir, name), wxFile::read_write))
+    // opened for reading and writing (a folder of that name among them)
+    // switches the report log off until the user picks another name.
+    if (!CanOpenLogFile(m_configDir, g_iniPrefs.String(IE_LOGFILE_NAME)))
         g_iniPrefs.Bool(IE_LOGFILE_WANTED) = false;
 }
 

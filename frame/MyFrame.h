@@ -145,6 +145,8 @@ private:
     void ResetComposer();
     void RunSenderDialog(bool edit);
     // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
+    // Status of a "Paste" that found no text on the clipboard.
+    void TellNothingPasted();
     void StartRecipient(const wxString& phrase);
     void ColorMungeMarkers();
     void LogMunging(const wxString& text);

@@ -51,6 +51,18 @@ wxString FindHelpBook(const wxString& configDir) {
     return wxString();
 }
 
+// A text that did not reach a log file is lost; the user hears of it once.
+void TellLogFailure(const LogAppendOutcome& outcome, const wxString& path, const wxString& cannotFind,
+                    const wxString& cannotWrite) {
+    if (outcome.Written())
+        return;
+    const wxString text = outcome.result == LogAppendResult::NotOpened
+                              ? cannotFind + path + _("\nPlease select a valid file name via the\n") +
+                                    _("'Options -> Spam Reporter' menu")
+                              : cannotWrite + path + "\n" + outcome.reason;
+    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING);
+}
+
 }  // namespace
 
 MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID_STATUS_TIMER) {
@@ -100,10 +112,8 @@ void MyFrame::WriteLog(const wxString& text, int destinations) {
         return;
     const wxString& dir = wxGetApp().GetConfigDir();
     const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
-    if (!AppendToLogFile(dir, name, text))
-        wxMessageBox(_("Can't find log file: ") + LogFileDisplayPath(dir, name) +
-                         _("\nPlease select a valid file name via the\n") + _("'Options -> Spam Reporter' menu"),
-                     _("Notice"), wxOK | wxICON_WARNING);
+    TellLogFailure(AppendToLogFile(dir, name, text), LogFileDisplayPath(dir, name), _("Can't find log file: "),
+                   _("Can't write to log file: "));
 }
 
 void MyFrame::WriteIpLog(const wxString& line) {
@@ -111,10 +121,8 @@ void MyFrame::WriteIpLog(const wxString& line) {
         return;
     const wxString& dir = wxGetApp().GetConfigDir();
     const wxString& name = g_iniPrefs.String(IE_IPLOGFILE_NAME);
-    if (!AppendToLogFile(dir, name, line + "\r\n"))
-        wxMessageBox(_("Can't find IP log file: ") + LogFileDisplayPath(dir, name) +
-                         _("\nPlease select a valid file name via the\n") + _("'Options -> Spam Reporter' menu"),
-                     _("Notice"), wxOK | wxICON_WARNING);
+    TellLogFailure(AppendToLogFile(dir, name, line + "\r\n"), LogFileDisplayPath(dir, name),
+                   _("Can't find IP log file: "), _("Can't write to IP log file: "));
 }
 
 void MyFrame::SaveState() {

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests
+    xclip                           # another program holding the clipboard in the paste tests
     python3-aiosmtpd                # the SMTP server the sending tests talk to
 )
 

@@ -104,6 +104,25 @@ TEST_F(ConfigurationTest, AnUnwritableReportLogIsReportedAndSwitchedOff) {
     EXPECT_EQ(ReadFileText(ConfigDir() + "/ip.log"), "line one\r\nline two\r\n");
 }
 
+TEST_F(ConfigurationTest, AReportLogThatIsAFolderIsSwitchedOffAfterOneMessage) {
+    ASSERT_TRUE(StartVantrel());
+    StopVantrel();
+    {
+        wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        file.Write("/LogFile/Wanted", true);
+    }
+    ASSERT_TRUE(wxFileName::Mkdir(ConfigDir() + "/VantrelLog.log"));
+
+    wxTEST_DIALOG(ASSERT_TRUE(StartVantrel()), ExpectMessage(wxID_OK, "Can't find log file: "));
+    EXPECT_FALSE(g_iniPrefs.Bool(IE_LOGFILE_WANTED));
+    EXPECT_FALSE(FrameProbe(Frame()).ClearLogItem()->IsEnabled());
+    // Told once: the lines that follow are not written, and nobody asks again.
+    Frame()->WriteLog("SMTP: mail.example.net\r\n", MyFrame::LOG_TO_FILE | MyFrame::LOG_TO_PANE);
+    StopVantrel();
+    wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_FALSE(file.ReadBool("/LogFile/Wanted", true));
+}
+
 TEST_F(ConfigurationTest, WriteLogHonoursItsDestinationsAndSwitches) {
     ASSERT_TRUE(StartVantrel());
     FrameProbe probe(Frame());

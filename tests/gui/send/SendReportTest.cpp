@@ -10,8 +10,11 @@
 
 #include <wx/timer.h>
 
+#include <cerrno>
 #include <functional>
 #include <regex>
+
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +105,29 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     const wxString pane = probe.LogPane()->GetValue();
     EXPECT_TRUE(pane.Contains(" Sending: ABC123 \n")) << pane;
     EXPECT_TRUE(pane.Contains("**Success ")) << pane;
+}
+
+TEST_F(SendReportTest, AFullDiskAfterTheServerAcceptedIsToldAndTheNumberStillAdvances) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    g_iniPrefs.Bool(IE_IPLOGFILE_WANTED) = true;
+    // An IP log that opens but takes no byte ("no space left on device").
+    ASSERT_EQ(symlink("/dev/full", (ConfigDir() + "/VantrelIpLog.log").utf8_str()), 0);
+    const wxString told = "Can't write to IP log file: " + ConfigDir() + "/VantrelIpLog.log\n" +
+                          wxSysErrorMsgStr(ENOSPC);
+
+    for (const char* number : {"ABC123", "ABC124"}) {
+        SCOPED_TRACE(number);
+        FillComposer();
+        wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, told));
+        const auto mails = m_peer.Mails();
+        ASSERT_FALSE(mails.empty());
+        EXPECT_NE(mails.back().data.find(std::string("X-Report-No: ") + number + "\r\n"), std::string::npos);
+        EXPECT_EQ(Probe().StatusText(0), wxString("Sent report: ") + number);
+        EXPECT_EQ(Probe().ToField()->GetValue(), "");
+    }
+    EXPECT_EQ(m_peer.Mails().size(), 2u);
+    EXPECT_EQ(StoredReportNumber(), "ABC125");
+    EXPECT_TRUE(ReportLog().EndsWith("=========================== END ========================="));
 }
 
 TEST_F(SendReportTest, SeveralRecipientsGetOneRcptEachWhenAllowed) {
