@@ -1,6 +1,6 @@
 #include "core/config/ConfigFile.h"
 
-#include <wx/convauto.h>
+#include <wx/intl.h>
 
 #include <climits>
 
@@ -57,11 +57,6 @@ void SeedWhoisServers(wxConfigBase& cfg) {
 void SeedAbuseStrings(wxConfigBase& cfg) { cfg.Write(EntryKey(kAbuseStringList, "0"), _("abuse")); }
 
 }  // namespace
-
-std::unique_ptr<wxFileConfig> OpenConfigFile(const wxString& path, const wxString& appName) {
-    return std::make_unique<wxFileConfig>(appName, wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE,
-                                          wxConvAuto());
-}
 
 ConfigState InspectConfig(wxConfigBase& cfg, int32_t* version) {
     *version = 0;

@@ -7,15 +7,11 @@
 
 #include <wx/arrstr.h>
 #include <wx/confbase.h>
-#include <wx/fileconf.h>
 
-#include <memory>
+#include <vector>
 
 // The key of the table's version number, directly below the root.
 extern const char* const kPrefVersionKey;
-
-// Opens (or prepares to create) the local configuration file at path.
-std::unique_ptr<wxFileConfig> OpenConfigFile(const wxString& path, const wxString& appName);
 
 enum class ConfigState {
     Empty,     // no file yet, or a file without entries: write a fresh one

@@ -1,6 +1,7 @@
 // The configuration file: first-run content, judging a file, load and save
 // of every value type, names without regard to case, list order.
 #include "core/config/ConfigFile.h"
+#include "core/config/UserFileConfig.h"
 
 #include "support/TempDir.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 class ConfigFileTest : public ::testing::Test {
 protected:
-    std::unique_ptr<wxFileConfig> Open() { return OpenConfigFile(m_dir.File("Vantrel.ini"), "Vantrel"); }
+    std::unique_ptr<UserFileConfig> Open() { return UserFileConfig::Open(m_dir.File("Vantrel.ini"), "Vantrel"); }
     void WriteIni(const wxString& text) { ASSERT_TRUE(WriteFileText(m_dir.File("Vantrel.ini"), text)); }
     wxString IniText() const { return ReadFileText(m_dir.File("Vantrel.ini")); }
 
