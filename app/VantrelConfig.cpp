@@ -87,8 +87,7 @@ void MyApp::RestoreSenders() {
 }
 
 void MyApp::RestoreChoiceList(wxChoice* choice, const NamedList& list, long selection) {
-    for (const NamedListEntry& entry : ReadNamedList(*m_config, list))
-        choice->Append(entry.text);
+    choice->Append(EntryTexts(ReadNamedList(*m_config, list)));
     if (selection >= 0 && selection < static_cast<long>(choice->GetCount()))
         choice->SetSelection(selection);
 }
@@ -102,9 +101,7 @@ void MyApp::RestorePreambles() {
 }
 
 void MyApp::RestoreAbuseStrings() {
-    m_abuseStrings.clear();
-    for (const NamedListEntry& entry : ReadNamedList(*m_config, kAbuseStringList))
-        m_abuseStrings.Add(entry.text);
+    m_abuseStrings = EntryTexts(ReadNamedList(*m_config, kAbuseStringList));
     if (m_abuseStrings.empty())
         wxMessageBox(_("No 'abuse' strings have been specified for highlighting.\n") +
                          _("You can add or edit these strings from the menu 'Options' -> 'SPAM Reporter'"),

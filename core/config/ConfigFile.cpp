@@ -2,12 +2,12 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <climits>
 
 const char* const kPrefVersionKey = "/PrefVersion";
 
 namespace {
-
 
 struct DefaultServer {
     const char* name;
@@ -55,6 +55,32 @@ void SeedWhoisServers(wxConfigBase& cfg) {
 }
 
 void SeedAbuseStrings(wxConfigBase& cfg) { cfg.Write(EntryKey(kAbuseStringList, "0"), _("abuse")); }
+
+bool IsListNumber(const wxString& name) {
+    return !name.empty() && name.find_first_not_of("0123456789") == wxString::npos;
+}
+
+// A group named by a number of any length, without its leading zeros.
+wxString Digits(const wxString& name) {
+    const size_t first = name.find_first_not_of('0');
+    return first == wxString::npos ? wxString() : name.Mid(first);
+}
+
+// Numbers first, by value ("007" and "7" by name); other names after them,
+// in the order they came in.
+bool NumberedFirst(const wxString& a, const wxString& b) {
+    const bool aNumber = IsListNumber(a), bNumber = IsListNumber(b);
+    if (aNumber != bNumber)
+        return aNumber;
+    if (!aNumber)
+        return false;
+    const wxString aDigits = Digits(a), bDigits = Digits(b);
+    if (aDigits.length() != bDigits.length())
+        return aDigits.length() < bDigits.length();
+    if (aDigits != bDigits)
+        return aDigits < bDigits;
+    return a < b;
+}
 
 }  // namespace
 
@@ -143,20 +169,50 @@ wxArrayString ConfigGroupNames(wxConfigBase& cfg, const wxString& path) {
     return names;
 }
 
+wxArrayString EntryTexts(const std::vector<NamedListEntry>& entries) {
+    wxArrayString texts;
+    texts.reserve(entries.size());
+    for (const NamedListEntry& entry : entries)
+        texts.Add(entry.text);
+    return texts;
+}
+
+int ListEntryNumber(const wxString& group) {
+    long number = -1;
+    if (!group.ToLong(&number) || number < 0 || number > INT32_MAX || wxString::Format("%ld", number) != group)
+        return -1;
+    return static_cast<int>(number);
+}
+
 std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const NamedList& list) {
+    const wxArrayString names = ConfigGroupNames(cfg, list.group);
     std::vector<NamedListEntry> entries;
-    for (const wxString& group : ConfigGroupNames(cfg, list.group)) {
-        NamedListEntry entry{group, wxString()};
-        cfg.Read(EntryKey(list, group), &entry.text, wxString());
-        entries.push_back(entry);
-    }
+    entries.reserve(names.size());
+    for (const wxString& group : names)
+        entries.push_back(NamedListEntry{group, cfg.Read(EntryKey(list, group), wxString())});
+    std::stable_sort(entries.begin(), entries.end(), [](const NamedListEntry& a, const NamedListEntry& b) {
+        return NumberedFirst(a.group, b.group);
+    });
     return entries;
 }
 
 void WriteNamedList(wxConfigBase& cfg, const NamedList& list, const wxArrayString& items) {
     ConfigPathScope keep(cfg);
-    cfg.DeleteGroup(list.group);
-    for (size_t n = 0; n < items.size(); ++n)
-        cfg.Write(EntryKey(list, wxString::Format("%zu", n)), items[n]);
+    // Surplus groups go in ascending order: the toolkit's configuration
+    // looks a group's whole family over when its last group goes.
+    std::vector<wxString> surplus;
+    for (const NamedListEntry& entry : ReadNamedList(cfg, list)) {
+        const int number = ListEntryNumber(entry.group);
+        if (number < 0 || static_cast<size_t>(number) >= items.size())
+            surplus.push_back(entry.group);
+    }
+    for (const wxString& group : surplus)
+        cfg.DeleteGroup(wxString(list.group) + "/" + group);
+    for (size_t n = 0; n < items.size(); ++n) {
+        const wxString key = EntryKey(list, wxString::Format("%zu", n));
+        wxString stored;
+        if (!cfg.Read(key, &stored) || stored != items[n])
+            cfg.Write(key, items[n]);
+    }
     cfg.Flush();
 }

@@ -195,10 +195,7 @@ TEST_F(ConfigurationTest, TextsComeBackExactlyAsTypedThroughSavesAndRestarts) {
             EXPECT_EQ(read, typed);
     }
     StopVantrel();
-    wxArrayString abuseStrings;
-    for (const NamedListEntry& entry : ReadNamedList(*UserFileConfig::Open(ConfigFile(), "Vantrel"), kAbuseStringList))
-        abuseStrings.Add(entry.text);
-    EXPECT_EQ(abuseStrings, all);
+    EXPECT_EQ(EntryTexts(ReadNamedList(*UserFileConfig::Open(ConfigFile(), "Vantrel"), kAbuseStringList)), all);
 }
 
 // One stray byte of another encoding used to make the whole file Latin-1
