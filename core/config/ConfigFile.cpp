@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <tuple>
 
 const char* const kPrefVersionKey = "/PrefVersion";
 
@@ -56,30 +58,49 @@ void SeedWhoisServers(wxConfigBase& cfg) {
 
 void SeedAbuseStrings(wxConfigBase& cfg) { cfg.Write(EntryKey(kAbuseStringList, "0"), _("abuse")); }
 
-bool IsListNumber(const wxString& name) {
-    return !name.empty() && name.find_first_not_of("0123456789") == wxString::npos;
+// Where a group goes in its list: numbered groups first by value (a number
+// of any length; "007" and "7" by name), then the other names in the order
+// they came in.
+struct ListPlace {
+    bool named = false;
+    size_t digitCount = 0;
+    std::string digits;  // without leading zeros
+    wxString name;
+    size_t arrival = 0;
+
+    bool operator<(const ListPlace& other) const {
+        return std::tie(named, digitCount, digits, name, arrival) <
+               std::tie(other.named, other.digitCount, other.digits, other.name, other.arrival);
+    }
+};
+
+ListPlace PlaceOf(const wxString& group, size_t arrival) {
+    ListPlace place;
+    if (group.empty() || group.find_first_not_of("0123456789") != wxString::npos) {
+        place.named = true;
+        place.arrival = arrival;
+        return place;
+    }
+    const size_t first = group.find_first_not_of('0');
+    if (first != wxString::npos)
+        place.digits = group.Mid(first).ToStdString();
+    place.digitCount = place.digits.size();
+    place.name = group;
+    return place;
 }
 
-// A group named by a number of any length, without its leading zeros.
-wxString Digits(const wxString& name) {
-    const size_t first = name.find_first_not_of('0');
-    return first == wxString::npos ? wxString() : name.Mid(first);
-}
-
-// Numbers first, by value ("007" and "7" by name); other names after them,
-// in the order they came in.
-bool NumberedFirst(const wxString& a, const wxString& b) {
-    const bool aNumber = IsListNumber(a), bNumber = IsListNumber(b);
-    if (aNumber != bNumber)
-        return aNumber;
-    if (!aNumber)
-        return false;
-    const wxString aDigits = Digits(a), bDigits = Digits(b);
-    if (aDigits.length() != bDigits.length())
-        return aDigits.length() < bDigits.length();
-    if (aDigits != bDigits)
-        return aDigits < bDigits;
-    return a < b;
+// Sorts group names into list order.
+void SortListGroups(std::vector<wxString>& groups) {
+    std::vector<std::pair<ListPlace, size_t>> places;
+    places.reserve(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i)
+        places.emplace_back(PlaceOf(groups[i], i), i);
+    std::sort(places.begin(), places.end());
+    std::vector<wxString> sorted;
+    sorted.reserve(groups.size());
+    for (const auto& place : places)
+        sorted.push_back(std::move(groups[place.second]));
+    groups = std::move(sorted);
 }
 
 }  // namespace
@@ -186,26 +207,28 @@ int ListEntryNumber(const wxString& group) {
 
 std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const NamedList& list) {
     const wxArrayString names = ConfigGroupNames(cfg, list.group);
+    std::vector<wxString> groups(names.begin(), names.end());
+    SortListGroups(groups);
     std::vector<NamedListEntry> entries;
-    entries.reserve(names.size());
-    for (const wxString& group : names)
-        entries.push_back(NamedListEntry{group, cfg.Read(EntryKey(list, group), wxString())});
-    std::stable_sort(entries.begin(), entries.end(), [](const NamedListEntry& a, const NamedListEntry& b) {
-        return NumberedFirst(a.group, b.group);
-    });
+    entries.reserve(groups.size());
+    for (wxString& group : groups) {
+        wxString text = cfg.Read(EntryKey(list, group), wxString());
+        entries.push_back(NamedListEntry{std::move(group), std::move(text)});
+    }
     return entries;
 }
 
 void WriteNamedList(wxConfigBase& cfg, const NamedList& list, const wxArrayString& items) {
     ConfigPathScope keep(cfg);
-    // Surplus groups go in ascending order: the toolkit's configuration
-    // looks a group's whole family over when its last group goes.
     std::vector<wxString> surplus;
-    for (const NamedListEntry& entry : ReadNamedList(cfg, list)) {
-        const int number = ListEntryNumber(entry.group);
+    for (const wxString& group : ConfigGroupNames(cfg, list.group)) {
+        const int number = ListEntryNumber(group);
         if (number < 0 || static_cast<size_t>(number) >= items.size())
-            surplus.push_back(entry.group);
+            surplus.push_back(group);
     }
+    // In list order: the toolkit's configuration looks a group's whole
+    // family over each time the group written last goes.
+    SortListGroups(surplus);
     for (const wxString& group : surplus)
         cfg.DeleteGroup(wxString(list.group) + "/" + group);
     for (size_t n = 0; n < items.size(); ++n) {

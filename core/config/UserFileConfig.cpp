@@ -6,12 +6,38 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+namespace {
+
+// The toolkit's file configuration builds a trace message for every line it
+// parses, whether anyone traces or not; with the toolkit's traces off a file
+// of many thousand entries loads in about half the time.
+class ToolkitTracesOff {
+public:
+    ToolkitTracesOff() : m_level(wxLog::GetComponentLevel(kComponent)) {
+        if (m_level > wxLOG_Debug)
+            wxLog::SetComponentLevel(kComponent, wxLOG_Debug);
+    }
+    ~ToolkitTracesOff() { wxLog::SetComponentLevel(kComponent, m_level); }
+    ToolkitTracesOff(const ToolkitTracesOff&) = delete;
+    ToolkitTracesOff& operator=(const ToolkitTracesOff&) = delete;
+
+private:
+    static constexpr const char* kComponent = "wx";  // the toolkit's own messages
+    wxLogLevel m_level;
+};
+
+}  // namespace
+
 std::unique_ptr<UserFileConfig> UserFileConfig::Open(const wxString& path, const wxString& appName) {
     const FileBytes file = ReadFileBytes(path);
     const ConfigText decoded = DecodeConfigBytes(file.bytes);
     const wxScopedCharBuffer utf8 = decoded.text.utf8_str();
     wxMemoryInputStream text(utf8.data(), utf8.length());
-    std::unique_ptr<UserFileConfig> config(new UserFileConfig(text, path, file.problem));
+    std::unique_ptr<UserFileConfig> config;
+    {
+        ToolkitTracesOff quiet;
+        config.reset(new UserFileConfig(text, path, file.problem));
+    }
     config->SetAppName(appName);
     // Written back as UTF-8 at the next save, so it is converted once.
     config->m_changed = !decoded.plainUtf8;
