@@ -1,6 +1,7 @@
-// The program's INI configuration file: opening it, judging whether it can
-// be used, first-run defaults, the preferences table's load and save, and the
-// numbered lists (subjects, preambles, abuse strings) kept in it.
+// What the program's INI configuration file holds: judging whether it can be
+// used, first-run defaults, the preferences table's load and save, and the
+// numbered lists (subjects, preambles, abuse strings) kept in it. The file
+// itself is read and written by UserFileConfig.
 #pragma once
 
 #include "core/prefs/Preferences.h"
