@@ -43,6 +43,7 @@ public:
 private:
     bool StartUp();
     bool PrepareConfigDir();
+    bool TakeInstanceLock();
     bool HandleCommandLine();
     void ApplyWindowSettings();
     void WriteStartTexts();

@@ -9,6 +9,7 @@ packages=(
     libgtk-3-dev                    # GTK's own headers, for combo boxes with long lists
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
+    openbox                         # a window manager: real frame sizes and decorations in window tests
     python3-aiosmtpd                # the SMTP server the sending tests talk to
 )
 
