@@ -9,6 +9,7 @@
 #include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
+#include "frame/LongListControls.h"
 #include "frame/MyFrame.h"
 
 #include <wx/display.h>
@@ -64,6 +65,7 @@ bool MyApp::StartUp() {
         return false;
 
     wxFileSystem::AddHandler(new wxZipFSHandler);  // the help book is a zip archive
+    UseListPopupsForComboBoxes();
     m_frame = new MyFrame(nullptr);
     SetTopWindow(m_frame);
     m_frame->SetTitle(

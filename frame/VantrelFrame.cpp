@@ -8,6 +8,7 @@
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
 #include "frame/FontFromSpec.h"
+#include "frame/LongListControls.h"
 #include "gui/Ids.h"
 
 #include "appicon.xpm"
@@ -67,6 +68,8 @@ void TellLogFailure(const LogAppendOutcome& outcome, const wxString& path, const
 
 MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID_STATUS_TIMER) {
     SetIcon(wxIcon(appicon_xpm));
+    for (wxChoice* list : {static_cast<wxChoice*>(m_senderBox), m_subjectChoice, m_preambleChoice})
+        KeepSizeIndependentOfEntries(list);
     Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
     Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
     Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
