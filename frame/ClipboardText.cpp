@@ -1,6 +1,6 @@
 #include "frame/ClipboardText.h"
 
-#include "core/message/TextBytes.h"
+#include "core/text/TextBytes.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -19,7 +19,8 @@ std::optional<wxString> ReadClipboardText() {
     const struct {
         wxDataFormatId format;
         wxString (*decode)(const char*, size_t);
-    } targets[] = {{wxDF_UNICODETEXT, TextFromUtf8Bytes}, {wxDF_TEXT, TextFromLatin1Bytes}};
+    } targets[] = {{wxDF_UNICODETEXT, [](const char* bytes, size_t size) { return TextFromUtf8Bytes(bytes, size); }},
+                   {wxDF_TEXT, TextFromLatin1Bytes}};
     for (const auto& target : targets) {
         if (!wxTheClipboard->IsSupported(target.format))
             continue;

@@ -1,4 +1,4 @@
-#include "core/message/TextBytes.h"
+#include "core/text/TextBytes.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ wxUniChar DecodeSequence(const unsigned char* bytes, size_t length) {
 
 }  // namespace
 
-wxString TextFromUtf8Bytes(const char* bytes, size_t size) {
+wxString TextFromUtf8Bytes(const char* bytes, size_t size, bool* allValid) {
     // Decoded here rather than by the toolkit's converter, which lets
     // surrogates and values past U+10FFFF through and returns nothing at all
     // for a text with one byte it refuses.
@@ -57,6 +57,8 @@ wxString TextFromUtf8Bytes(const char* bytes, size_t size) {
     for (size_t i = 0; i < size;) {
         const size_t length = SequenceLength(data + i, size - i);
         if (length == 0) {
+            if (allValid)
+                *allValid = false;
             text += wxUniChar(static_cast<wxUint32>(data[i]));
             ++i;
         } else {

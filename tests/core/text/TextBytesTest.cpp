@@ -1,5 +1,5 @@
 // Clipboard bytes as text: UTF-8 with stray 8-bit bytes.
-#include "core/message/TextBytes.h"
+#include "core/text/TextBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// Text from the bytes other programs hand over (the clipboard's targets),
-// decoded so that no byte is lost whatever the sender's encoding.
+// Text from bytes that other programs wrote (the clipboard's targets, files
+// edited by hand, servers' answers), decoded so that no byte is lost
+// whatever the writer's encoding.
 #pragma once
 
 #include <wx/string.h>
@@ -9,7 +10,8 @@
 // Bytes that ought to be UTF-8: every valid sequence as its character, and
 // every other byte as its Latin-1 character, so that 8-bit text in another
 // encoding (raw mail copied unchanged) still comes through whole.
-wxString TextFromUtf8Bytes(const char* bytes, size_t size);
+// allValid, when given, is cleared if any byte had to be taken as Latin-1.
+wxString TextFromUtf8Bytes(const char* bytes, size_t size, bool* allValid = nullptr);
 
 // Latin-1 bytes: each byte is the character of the same number.
 wxString TextFromLatin1Bytes(const char* bytes, size_t size);
