@@ -45,33 +45,16 @@ private:
     GError* m_error = nullptr;
 };
 
-// The Secret Service on a connection of its own. The program's shared
-// session-bus connection would end the whole program when the bus goes
-// away, and would stay tied to the first bus it met.
+// The Secret Service for one call. It is opened afresh each time (not the
+// shared one), so a keyring that appears or goes away later is seen as it
+// is; a bus that goes away must not end the program.
 class KeyringConnection {
 public:
-    KeyringConnection() {
-        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, m_error.Out());
-        if (!address)
-            return;
-        m_bus.reset(g_dbus_connection_new_for_address_sync(
-            address,
-            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-            nullptr, nullptr, m_error.Out()));
-        g_free(address);
-        if (!m_bus)
-            return;
-        m_service.reset(static_cast<SecretService*>(g_initable_new(
-            SECRET_TYPE_SERVICE, nullptr, m_error.Out(), "flags", SECRET_SERVICE_OPEN_SESSION, "g-flags",
-            G_DBUS_PROXY_FLAGS_NONE, "g-connection", m_bus.get(), "g-name", "org.freedesktop.secrets",
-            "g-object-path", "/org/freedesktop/secrets", "g-interface-name", "org.freedesktop.Secret.Service",
-            nullptr)));
-    }
-    ~KeyringConnection() {
-        m_service.reset();
-        if (m_bus)
-            g_dbus_connection_close_sync(m_bus.get(), nullptr, nullptr);
+    KeyringConnection()
+        : m_service(secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr,
+                                             m_error.Out())) {
+        if (m_service)
+            g_dbus_connection_set_exit_on_close(g_dbus_proxy_get_connection(G_DBUS_PROXY(m_service.get())), FALSE);
     }
 
     SecretService* Service() const { return m_service.get(); }
@@ -82,7 +65,6 @@ public:
 
 private:
     Error m_error;
-    std::unique_ptr<GDBusConnection, ObjectUnref> m_bus;
     std::unique_ptr<SecretService, ObjectUnref> m_service;
 };
 

@@ -1,8 +1,8 @@
 // Mail passwords in the desktop keyring (the Secret Service of GNOME
 // Keyring, KWallet and the like), filed under the server and the user name
-// as mail clients file them. Each call opens its own short connection to
-// the session bus and blocks until the keyring has answered, which a
-// keyring that must first be unlocked may take a while to do.
+// as mail clients file them. Each call opens the service afresh and blocks
+// until the keyring has answered, which a keyring that must first be
+// unlocked may take a while to do.
 #pragma once
 
 #include <wx/string.h>
