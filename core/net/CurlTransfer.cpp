@@ -1,7 +1,11 @@
 #include "core/net/CurlTransfer.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +39,26 @@ CurlTransfer::CurlTransfer() {
     m_easy = curl_easy_init();
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &CurlTransfer::OnSocketOpened);
+    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlTransfer::OnSocketClosing);
+    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETDATA, this);
+}
+
+int CurlTransfer::OnSocketOpened(void* self, curl_socket_t socket, curlsocktype) {
+    static_cast<CurlTransfer*>(self)->m_sockets.push_back(socket);
+    return CURL_SOCKOPT_OK;
+}
+
+int CurlTransfer::OnSocketClosing(void* self, curl_socket_t socket) {
+    auto& sockets = static_cast<CurlTransfer*>(self)->m_sockets;
+    sockets.erase(std::remove(sockets.begin(), sockets.end(), socket), sockets.end());
+    return close(socket);
+}
+
+void CurlTransfer::CutConnections() {
+    for (const curl_socket_t socket : m_sockets)
+        shutdown(socket, SHUT_RDWR);
 }
 
 CurlTransfer::~CurlTransfer() { curl_easy_cleanup(m_easy); }
@@ -72,6 +96,7 @@ CurlTransfer::Result CurlTransfer::Perform(const CancelFlag& cancel, const KeepG
                 break;
             }
             if (cancel.IsCancelled() || (keepGoing && !keepGoing())) {
+                CutConnections();
                 result.stopped = true;
                 return result;
             }

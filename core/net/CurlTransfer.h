@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CurlTransfer {
 public:
@@ -41,8 +42,15 @@ public:
 
 private:
     static int OnDebug(CURL*, curl_infotype kind, char* data, size_t size, void* self);
+    static int OnSocketOpened(void* self, curl_socket_t socket, curlsocktype purpose);
+    static int OnSocketClosing(void* self, curl_socket_t socket);
+    // Cuts the connections of a stopped transfer, so that nothing more of
+    // it reaches the server (libcurl would otherwise end a mail it was
+    // sending as if it were whole).
+    void CutConnections();
 
     CURL* m_easy = nullptr;
+    std::vector<curl_socket_t> m_sockets;
     DebugHook m_debugHook;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 };
