@@ -1,13 +1,12 @@
 #include "support/PrivateKeyring.h"
 
 #include "core/secret/DesktopKeyring.h"
+#include "support/Spawn.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,41 +16,9 @@
 
 #include <wx/filename.h>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Starts a program with the test's environment plus `extra`, its standard
-// input and output from and to the given files (none when empty).
-pid_t Start(const std::string& program, std::vector<std::string> args, const std::vector<std::string>& extra,
-            const std::string& input = {}, const std::string& output = {}) {
-    std::vector<std::string> environment = extra;
-    for (char** entry = environ; *entry; ++entry)
-        environment.push_back(*entry);
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.empty() ? "/dev/null" : input.c_str(),
-                                     O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.empty() ? "/dev/null" : output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
 
 void Stop(pid_t pid) {
     if (pid <= 0)
@@ -111,7 +78,7 @@ private:
                               << m_address
                               << "</listen><policy context=\"default\"><allow send_destination=\"*\"/>"
                                  "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n";
-        m_pid = Start("dbus-daemon", {"--config-file=" + config, "--nofork"}, {});
+        m_pid = SpawnProgram("dbus-daemon", {"--config-file=" + config, "--nofork"}, {});
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!Exists(socket) && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -142,7 +109,7 @@ PrivateKeyring::PrivateKeyring(bool withKeyring) {
     // A new keyring whose password is the one read from standard input;
     // --unlock creates it unlocked, as a desktop login does.
     std::ofstream(m_folder + "/unlock") << "test-keyring-password";
-    m_keyring = Start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"},
+    m_keyring = SpawnProgram("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"},
                       {"HOME=" + m_folder, "XDG_DATA_HOME=" + m_folder + "/data", "XDG_RUNTIME_DIR=" + m_folder},
                       m_folder + "/unlock");
     const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -173,7 +140,7 @@ std::optional<std::string> PrivateKeyring::Lookup(const std::string& server, con
         return std::nullopt;
     close(fd);
     const std::string output = pattern;
-    const pid_t pid = Start("secret-tool", {"lookup", "server", server, "user", user},
+    const pid_t pid = SpawnProgram("secret-tool", {"lookup", "server", server, "user", user},
                             {"DBUS_SESSION_BUS_ADDRESS=" + m_address}, {}, output);
     int status = 0;
     const bool found = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;

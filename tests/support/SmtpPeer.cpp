@@ -1,14 +1,14 @@
 #include "support/SmtpPeer.h"
 
+#include "support/Spawn.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,8 +17,6 @@
 
 #include <wx/base64.h>
 #include <wx/filename.h>
-
-extern char** environ;
 
 namespace {
 
@@ -45,34 +43,13 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
-// Starts /usr/bin/python3 with a script of tests/peers (which is also its
-// module path), its output to outputFile when one is given; -1 on failure.
+// Starts python3 with a script of tests/peers (which is also its module
+// path), its output to outputFile when one is given; -1 on failure.
 pid_t StartPython(std::vector<std::string> args, const std::string& outputFile = {}) {
-    std::vector<std::string> environment = {"PYTHONPATH=" + std::string(VANTREL_TEST_PEERS_DIR)};
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind("PYTHONPATH=", 0) != 0)
-            environment.push_back(*entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
     args[0] = std::string(VANTREL_TEST_PEERS_DIR) + "/" + args[0];
-    args.insert(args.begin(), {"python3", "-W", "ignore"});
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!outputFile.empty())
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, "/usr/bin/python3", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
+    args.insert(args.begin(), {"-W", "ignore"});
+    return SpawnProgram("/usr/bin/python3", args, {"PYTHONPATH=" + std::string(VANTREL_TEST_PEERS_DIR)}, {},
+                        outputFile);
 }
 
 }  // namespace

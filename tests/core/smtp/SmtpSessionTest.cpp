@@ -59,6 +59,19 @@ SmtpSessionRequest RequestFor(uint16_t port, std::vector<wxString> recipients) {
     return request;
 }
 
+// A submission to a peer that wants rita's login, trusting its authority
+// unless told otherwise.
+SmtpSessionRequest LoginRequest(const SmtpPeer& peer, SmtpSecurity security, const char* password,
+                                bool trusted = true) {
+    SmtpSessionRequest request = RequestFor(peer.Port(), {"abuse@example.net"});
+    request.security = security;
+    request.user = "rita";
+    request.password = password;
+    if (trusted)
+        request.caFile = peer.CaFile();
+    return request;
+}
+
 const wxString kLongLine = wxString('x', 700) + " " + wxString('y', 799);  // 1,500 characters
 
 ReportFields FullReport() {
@@ -159,13 +172,9 @@ TEST(SmtpSession, SubmitsOverStartTlsOrTlsAfterLoggingIn) {
         SmtpPeer peer({c.serverSecurity, "rita", "s3cret-pass"});
         ASSERT_TRUE(peer.Running()) << peer.Error();
         RecordingObserver observer(FullReport());
-        SmtpSessionRequest request = RequestFor(peer.Port(), {"abuse@example.net"});
-        request.security = c.clientSecurity;
-        request.user = "rita";
-        request.password = "s3cret-pass";
-        request.caFile = peer.CaFile();
 
-        const SmtpOutcome outcome = RunSmtpSession(request, observer, kNever);
+        const SmtpOutcome outcome =
+            RunSmtpSession(LoginRequest(peer, c.clientSecurity, "s3cret-pass"), observer, kNever);
 
         ASSERT_TRUE(outcome.Delivered()) << DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port());
         ASSERT_EQ(peer.Mails().size(), 1u);
@@ -203,14 +212,9 @@ TEST(SmtpSession, RefusedSubmissionsSayWhichHostAndWhy) {
         SmtpPeer peer({c.serverSecurity, "rita", "s3cret-pass"});
         ASSERT_TRUE(peer.Running()) << peer.Error();
         RecordingObserver observer(FullReport());
-        SmtpSessionRequest request = RequestFor(peer.Port(), {"abuse@example.net"});
-        request.security = c.clientSecurity;
-        request.user = "rita";
-        request.password = c.password;
-        if (c.trustTheServer)
-            request.caFile = peer.CaFile();
 
-        const SmtpOutcome outcome = RunSmtpSession(request, observer, kNever);
+        const SmtpOutcome outcome = RunSmtpSession(
+            LoginRequest(peer, c.clientSecurity, c.password, c.trustTheServer), observer, kNever);
 
         EXPECT_EQ(outcome.failure, c.failure);
         const wxString told = DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port());
@@ -224,11 +228,7 @@ TEST(SmtpSession, TheAccountCheckLogsInAndQuitsWithoutSendingMail) {
     SmtpPeer peer({Security::StartTls, "rita", "s3cret-pass"});
     ASSERT_TRUE(peer.Running()) << peer.Error();
     RecordingObserver observer;
-    SmtpSessionRequest request = RequestFor(peer.Port(), {});
-    request.security = SmtpSecurity::StartTls;
-    request.user = "rita";
-    request.password = "s3cret-pass";
-    request.caFile = peer.CaFile();
+    const SmtpSessionRequest request = LoginRequest(peer, SmtpSecurity::StartTls, "s3cret-pass");
 
     const SmtpOutcome outcome = CheckSmtpAccount(request, observer, kNever);
 
