@@ -42,6 +42,7 @@ public:
 private:
     bool StartUp();
     bool PrepareConfigDir();
+    bool TakeInstanceLock();
     bool HandleCommandLine();
     void ApplyWindowSettings();
     void WriteStartTexts();

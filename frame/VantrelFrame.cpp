@@ -7,6 +7,7 @@
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
+#include "frame/FontFromSpec.h"
 #include "gui/Ids.h"
 
 #include "appicon.xpm"
@@ -137,12 +138,7 @@ void MyFrame::SaveState() {
 }
 
 void MyFrame::ApplyMessageFont() {
-    wxFont font = *wxNORMAL_FONT;
-    font.SetFaceName(g_iniPrefs.String(IE_FONT_VANTREL_NAME));
-    font.SetPointSize(g_iniPrefs.Long(IE_FONT_VANTREL_SIZE));
-    font.SetNumericWeight(wxFont::ConvertFromLegacyWeightIfNecessary(g_iniPrefs.Long(IE_FONT_VANTREL_WEIGHT)));
-    font.SetStyle(static_cast<wxFontStyle>(g_iniPrefs.Long(IE_FONT_VANTREL_STYLE)));
-    m_message->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    m_message->StyleSetFont(wxSTC_STYLE_DEFAULT, FontFromSpec(ReadFontSpec(g_iniPrefs, ProgramFont::Message)));
     // Nine tenths of a line: tighter than single spacing by a tenth of the
     // font's height, taken off above and below the text.
     const int squeeze = -std::max(1, m_message->TextHeight(0) / 20);

@@ -10,6 +10,7 @@ packages=(
     libsecret-1-dev                 # mail passwords in the desktop keyring
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
+    openbox                         # a window manager: real frame sizes and decorations in window tests
     python3-aiosmtpd                # the SMTP server the sending tests talk to
     openssl                         # the sending tests' certificate authority
     dbus-daemon gnome-keyring       # a private keyring for the password tests

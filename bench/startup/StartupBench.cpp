@@ -22,6 +22,7 @@ public:
         wxFileName::Mkdir(m_path + "/config/Vantrel", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         setenv("HOME", m_path.utf8_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_path + "/config").utf8_str(), 1);
+        setenv("XDG_RUNTIME_DIR", m_path.utf8_str(), 1);  // the lock too: a running Vantrel is not disturbed
     }
     ~ScratchHome() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
     wxString ConfigFile() const { return m_path + "/config/Vantrel/Vantrel.ini"; }
