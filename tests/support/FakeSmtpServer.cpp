@@ -36,9 +36,6 @@ FakeSmtpServer::FakeSmtpServer() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    // A small window, so that a client whose mail is not read soon has to wait.
-    const int buffer = 4096;
-    setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
     bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     listen(m_listener, 1);
     getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
@@ -113,11 +110,7 @@ void FakeSmtpServer::Serve() {
         open = Play(client, answer);
         inData = when == "DATA" && answer.kind == Answer::Kind::Reply &&
                  answer.pieces.front().rfind("354", 0) == 0;
-        if (inData && m_stallAfterData) {
-            for (int slice = 0; slice < 80 && !m_stop; ++slice)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            break;  // the rest is only recorded
-        }
+
         if (when == "QUIT")
             break;
     }

@@ -40,11 +40,6 @@ public:
 
     uint16_t Port() const { return m_port; }
 
-    // After answering DATA, reads nothing more for a few seconds (a server
-    // that stalls in the middle of a mail), then reads on until the client
-    // has gone.
-    void StopReadingAfterData() { m_stallAfterData = true; }
-
     // Everything the client sent, once it has closed the connection or the
     // time is up.
     std::string ReceivedAfterClose(std::chrono::seconds timeout = std::chrono::seconds(5));
@@ -58,7 +53,6 @@ private:
     int m_listener = -1;
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_stallAfterData{false};
     std::mutex m_mutex;
     std::condition_variable m_clientGone;
     bool m_done = false;

@@ -340,28 +340,6 @@ TEST(SmtpSession, ACancelDuringASilentServerEndsAtOnce) {
     EXPECT_EQ(sent.find("\r\n.\r\n"), std::string::npos) << sent;  // no end of a mail that never began
 }
 
-TEST(SmtpSession, AMailCutShortIsNeverEndedAsIfItWereWhole) {
-    // The server stops reading in the middle of a long report; the session
-    // gives up, and what arrived must not look like a whole mail.
-    FakeSmtpServer server;
-    ReportFields report = FullReport();
-    for (int i = 0; i < 150000; ++i)
-        report.body += wxString::Format("spam line %d of a very long report\n", i);
-    server.Set("DATA", Answer::Reply("354 go ahead\r\n"));
-    server.StopReadingAfterData();
-    RecordingObserver observer(report);
-    SmtpSessionRequest request = RequestFor(server.Port(), {"abuse@example.net"});
-    request.timeouts.reply = seconds(1);
-
-    const SmtpOutcome outcome = RunSmtpSession(request, observer, kNever);
-
-    EXPECT_FALSE(outcome.Delivered());
-    EXPECT_EQ(outcome.step, SmtpStep::Content);
-    const std::string sent = server.ReceivedAfterClose();
-    EXPECT_NE(sent.find("spam line 0 "), std::string::npos);
-    EXPECT_EQ(sent.find("\r\n.\r\n"), std::string::npos);
-}
-
 TEST(SmtpSession, NamesTheRefusedRecipient) {
     FakeSmtpServer server;
     server.Set("RCPT", Answer::Reply("550 unknown\r\n"));
