@@ -110,7 +110,6 @@ void FakeSmtpServer::Serve() {
         open = Play(client, answer);
         inData = when == "DATA" && answer.kind == Answer::Kind::Reply &&
                  answer.pieces.front().rfind("354", 0) == 0;
-
         if (when == "QUIT")
             break;
     }
