@@ -4,14 +4,17 @@
 #include "core/app/CommandLine.h"
 #include "core/app/ConfigDir.h"
 #include "core/app/DefaultRoute.h"
+#include "core/app/FrameRect.h"
+#include "core/app/InstanceLock.h"
 #include "core/app/Version.h"
 #include "core/iana/RegistryFile.h"
 #include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
+#include "frame/LongListControls.h"
 #include "frame/MyFrame.h"
 
-#include <wx/file.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
@@ -22,6 +25,19 @@
 
 // main() and the window tests create the application object themselves.
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+namespace {
+
+// The work area of the display where the stored rectangle's centre lies,
+// else of the primary display (the window's monitor is gone).
+wxRect WorkAreaFor(const FrameRect& stored) {
+    const int index = wxDisplay::GetFromPoint(wxPoint(stored.CentreX(), stored.CentreY()));
+    if (index == wxNOT_FOUND)
+        return wxDisplay().GetClientArea();
+    return wxDisplay(static_cast<unsigned>(index)).GetClientArea();
+}
+
+}  // namespace
 
 MyApp::MyApp() {
     Bind(wxEVT_QUERY_END_SESSION, &MyApp::OnQueryEndSession, this);
@@ -45,18 +61,13 @@ bool MyApp::StartUp() {
         return false;
 
     // Checked before the command line, so even "-h" says when another copy runs.
-    m_instanceChecker.reset();
-    m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
-    if (!m_instanceChecker->Create(wxString::Format("%s-%s", m_appName, wxGetUserId())) ||
-        m_instanceChecker->IsAnotherRunning()) {
-        wxLogError(_("Another program instance is already running, aborting."));
-        wxLog::FlushActive();
+    if (!TakeInstanceLock())
         return false;
-    }
     if (!HandleCommandLine())
         return false;
 
     wxFileSystem::AddHandler(new wxZipFSHandler);  // the help book is a zip archive
+    UseListPopupsForComboBoxes();
     m_frame = new MyFrame(nullptr);
     SetTopWindow(m_frame);
     m_frame->SetTitle(
@@ -82,10 +93,40 @@ bool MyApp::StartUp() {
 
 bool MyApp::PrepareConfigDir() {
     m_configDir = UserConfigDirectory(m_appName);
-    if (wxFileName::DirExists(m_configDir) || wxFileName::Mkdir(m_configDir, wxS_DIR_DEFAULT))
+    if (MakeConfigDirectory(m_configDir))
         return true;
     wxMessageBox(_("Can't create: ") + m_configDir + _("\nCannot continue - Exiting"), _("Error"), wxOK);
     return false;
+}
+
+bool MyApp::TakeInstanceLock() {
+    m_instanceChecker.reset();  // before the stale check: closing its file would drop our own lock
+    const wxString folder = InstanceLockFolder(m_configDir);
+    const wxString name = InstanceLockName(m_appName, wxGetUserId());
+    RemoveStaleInstanceLock(ConfigFilePath(folder, name));
+    m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
+    {
+        // The toolkit's own complaints, from the attempt and from its clean-up
+        // afterwards, name no cause the user can act on.
+        wxLogNull quiet;
+        if (!m_instanceChecker->Create(name, folder))
+            m_instanceChecker.reset();
+    }
+    if (!m_instanceChecker) {
+        // Told apart from a running copy: the cure is the folder, not the other copy.
+        wxMessageBox(wxString::Format(_("Can't write the single-instance lock \"%s\" in: %s\n"
+                                        "That folder must be writable and its disk not full.\n"
+                                        "Cannot continue - Exiting"),
+                                      name, folder),
+                     _("Error"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (m_instanceChecker->IsAnotherRunning()) {
+        wxLogError(_("Another program instance is already running, aborting."));
+        wxLog::FlushActive();
+        return false;
+    }
+    return true;
 }
 
 bool MyApp::HandleCommandLine() {
@@ -105,8 +146,12 @@ bool MyApp::HandleCommandLine() {
 }
 
 void MyApp::ApplyWindowSettings() {
-    m_frame->SetSize(g_iniPrefs.Long(IE_MAINFRAME_X), g_iniPrefs.Long(IE_MAINFRAME_Y),
-                     g_iniPrefs.Long(IE_MAINFRAME_W), g_iniPrefs.Long(IE_MAINFRAME_H));
+    const FrameRect stored = StoredFrameRect(g_iniPrefs);
+    const wxRect area = WorkAreaFor(stored);
+    const wxSize minimum = m_frame->GetMinSize();
+    const FrameRect fitted =
+        FitFrameRect(stored, {area.x, area.y, area.width, area.height}, minimum.x, minimum.y);
+    m_frame->SetSize(fitted.x, fitted.y, fitted.width, fitted.height, wxSIZE_ALLOW_MINUS_ONE);
     m_frame->ApplyMessageFont();
 }
 
@@ -124,9 +169,9 @@ void MyApp::CheckReportLog() {
     if (!g_iniPrefs.Bool(IE_LOGFILE_WANTED) || g_iniPrefs.String(IE_LOGFILE_NAME).empty())
         return;
     // The banner has created a missing file; one that still cannot be
-    // opened switches the report log off until the user picks another name.
-    const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
-    if (!IsBareFileName(name) || !wxFile::Access(ConfigFilePath(m_configDir, name), wxFile::read_write))
+    // opened for reading and writing (a folder of that name among them)
+    // switches the report log off until the user picks another name.
+    if (!CanOpenLogFile(m_configDir, g_iniPrefs.String(IE_LOGFILE_NAME)))
         g_iniPrefs.Bool(IE_LOGFILE_WANTED) = false;
 }
 

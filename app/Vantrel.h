@@ -2,9 +2,10 @@
 // configuration file and its lists, shutdown.
 #pragma once
 
+#include "core/config/UserFileConfig.h"
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
-#include <wx/fileconf.h>
 #include <wx/snglinst.h>
 #include <wx/weakref.h>
 
@@ -23,7 +24,7 @@ public:
     int OnExit() override;
 
     const wxString& GetConfigDir() const { return m_configDir; }
-    wxFileConfig* GetConfig() const { return m_config.get(); }
+    UserFileConfig* GetConfig() const { return m_config.get(); }
     MyFrame* GetMainFrame() const { return m_frame.get(); }
     // The strings the WhoIs results highlight as abuse contacts.
     const wxArrayString& GetAbuseStrings() const { return m_abuseStrings; }
@@ -44,11 +45,12 @@ public:
 private:
     bool StartUp();
     bool PrepareConfigDir();
+    bool TakeInstanceLock();
     bool HandleCommandLine();
     void ApplyWindowSettings();
     void WriteStartTexts();
     void CheckReportLog();
-    void InstallConfig(std::unique_ptr<wxFileConfig> config);
+    void InstallConfig(std::unique_ptr<UserFileConfig> config);
     void DropConfig();
     void RestoreChoiceList(wxChoice* choice, const NamedList& list, long selection);
 
@@ -58,7 +60,7 @@ private:
     wxString m_appName;
     wxString m_configDir;
     std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
-    std::unique_ptr<wxFileConfig> m_config;
+    std::unique_ptr<UserFileConfig> m_config;
     wxArrayString m_abuseStrings;
     wxWeakRef<MyFrame> m_frame;  // the toolkit owns and destroys it
     bool m_sessionEnding = false;

@@ -10,7 +10,11 @@
 
 #include <wx/msgdlg.h>
 
-void MyApp::InstallConfig(std::unique_ptr<wxFileConfig> config) {
+void MyApp::InstallConfig(std::unique_ptr<UserFileConfig> config) {
+    config->SetSaveFailureObserver([](const wxString& path, const wxString& reason) {
+        wxMessageBox(wxString::Format(_("Could not save the configuration file %s:\n%s"), path, reason), _("Error"),
+                     wxOK | wxICON_ERROR);
+    });
     wxConfigBase::Set(config.get());
     m_config = std::move(config);
 }
@@ -22,7 +26,12 @@ void MyApp::DropConfig() {
 }
 
 void MyApp::createConfig() {
-    InstallConfig(OpenConfigFile(ConfigFilePath(m_configDir, m_appName + ".ini"), m_appName));
+    InstallConfig(UserFileConfig::Open(ConfigFilePath(m_configDir, m_appName + ".ini"), m_appName));
+    if (!m_config->LoadProblem().empty())
+        wxMessageBox(wxString::Format(_("The configuration file %s cannot be used: %s.\n"), m_config->Path(),
+                                      m_config->LoadProblem()) +
+                         _("Vantrel starts with its default settings and will not save them."),
+                     _("Notice"), wxOK | wxICON_WARNING);
     int32_t version = 0;
     switch (InspectConfig(*m_config, &version)) {
         case ConfigState::Usable: g_iniPrefs.version = version; break;
@@ -40,7 +49,7 @@ void MyApp::createConfig() {
 
 void MyApp::restoreConfig() {
     if (!m_config)
-        InstallConfig(OpenConfigFile(ConfigFilePath(m_configDir, m_appName + ".ini"), m_appName));
+        createConfig();
     long version = 0;
     if (m_config->Read(kPrefVersionKey, &version) && version < kPrefTableVersion) {
         g_iniPrefs.version = static_cast<int32_t>(version);
@@ -78,8 +87,7 @@ void MyApp::RestoreSenders() {
 }
 
 void MyApp::RestoreChoiceList(wxChoice* choice, const NamedList& list, long selection) {
-    for (const NamedListEntry& entry : ReadNamedList(*m_config, list))
-        choice->Append(entry.text);
+    choice->Append(EntryTexts(ReadNamedList(*m_config, list)));
     if (selection >= 0 && selection < static_cast<long>(choice->GetCount()))
         choice->SetSelection(selection);
 }
@@ -93,9 +101,7 @@ void MyApp::RestorePreambles() {
 }
 
 void MyApp::RestoreAbuseStrings() {
-    m_abuseStrings.clear();
-    for (const NamedListEntry& entry : ReadNamedList(*m_config, kAbuseStringList))
-        m_abuseStrings.Add(entry.text);
+    m_abuseStrings = EntryTexts(ReadNamedList(*m_config, kAbuseStringList));
     if (m_abuseStrings.empty())
         wxMessageBox(_("No 'abuse' strings have been specified for highlighting.\n") +
                          _("You can add or edit these strings from the menu 'Options' -> 'SPAM Reporter'"),

@@ -58,7 +58,7 @@ MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame
     if (!registryPath.empty())
         m_registry.Load(registryPath);
 
-    m_resultsPane.SetFont(ReadStoredFont(g_iniPrefs, kWhoisFontPrefs));
+    m_resultsPane.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs));
 }
 
 bool MyDialogWhoIs::Destroy() {

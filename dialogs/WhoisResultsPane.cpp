@@ -1,6 +1,7 @@
 #include "dialogs/WhoisResultsPane.h"
 
 #include "core/prefs/Preferences.h"
+#include "frame/FontFromSpec.h"
 #include "frame/MessagePane.h"
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
@@ -29,15 +30,12 @@ int Style(WhoisSlot slot) { return static_cast<int>(slot); }
 
 }  // namespace
 
-void WhoisResultsPane::SetFont(const StoredFont& stored) {
+void WhoisResultsPane::SetFont(const FontSpec& spec) {
+    wxFont font = FontFromSpec(spec);
     // Answers line their fields up in columns: without the named face the
     // results keep a fixed-width one.
-    wxFont font(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
-    if (wxFontEnumerator::IsValidFacename(stored.face))
-        font.SetFaceName(stored.face);
-    font.SetPointSize(stored.pointSize);
-    font.SetNumericWeight(wxFont::ConvertFromLegacyWeightIfNecessary(stored.weight));
-    font.SetStyle(static_cast<wxFontStyle>(stored.style));
+    if (!wxFontEnumerator::IsValidFacename(spec.face))
+        font.SetFamily(wxFONTFAMILY_TELETYPE);
     m_pane->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
     SetStyleColours();
     // A tenth of a line closer: tighter than single spacing, taken off

@@ -8,6 +8,7 @@
 #include "core/message/MessageColoring.h"
 #include "core/net/SocketError.h"
 #include "core/report/ReportFields.h"
+#include "core/secret/SessionPasswords.h"
 #include "dialogs/VantrelWhoIs.h"
 #include "gui/MyFrameBase.h"
 
@@ -21,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class MySendingWindow;
 struct SenderProfile;
 struct SmtpOutcome;
 
@@ -97,6 +99,17 @@ public:
     void ReportSocketError(const SocketError& error);
     // True while a report is on its way to the server.
     bool IsSending() const { return m_sendTask.IsRunning(); }
+    // Stops the report on its way; nothing of it is recorded.
+    void CancelSend();
+    // The step of the report on its way, in the status bar and the sending window.
+    void ShowSendStep(const wxString& text);
+
+    // The password of a sender's login: typed this run, from the desktop
+    // keyring, or asked for now (and then kept as the profile says).
+    // Nothing when the user declined to give one.
+    std::optional<wxString> PasswordFor(const SenderProfile& profile);
+    // Passwords typed while no keyring answered; gone when the program ends.
+    SessionPasswords& TypedPasswords() { return m_typedPasswords; }
 
     // WhoIs (VantrelLookup.cpp): the text selected in the message pane, and
     // the contact the WhoIs window hands over for "Put".
@@ -147,7 +160,7 @@ private:
     void DrawNextStep();
     // Sending steps (VantrelSend.cpp) and the sender dialog (VantrelSenders.cpp).
     ReportFields GatherReportFields(const SenderProfile& profile, const wxString& reportNumber) const;
-    bool RefusesToSend(const ReportFields& fields, const wxString& port);
+    bool RefusesToSend(const ReportFields& fields, const SenderProfile& profile);
     void ShowSendingStarted(const wxString& reportNumber);
     void ShowSendFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port,
                          const wxString& reportNumber);
@@ -155,6 +168,8 @@ private:
     void ResetComposer();
     void RunSenderDialog(bool edit);
     // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
+    // Status of a "Paste" that found no text on the clipboard.
+    void TellNothingPasted();
     void StartRecipient(const wxString& phrase);
     void ColorMungeMarkers();
     void LogMunging(const wxString& text);
@@ -173,14 +188,22 @@ private:
     wxWeakRef<MyDialogWhoIs> m_whoisDialog;
     // The IP address of the current report, set by the WhoIs lookup.
     wxString m_reportAddress;
-    // While a report is on its way: the hourglass, and no input to any
-    // window, so the composer cannot change under the session and no second
-    // Send starts.
+    // While a report is on its way: the hourglass, the sending window with
+    // its Cancel, and no input to any other window, so the composer cannot
+    // change under the session and no second Send starts.
     struct SendingScope {
+        SendingScope(MyFrame* frame, const wxString& reportNumber);
+        ~SendingScope();
+        SendingScope(const SendingScope&) = delete;
+        SendingScope& operator=(const SendingScope&) = delete;
+
         wxBusyCursor hourglass;
+        MySendingWindow* window;
         wxWindowDisabler noInput;
     };
     std::unique_ptr<SendingScope> m_sendingScope;
+    wxString m_sendingNumber;  // the report number on its way
+    SessionPasswords m_typedPasswords;
     BackgroundTask m_sendTask{*this};
     // Find: the search text and flags outlive the dialogs; one of each kind.
     wxFindReplaceData m_findData;

@@ -7,19 +7,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-
-// The number a group name stands for, or -1 unless it is written the way
-// the program writes numbers.
-int GroupNumber(const wxString& name) {
-    long number = -1;
-    if (!name.ToLong(&number) || number < 0 || number > INT32_MAX || wxString::Format("%ld", number) != name)
-        return -1;
-    return static_cast<int>(number);
-}
-
-}  // namespace
-
 StoredChoiceList::StoredChoiceList(wxChoice* choice, wxConfigBase& config, const NamedList& list)
     : m_choice(choice), m_config(config), m_list(list) {}
 
@@ -39,7 +26,7 @@ std::vector<int> StoredChoiceList::GroupNumbers() {
             return std::nullopt;
         std::vector<int> numbers;
         for (size_t k = 0; k < entries.size(); ++k) {
-            const int number = GroupNumber(entries[k].group);
+            const int number = ListEntryNumber(entries[k].group);
             if (number < 0 || entries[k].text != m_choice->GetString(k))
                 return std::nullopt;
             numbers.push_back(number);
@@ -54,7 +41,7 @@ std::vector<int> StoredChoiceList::GroupNumbers() {
     WriteNamedList(m_config, m_list, m_choice->GetStrings());
     std::vector<int> numbers;
     for (const NamedListEntry& entry : Reload())
-        numbers.push_back(GroupNumber(entry.group));
+        numbers.push_back(ListEntryNumber(entry.group));
     const auto place = std::find(numbers.begin(), numbers.end(), selected);
     m_choice->SetSelection(place == numbers.end() ? wxNOT_FOUND : static_cast<int>(place - numbers.begin()));
     return numbers;
@@ -102,8 +89,6 @@ void StoredChoiceList::ReloadAndSelect(const wxString& text) {
 
 std::vector<NamedListEntry> StoredChoiceList::Reload() {
     std::vector<NamedListEntry> entries = ReadNamedList(m_config, m_list);
-    m_choice->Clear();
-    for (const NamedListEntry& entry : entries)
-        m_choice->Append(entry.text);
+    m_choice->Set(EntryTexts(entries));
     return entries;
 }

@@ -1,7 +1,8 @@
 // A list of the main window (subjects, preambles) kept in step with its
 // numbered group in the configuration file ("/Subject/<n>/Subject"). The
-// list shows the stored entries in the file's enumeration order, so its
-// entry k was loaded from the k-th group; every change goes to both at once.
+// list shows the stored entries in the order ReadNamedList gives them, so
+// its entry k was loaded from the k-th group; every change goes to both at
+// once.
 #pragma once
 
 #include "core/config/ConfigFile.h"

@@ -8,6 +8,8 @@
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
+#include "frame/FontFromSpec.h"
+#include "frame/LongListControls.h"
 #include "gui/Ids.h"
 
 #include "appicon.xpm"
@@ -42,10 +44,24 @@ wxString FindHelpBook(const wxString& configDir) {
     return wxFileName::FileExists(own) ? own : FindShippedFile(kHelpBookName);
 }
 
+// A text that did not reach a log file is lost; the user hears of it once.
+void TellLogFailure(const LogAppendOutcome& outcome, const wxString& path, const wxString& cannotFind,
+                    const wxString& cannotWrite) {
+    if (outcome.Written())
+        return;
+    const wxString text = outcome.result == LogAppendResult::NotOpened
+                              ? cannotFind + path + _("\nPlease select a valid file name via the\n") +
+                                    _("'Options -> Spam Reporter' menu")
+                              : cannotWrite + path + "\n" + outcome.reason;
+    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING);
+}
+
 }  // namespace
 
 MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID_STATUS_TIMER) {
     SetIcon(wxIcon(appicon_xpm));
+    for (wxChoice* list : {static_cast<wxChoice*>(m_senderBox), m_subjectChoice, m_preambleChoice})
+        KeepSizeIndependentOfEntries(list);
     Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
     Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
     Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
@@ -91,10 +107,8 @@ void MyFrame::WriteLog(const wxString& text, int destinations) {
         return;
     const wxString& dir = wxGetApp().GetConfigDir();
     const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
-    if (!AppendToLogFile(dir, name, text))
-        wxMessageBox(_("Can't find log file: ") + LogFileDisplayPath(dir, name) +
-                         _("\nPlease select a valid file name via the\n") + _("'Options -> Spam Reporter' menu"),
-                     _("Notice"), wxOK | wxICON_WARNING);
+    TellLogFailure(AppendToLogFile(dir, name, text), LogFileDisplayPath(dir, name), _("Can't find log file: "),
+                   _("Can't write to log file: "));
 }
 
 void MyFrame::WriteIpLog(const wxString& line) {
@@ -102,10 +116,8 @@ void MyFrame::WriteIpLog(const wxString& line) {
         return;
     const wxString& dir = wxGetApp().GetConfigDir();
     const wxString& name = g_iniPrefs.String(IE_IPLOGFILE_NAME);
-    if (!AppendToLogFile(dir, name, line + "\r\n"))
-        wxMessageBox(_("Can't find IP log file: ") + LogFileDisplayPath(dir, name) +
-                         _("\nPlease select a valid file name via the\n") + _("'Options -> Spam Reporter' menu"),
-                     _("Notice"), wxOK | wxICON_WARNING);
+    TellLogFailure(AppendToLogFile(dir, name, line + "\r\n"), LogFileDisplayPath(dir, name),
+                   _("Can't find IP log file: "), _("Can't write to IP log file: "));
 }
 
 void MyFrame::SaveState() {
@@ -129,12 +141,7 @@ void MyFrame::SaveState() {
 }
 
 void MyFrame::ApplyMessageFont() {
-    wxFont font = *wxNORMAL_FONT;
-    font.SetFaceName(g_iniPrefs.String(IE_FONT_VANTREL_NAME));
-    font.SetPointSize(g_iniPrefs.Long(IE_FONT_VANTREL_SIZE));
-    font.SetNumericWeight(wxFont::ConvertFromLegacyWeightIfNecessary(g_iniPrefs.Long(IE_FONT_VANTREL_WEIGHT)));
-    font.SetStyle(static_cast<wxFontStyle>(g_iniPrefs.Long(IE_FONT_VANTREL_STYLE)));
-    m_message->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    m_message->StyleSetFont(wxSTC_STYLE_DEFAULT, FontFromSpec(ReadFontSpec(g_iniPrefs, ProgramFont::Message)));
     // Nine tenths of a line: tighter than single spacing by a tenth of the
     // font's height, taken off above and below the text.
     const int squeeze = -std::max(1, m_message->TextHeight(0) / 20);

@@ -2,27 +2,9 @@
 #include "frame/MyFrame.h"
 
 #include "core/prefs/Preferences.h"
+#include "frame/ClipboardText.h"
 #include "frame/MessagePane.h"
 #include "frame/PaneEditScope.h"
-
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-
-namespace {
-
-std::optional<wxString> ClipboardText() {
-    wxClipboardLocker clipboard;
-    wxTextDataObject data;
-    // Programs offer text as UTF8_STRING only (xclip, terminals) or as
-    // plain STRING only; either is text.
-    if (!clipboard ||
-        !(wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) ||
-        !wxTheClipboard->GetData(data))
-        return std::nullopt;
-    return data.GetText();
-}
-
-}  // namespace
 
 void MyFrame::DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
                          std::vector<ColorMatch>& matches) {
@@ -41,11 +23,17 @@ void MyFrame::DoMessageColoring(const wxString& shown) {
 
 void MyFrame::OnPasteMessage(wxCommandEvent&) {
     SetStatusText(wxString(), 0);
-    // Without text on the clipboard the pane keeps what it shows.
-    if (std::optional<wxString> text = ClipboardText())
-        ShowMessage(std::move(*text));
+    std::optional<wxString> text = ReadClipboardText();
+    if (!text) {
+        // The pane keeps what it shows.
+        TellNothingPasted();
+        return;
+    }
+    ShowMessage(std::move(*text));
     SetStatusText(_("Pasted message "), 0);
 }
+
+void MyFrame::TellNothingPasted() { SetStatusText(_("Nothing pasted: the clipboard holds no text"), 0); }
 
 void MyFrame::ShowMessage(wxString text) {
     const wxString shown = SetPaneText(m_message, std::move(text));

@@ -3,6 +3,7 @@
 
 #include "core/message/Munging.h"
 #include "core/prefs/Preferences.h"
+#include "frame/ClipboardText.h"
 #include "frame/MessagePane.h"
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
@@ -20,7 +21,12 @@ bool UserAgreesToClear() {
 void MyFrame::OnClearRecipient(wxCommandEvent&) { m_toField->Clear(); }
 
 void MyFrame::OnPasteRecipient(wxCommandEvent&) {
-    m_toField->Paste();
+    const std::optional<wxString> text = ReadClipboardText();
+    if (!text) {
+        TellNothingPasted();
+        return;
+    }
+    m_toField->WriteText(*text);  // at the insertion point, over a selection
     m_toField->SetFocus();
     if (g_iniPrefs.Bool(IE_AUTO_PREAMBLE_WANTED))
         m_preambleChoice->SetSelection(m_preambleChoice->FindString(g_iniPrefs.String(IE_AUTO_PREAMBLE_STRING)));

@@ -2,6 +2,8 @@
 
 #include "gui/Ids.h"
 
+#include <wx/arrstr.h>
+#include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -17,6 +19,9 @@ namespace {
 // The Vantrel title keeps three placeholders; start-up fills in the version.
 const wxSize kInitialSize(609, 784);
 const wxSize kMinimumSize(400, 500);
+// Between rows and around controls: one pixel, so that every group fits in
+// the smallest window under a window manager's title bar.
+const int kGap = 1;
 
 // Buttons are as narrow as their labels allow; the ordinary ones keep a
 // common minimum width so that a row of them still reads as a row. Narrow
@@ -28,8 +33,27 @@ wxButton* AddButton(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxStr
         button->SetMinSize(wxSize(std::max(button->GetBestSize().x, 60), -1));
     if (!tooltip.empty())
         button->SetToolTip(tooltip);
-    sizer->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    sizer->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     return button;
+}
+
+// The next-step highlight draws a button's label bold: its width is kept
+// for that from the start, so that a highlight never clips the label or
+// wraps a row of the smallest window.
+int LabelWidth(wxButton* button, const wxFont& font) {
+    int widest = 0;
+    for (const wxString& line : wxSplit(button->GetLabelText(), '\n', '\0')) {
+        int width = 0;
+        button->GetTextExtent(line, &width, nullptr, nullptr, nullptr, &font);
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+void ReserveBoldWidth(wxButton* button) {
+    const wxFont regular = button->GetFont();
+    const int extra = LabelWidth(button, regular.Bold()) - LabelWidth(button, regular);
+    button->SetMinSize(wxSize(std::max(button->GetBestSize().x + extra, button->GetMinSize().x), -1));
 }
 
 }  // namespace
@@ -46,22 +70,22 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     panel->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
 
     auto* rows = new wxBoxSizer(wxVERTICAL);
-    rows->Add(BuildFromRow(panel), 0, wxEXPAND | wxALL, 2);
-    rows->Add(BuildRecipientRow(panel), 0, wxEXPAND | wxALL, 2);
+    rows->Add(BuildFromRow(panel), 0, wxEXPAND | wxALL, kGap);
+    rows->Add(BuildRecipientRow(panel), 0, wxEXPAND | wxALL, kGap);
     rows->Add(BuildListRow(panel, _("Subject"), &m_subjectChoice, &m_btnNewSubject, &m_btnEditSubject,
                            &m_btnDeleteSubject),
-              0, wxEXPAND | wxALL, 2);
+              0, wxEXPAND | wxALL, kGap);
     m_subjectChoice->SetToolTip(_("Select one of the prepared subject lines"));
     m_btnNewSubject->SetToolTip(_("Create a new 'Subject' entry."));
     m_btnEditSubject->SetToolTip(_("Edit the current 'Subject' entry."));
     m_btnDeleteSubject->SetToolTip(_("Delete the current 'Subject' entry."));
     rows->Add(BuildListRow(panel, _("Message Preamble"), &m_preambleChoice, &m_btnNewPreamble, &m_btnEditPreamble,
                            &m_btnDeletePreamble),
-              0, wxEXPAND | wxALL, 2);
-    rows->Add(BuildMessageRow(panel), 0, wxEXPAND | wxALL, 2);
+              0, wxEXPAND | wxALL, kGap);
+    rows->Add(BuildMessageRow(panel), 0, wxEXPAND | wxALL, kGap);
 
     BuildMessagePane(panel);
-    rows->Add(m_message, 5, wxEXPAND | wxALL, 2);
+    rows->Add(m_message, 5, wxEXPAND | wxALL, kGap);
 
     auto* logBox = new wxStaticBoxSizer(wxVERTICAL, panel, wxString());
     logBox->Add(new wxStaticText(logBox->GetStaticBox(), wxID_ANY, _("Report Log")), 0, wxLEFT, 2);
@@ -70,8 +94,8 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     m_logPane->SetToolTip(_("Status and progress messages"));
     // Both panes keep a few lines even in the smallest window.
     m_logPane->SetMinSize(wxSize(-1, 36));
-    logBox->Add(m_logPane, 1, wxEXPAND | wxALL, 2);
-    rows->Add(logBox, 2, wxEXPAND | wxALL, 2);
+    logBox->Add(m_logPane, 1, wxEXPAND | wxALL, kGap);
+    rows->Add(logBox, 2, wxEXPAND | wxALL, kGap);
 
     panel->SetSizer(rows);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -131,9 +155,9 @@ wxSizer* MyFrameBase::BuildFromRow(wxWindow* panel) {
                                  wxCB_READONLY | wxCB_SORT);
     m_senderBox->SetToolTip(
         _("Select a 'Sender' configuration. Use the 'Edit' buttons to add or modify configurations."));
-    box->Add(m_senderBox, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    box->Add(m_senderBox, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     m_senderAddress = new wxStaticText(parent, ID_SENDER_ADDRESS, wxString());
-    box->Add(m_senderAddress, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    box->Add(m_senderAddress, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     m_btnNewSender = AddButton(parent, box, ID_NEW_SENDER, _("New"), _("Create a new 'From' entry"), true);
     m_btnEditSender = AddButton(parent, box, ID_EDIT_SENDER, _("Edit"), _("Edit the current 'From' entry"), true);
     m_btnDeleteSender =
@@ -148,16 +172,17 @@ wxSizer* MyFrameBase::BuildRecipientRow(wxWindow* panel) {
     auto* toBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("To"));
     m_toField = new wxTextCtrl(toBox->GetStaticBox(), ID_TO_FIELD, wxString());
     m_toField->SetToolTip(_("Intended message recipient"));
-    toBox->Add(m_toField, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    toBox->Add(m_toField, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     firstLine->Add(toBox, 1, wxEXPAND | wxRIGHT, 2);
 
     auto* abuseBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Abuse Address"));
     wxWindow* abuseParent = abuseBox->GetStaticBox();
     m_btnPutAbuse =
         AddButton(abuseParent, abuseBox, ID_PUT_ABUSE, _("Put"), _("Paste the selected address to 'To:' line"), true);
+    ReserveBoldWidth(m_btnPutAbuse);
     m_abuseField = new wxTextCtrl(abuseParent, ID_ABUSE_FIELD, wxString());
     m_abuseField->SetToolTip(_("Text to paste to 'To:' field"));
-    abuseBox->Add(m_abuseField, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    abuseBox->Add(m_abuseField, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     firstLine->Add(abuseBox, 1, wxEXPAND);
     row->Add(firstLine, 0, wxEXPAND);
 
@@ -173,6 +198,7 @@ wxSizer* MyFrameBase::BuildRecipientRow(wxWindow* panel) {
     secondLine->AddStretchSpacer();
     m_btnSend = AddButton(panel, secondLine, ID_SEND, _("&Send"), _("Send the prepared message"));
     m_btnSend->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
+    ReserveBoldWidth(m_btnSend);
     row->Add(secondLine, 0, wxEXPAND);
     return row;
 }
@@ -182,7 +208,7 @@ wxSizer* MyFrameBase::BuildListRow(wxWindow* panel, const wxString& label, wxCho
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, label);
     wxWindow* parent = box->GetStaticBox();
     *choice = new wxChoice(parent, wxID_ANY);
-    box->Add(*choice, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    box->Add(*choice, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     *btnNew = AddButton(parent, box, wxID_ANY, _("New"), wxString(), true);
     *btnEdit = AddButton(parent, box, wxID_ANY, _("Edit"), wxString(), true);
     *btnDelete = AddButton(parent, box, wxID_ANY, _("Delete"), wxString(), true);
@@ -190,25 +216,29 @@ wxSizer* MyFrameBase::BuildListRow(wxWindow* panel, const wxString& label, wxCho
 }
 
 wxSizer* MyFrameBase::BuildMessageRow(wxWindow* panel) {
-    // The seven buttons wrap onto a second line when the window is narrow.
+    // The seven buttons fit one line down to the smallest window, where a
+    // second line would take the log pane's room; they wrap only when a
+    // label grows.
     auto* group = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Message"));
     wxWindow* parent = group->GetStaticBox();
     auto* box = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE);
     group->Add(box, 1, wxEXPAND);
     m_btnClearMessage = AddButton(parent, box, wxID_ANY, _(" Clear "), _("Clear the 'Message' field"), true);
     m_btnPasteMessage = AddButton(parent, box, ID_PASTE_MESSAGE, _("Paste"),
-                                  _("Paste text from the clipboard to the 'Message' field"));
+                                  _("Paste text from the clipboard to the 'Message' field"), true);
     m_btnPasteMessage->SetFont(
         wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
+    ReserveBoldWidth(m_btnPasteMessage);
     m_btnPasteMessage->SetDefault();
-    m_btnMunge = AddButton(parent, box, ID_MUNGE, _("&Munge"), _("Replace addresse's address with **DELETED**"));
-    m_btnMungeSelected = AddButton(parent, box, wxID_ANY, _("M&unge\nSelected"), _("Munge the selected text"));
-    m_btnWhoIsIp = AddButton(parent, box, ID_WHOIS_IP, _("&WhoIs\nIP"), _("Invoke Whois on the highlighted IP"));
+    m_btnMunge = AddButton(parent, box, ID_MUNGE, _("&Munge"), _("Replace addresse's address with **DELETED**"), true);
+    m_btnMungeSelected = AddButton(parent, box, wxID_ANY, _("M&unge\nSelected"), _("Munge the selected text"), true);
+    m_btnWhoIsIp = AddButton(parent, box, ID_WHOIS_IP, _("&WhoIs\nIP"), _("Invoke Whois on the highlighted IP"), true);
+    ReserveBoldWidth(m_btnWhoIsIp);
     box->AddStretchSpacer();
     // Its mnemonic is Alt+T: with Alt+S as well, GTK would only move the
     // focus between the two buttons and Alt+S would never send.
     m_btnStopWhoIs =
-        AddButton(parent, box, wxID_ANY, _("S&top WhoIs\nLookup"), _("Stop the WhoIs Lookup"));
+        AddButton(parent, box, wxID_ANY, _("S&top WhoIs\nLookup"), _("Stop the WhoIs Lookup"), true);
     m_btnStopWhoIs->SetHelpText(_("Stop the WhoIs Lookup"));
     box->AddStretchSpacer();
     m_btnExit = AddButton(parent, box, wxID_EXIT, _("Exit"), _("Exit the program"), true);
@@ -224,7 +254,7 @@ void MyFrameBase::BuildMessagePane(wxWindow* panel) {
     m_message->SetMarginWidth(1, 0);  // no symbol margin: a plain text pane
     m_message->SetUndoCollection(false);
     m_message->SetReadOnly(true);
-    m_message->SetMinSize(wxSize(-1, 60));
+    m_message->SetMinSize(wxSize(-1, 48));
 }
 
 void MyFrameBase::ConnectHandlers() {

@@ -55,7 +55,7 @@ void HighlightResults(benchmark::State& state, bool select) {
     auto* window = new ResultsWindow;
     const wxString text = WhoisSample(state.range(0));
     WhoisResultsPane results(window->Pane());
-    results.SetFont(ReadStoredFont(g_iniPrefs, kWhoisFontPrefs));
+    results.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs));
     results.Append(text);
     wxArrayString abuse;
     abuse.Add("abuse");

@@ -1,12 +1,34 @@
 #include "core/app/ConfigDir.h"
 
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
+#include <wx/log.h>
+#include <wx/utils.h>
 
-wxString UserConfigDirectory(const wxString& appName) {
-    wxStandardPaths& paths = wxStandardPaths::Get();
-    paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
-    return ConfigFilePath(paths.GetUserConfigDir(), appName);
+namespace {
+
+// The XDG base directory rules: $XDG_CONFIG_HOME when it holds an absolute
+// path, else ~/.config. A relative value is ignored rather than resolved
+// against whatever folder the program happens to start in.
+wxString UserConfigBase() {
+    wxString base;
+    if (wxGetEnv("XDG_CONFIG_HOME", &base) && base.StartsWith("/"))
+        return base;
+    return ConfigFilePath(wxGetHomeDir(), ".config");
+}
+
+}  // namespace
+
+wxString UserConfigDirectory(const wxString& appName) { return ConfigFilePath(UserConfigBase(), appName); }
+
+bool MakeConfigDirectory(const wxString& configDir) {
+    if (wxFileName::DirExists(configDir))
+        return true;
+    // Missing parents are made too (an account without ~/.config), private
+    // to the user as the XDG rules ask. A failure is the caller's to tell,
+    // once.
+    const wxLogNull quiet;
+    return wxFileName::Mkdir(configDir, wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE,
+                             wxPATH_MKDIR_FULL);
 }
 
 wxString ConfigFilePath(const wxString& configDir, const wxString& fileName) {

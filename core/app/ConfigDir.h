@@ -5,5 +5,8 @@
 #include <wx/string.h>
 
 wxString UserConfigDirectory(const wxString& appName);
+// Creates the configuration directory and any missing parents; true when
+// it exists afterwards.
+bool MakeConfigDirectory(const wxString& configDir);
 // A file inside the configuration directory.
 wxString ConfigFilePath(const wxString& configDir, const wxString& fileName);

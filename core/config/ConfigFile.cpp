@@ -1,13 +1,15 @@
 #include "core/config/ConfigFile.h"
 
-#include <wx/convauto.h>
+#include <wx/intl.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <tuple>
 
 const char* const kPrefVersionKey = "/PrefVersion";
 
 namespace {
-
 
 struct DefaultServer {
     const char* name;
@@ -56,12 +58,52 @@ void SeedWhoisServers(wxConfigBase& cfg) {
 
 void SeedAbuseStrings(wxConfigBase& cfg) { cfg.Write(EntryKey(kAbuseStringList, "0"), _("abuse")); }
 
-}  // namespace
+// Where a group goes in its list: numbered groups first by value (a number
+// of any length; "007" and "7" by name), then the other names in the order
+// they came in.
+struct ListPlace {
+    bool named = false;
+    size_t digitCount = 0;
+    std::string digits;  // without leading zeros
+    wxString name;
+    size_t arrival = 0;
 
-std::unique_ptr<wxFileConfig> OpenConfigFile(const wxString& path, const wxString& appName) {
-    return std::make_unique<wxFileConfig>(appName, wxString(), path, wxString(), wxCONFIG_USE_LOCAL_FILE,
-                                          wxConvAuto());
+    bool operator<(const ListPlace& other) const {
+        return std::tie(named, digitCount, digits, name, arrival) <
+               std::tie(other.named, other.digitCount, other.digits, other.name, other.arrival);
+    }
+};
+
+ListPlace PlaceOf(const wxString& group, size_t arrival) {
+    ListPlace place;
+    if (group.empty() || group.find_first_not_of("0123456789") != wxString::npos) {
+        place.named = true;
+        place.arrival = arrival;
+        return place;
+    }
+    const size_t first = group.find_first_not_of('0');
+    if (first != wxString::npos)
+        place.digits = group.Mid(first).ToStdString();
+    place.digitCount = place.digits.size();
+    place.name = group;
+    return place;
 }
+
+// Sorts group names into list order.
+void SortListGroups(std::vector<wxString>& groups) {
+    std::vector<std::pair<ListPlace, size_t>> places;
+    places.reserve(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i)
+        places.emplace_back(PlaceOf(groups[i], i), i);
+    std::sort(places.begin(), places.end());
+    std::vector<wxString> sorted;
+    sorted.reserve(groups.size());
+    for (const auto& place : places)
+        sorted.push_back(std::move(groups[place.second]));
+    groups = std::move(sorted);
+}
+
+}  // namespace
 
 ConfigState InspectConfig(wxConfigBase& cfg, int32_t* version) {
     *version = 0;
@@ -148,20 +190,52 @@ wxArrayString ConfigGroupNames(wxConfigBase& cfg, const wxString& path) {
     return names;
 }
 
+wxArrayString EntryTexts(const std::vector<NamedListEntry>& entries) {
+    wxArrayString texts;
+    texts.reserve(entries.size());
+    for (const NamedListEntry& entry : entries)
+        texts.Add(entry.text);
+    return texts;
+}
+
+int ListEntryNumber(const wxString& group) {
+    long number = -1;
+    if (!group.ToLong(&number) || number < 0 || number > INT32_MAX || wxString::Format("%ld", number) != group)
+        return -1;
+    return static_cast<int>(number);
+}
+
 std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const NamedList& list) {
+    const wxArrayString names = ConfigGroupNames(cfg, list.group);
+    std::vector<wxString> groups(names.begin(), names.end());
+    SortListGroups(groups);
     std::vector<NamedListEntry> entries;
-    for (const wxString& group : ConfigGroupNames(cfg, list.group)) {
-        NamedListEntry entry{group, wxString()};
-        cfg.Read(EntryKey(list, group), &entry.text, wxString());
-        entries.push_back(entry);
+    entries.reserve(groups.size());
+    for (wxString& group : groups) {
+        wxString text = cfg.Read(EntryKey(list, group), wxString());
+        entries.push_back(NamedListEntry{std::move(group), std::move(text)});
     }
     return entries;
 }
 
 void WriteNamedList(wxConfigBase& cfg, const NamedList& list, const wxArrayString& items) {
     ConfigPathScope keep(cfg);
-    cfg.DeleteGroup(list.group);
-    for (size_t n = 0; n < items.size(); ++n)
-        cfg.Write(EntryKey(list, wxString::Format("%zu", n)), items[n]);
+    std::vector<wxString> surplus;
+    for (const wxString& group : ConfigGroupNames(cfg, list.group)) {
+        const int number = ListEntryNumber(group);
+        if (number < 0 || static_cast<size_t>(number) >= items.size())
+            surplus.push_back(group);
+    }
+    // In list order: the toolkit's configuration looks a group's whole
+    // family over each time the group written last goes.
+    SortListGroups(surplus);
+    for (const wxString& group : surplus)
+        cfg.DeleteGroup(wxString(list.group) + "/" + group);
+    for (size_t n = 0; n < items.size(); ++n) {
+        const wxString key = EntryKey(list, wxString::Format("%zu", n));
+        wxString stored;
+        if (!cfg.Read(key, &stored) || stored != items[n])
+            cfg.Write(key, items[n]);
+    }
     cfg.Flush();
 }

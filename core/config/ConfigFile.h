@@ -1,21 +1,18 @@
-// The program's INI configuration file: opening it, judging whether it can
-// be used, first-run defaults, the preferences table's load and save, and the
-// numbered lists (subjects, preambles, abuse strings) kept in it.
+// What the program's INI configuration file holds: judging whether it can be
+// used, first-run defaults, the preferences table's load and save, and the
+// numbered lists (subjects, preambles, abuse strings) kept in it. The file
+// itself is read and written by UserFileConfig.
 #pragma once
 
 #include "core/prefs/Preferences.h"
 
 #include <wx/arrstr.h>
 #include <wx/confbase.h>
-#include <wx/fileconf.h>
 
-#include <memory>
+#include <vector>
 
 // The key of the table's version number, directly below the root.
 extern const char* const kPrefVersionKey;
-
-// Opens (or prepares to create) the local configuration file at path.
-std::unique_ptr<wxFileConfig> OpenConfigFile(const wxString& path, const wxString& appName);
 
 enum class ConfigState {
     Empty,     // no file yet, or a file without entries: write a fresh one
@@ -56,13 +53,22 @@ inline constexpr NamedList kPreambleList{"/Preamble", "Preamble"};
 inline constexpr NamedList kAbuseStringList{"/AbuseString", "AbuseString"};
 inline constexpr NamedList kProxyList{"/Proxy", "Proxy"};
 
-// The group of each entry and its text, in enumeration order.
+// The group of each entry and its text. Numbered groups come first, in the
+// order of their numbers ("2" before "10"), so a list comes back in the
+// order it was written; groups with other names (a file edited by hand)
+// follow in enumeration order.
 struct NamedListEntry {
     wxString group;
     wxString text;
 };
 std::vector<NamedListEntry> ReadNamedList(wxConfigBase& cfg, const NamedList& list);
-// Replaces the whole list with items, numbered from 0, and flushes.
+// The texts alone, in the same order.
+wxArrayString EntryTexts(const std::vector<NamedListEntry>& entries);
+// The number of an entry's group as the program writes it ("7", not "007"
+// or "+7"); -1 for any other name.
+int ListEntryNumber(const wxString& group);
+// Makes the list hold items, numbered from 0, and flushes. Only entries
+// that differ are written, so storing an unchanged list changes nothing.
 void WriteNamedList(wxConfigBase& cfg, const NamedList& list, const wxArrayString& items);
 
 // Keeps the configuration's current path for the length of a scope.

@@ -1,6 +1,8 @@
 // The one line per sent report that goes into the IP log, built while the
 // report is sent: started with the time stamp and report number, extended
-// once per recipient with the recipient and the reported address.
+// once per recipient with the recipient and the reported address. Whatever
+// the fields hold, the line stays one line; in the comma-separated form
+// each field stays one field and never starts a spreadsheet formula.
 #pragma once
 
 #include <wx/string.h>

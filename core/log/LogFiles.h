@@ -13,7 +13,25 @@ wxString LogFileDisplayPath(const wxString& dir, const wxString& name);
 // or edited into the configuration file cannot point anywhere else.
 bool IsBareFileName(const wxString& name);
 
+// True when `name` in `dir` is a bare file name of an existing file that
+// opens for reading and writing (a folder of that name does not).
+bool CanOpenLogFile(const wxString& dir, const wxString& name);
+
+enum class LogAppendResult {
+    Written,
+    NotOpened,   // not a bare file name, or the file cannot be opened for appending
+    NotWritten,  // opened, but the text could not be stored (a full disk, say)
+};
+
+struct LogAppendOutcome {
+    LogAppendResult result = LogAppendResult::Written;
+    // The system's words for a text that was not written.
+    wxString reason;
+
+    bool Written() const { return result == LogAppendResult::Written; }
+};
+
 // Appends text (as UTF-8, unchanged, no line end added) to the log file
-// `name` in `dir`, creating it when missing. False when the name is not a
-// bare file name or the file cannot be opened for appending.
-bool AppendToLogFile(const wxString& dir, const wxString& name, const wxString& text);
+// `name` in `dir`, creating it when missing. A text that cannot be stored
+// whole is taken back out, so a failed write leaves the file as it was.
+LogAppendOutcome AppendToLogFile(const wxString& dir, const wxString& name, const wxString& text);

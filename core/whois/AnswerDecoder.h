@@ -19,7 +19,8 @@ public:
     wxString Finish();
 
 private:
-    void Emit(wchar_t c);
+    // Decoded text with its line ends and NULs made over, to m_out.
+    void Emit(const wxString& decoded);
 
     std::wstring m_out;
     std::string m_pending;  // the start of a UTF-8 sequence cut off by the end of a read

@@ -2,7 +2,6 @@
 
 #include "core/net/HostLookup.h"
 #include "core/net/TcpConnection.h"
-#include "core/smtp/SmtpSession.h"
 #include "core/whois/AnswerDecoder.h"
 
 #include <arpa/inet.h>
@@ -90,4 +89,4 @@ WhoisOutcome RunWhoisSession(const WhoisSessionRequest& request, WhoisSessionObs
     return Session(request, observer, cancel).Run();
 }
 
-std::string WhoisQueryBytes(const wxString& query) { return WireBytes(query + "\r\n"); }
+std::string WhoisQueryBytes(const wxString& query) { return (query + "\r\n").utf8_string(); }

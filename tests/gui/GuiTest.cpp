@@ -61,6 +61,9 @@ void VantrelGuiTest::SetUp() {
     wxFileName::Mkdir(configHome);
     setenv("HOME", m_home->Path().utf8_str(), 1);
     setenv("XDG_CONFIG_HOME", configHome.utf8_str(), 1);
+    // The single-instance lock goes to the runtime folder; never the user's.
+    wxFileName::Mkdir(RuntimeDir(), 0700);
+    setenv("XDG_RUNTIME_DIR", RuntimeDir().utf8_str(), 1);
 }
 
 void VantrelGuiTest::TearDown() {
@@ -102,5 +105,7 @@ void VantrelGuiTest::StopVantrel() {
 MyFrame* VantrelGuiTest::Frame() const { return wxGetApp().GetMainFrame(); }
 
 wxString VantrelGuiTest::ConfigDir() const { return m_home->File("config") + "/Vantrel"; }
+
+wxString VantrelGuiTest::RuntimeDir() const { return m_home->File("runtime"); }
 
 wxString VantrelGuiTest::ConfigFile() const { return ConfigDir() + "/Vantrel.ini"; }

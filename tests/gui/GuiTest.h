@@ -54,7 +54,8 @@ void YieldToEvents();
 // Processes events until pred() holds or the time runs out; returns pred().
 bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
-// Each test gets its own HOME and XDG_CONFIG_HOME below a temporary folder.
+// Each test gets its own HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR below a
+// temporary folder.
 class VantrelGuiTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -69,6 +70,7 @@ protected:
     MyFrame* Frame() const;
     wxString ConfigDir() const;     // .../Vantrel
     wxString ConfigFile() const;    // .../Vantrel/Vantrel.ini
+    wxString RuntimeDir() const;    // XDG_RUNTIME_DIR, where the lock lives
     const TempDir& Home() const { return *m_home; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -30,6 +31,8 @@ wxString ReadFileText(const wxString& path) {
 }
 
 bool WriteFileText(const wxString& path, const wxString& text) {
-    wxFFile file(path, "wb");
+    // wxFile, not wxFFile: after a failed Close() wxFFile's destructor
+    // closes the same FILE* again.
+    wxFile file(path, wxFile::write);
     return file.IsOpened() && file.Write(text, wxConvUTF8) && file.Close();
 }

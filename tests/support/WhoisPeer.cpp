@@ -1,9 +1,14 @@
 #include "support/WhoisPeer.h"
 
+#include "support/Spawn.h"
+
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -18,7 +23,7 @@ std::string ReadBytes(const std::string& path) {
 
 WhoisPeer::WhoisPeer(const WhoisPeerOptions& options) {
     const std::string portFile = m_dir.File("port").utf8_string();
-    std::vector<std::string> args = {"python3", std::string(VANTREL_TEST_PEERS_DIR) + "/whois_responder.py",
+    std::vector<std::string> args = {std::string(VANTREL_TEST_PEERS_DIR) + "/whois_responder.py",
                                      "--port-file", portFile, "--log", m_dir.File("queries").utf8_string(),
                                      "--behaviour", options.behaviour, "--chunk", std::to_string(options.chunk),
                                      "--pause", std::to_string(options.pause)};
@@ -26,7 +31,8 @@ WhoisPeer::WhoisPeer(const WhoisPeerOptions& options) {
         args.insert(args.end(), {"--answer", options.answer});
     if (!options.appendHex.empty())
         args.insert(args.end(), {"--append-hex", options.appendHex});
-    if (!m_server.Start("/usr/bin/python3", args)) {
+    m_pid = SpawnProgram("/usr/bin/python3", args);
+    if (m_pid < 0) {
         m_error = "cannot start /usr/bin/python3";
         return;
     }
@@ -37,13 +43,22 @@ WhoisPeer::WhoisPeer(const WhoisPeerOptions& options) {
             m_port = static_cast<uint16_t>(std::stoi(port));
             return;
         }
-        if (m_server.HasEnded()) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
             m_error = "the WhoIs responder ended at start";
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     m_error = "the WhoIs responder did not listen";
+}
+
+WhoisPeer::~WhoisPeer() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
 }
 
 std::vector<std::string> WhoisPeer::Queries() const {

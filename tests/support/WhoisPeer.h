@@ -4,12 +4,13 @@
 // for ever. Stopped when the object goes.
 #pragma once
 
-#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 // What the responder does with each query, built by naming it:
 // WhoisPeerOptions::Answering("ripe.txt").Slowly(1, 2)
@@ -44,6 +45,7 @@ struct WhoisPeerOptions {
 class WhoisPeer {
 public:
     explicit WhoisPeer(const WhoisPeerOptions& options);
+    ~WhoisPeer();
     WhoisPeer(const WhoisPeer&) = delete;
     WhoisPeer& operator=(const WhoisPeer&) = delete;
 
@@ -57,7 +59,7 @@ public:
 
 private:
     TempDir m_dir;
-    ChildProcess m_server;
+    pid_t m_pid = -1;
     std::string m_error;
     uint16_t m_port = 0;
 };

@@ -1,6 +1,7 @@
 // The configuration file: first-run content, judging a file, load and save
 // of every value type, names without regard to case, list order.
 #include "core/config/ConfigFile.h"
+#include "core/config/UserFileConfig.h"
 
 #include "support/TempDir.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 class ConfigFileTest : public ::testing::Test {
 protected:
-    std::unique_ptr<wxFileConfig> Open() { return OpenConfigFile(m_dir.File("Vantrel.ini"), "Vantrel"); }
+    std::unique_ptr<UserFileConfig> Open() { return UserFileConfig::Open(m_dir.File("Vantrel.ini"), "Vantrel"); }
     void WriteIni(const wxString& text) { ASSERT_TRUE(WriteFileText(m_dir.File("Vantrel.ini"), text)); }
     wxString IniText() const { return ReadFileText(m_dir.File("Vantrel.ini")); }
 
@@ -169,7 +170,7 @@ TEST_F(ConfigFileTest, NamesCompareWithoutRegardToCase) {
     EXPECT_EQ(ConfigGroupNames(*cfg, "/Sender"), Strings({"Alpha", "beta"}));
 }
 
-TEST_F(ConfigFileTest, ListsComeBackInNameOrder) {
+TEST_F(ConfigFileTest, ListsComeBackInTheOrderOfTheirNumbers) {
     wxArrayString twelve;
     for (char c = 'A'; c <= 'L'; ++c)
         twelve.Add(wxString(c));
@@ -179,11 +180,28 @@ TEST_F(ConfigFileTest, ListsComeBackInNameOrder) {
     }
     auto cfg = Open();
     const auto entries = ReadNamedList(*cfg, kSubjectList);
-    EXPECT_EQ(Texts(entries), (std::vector<wxString>{"A", "B", "K", "L", "C", "D", "E", "F", "G", "H", "I", "J"}));
-    EXPECT_EQ(entries[2].group, "10");
+    EXPECT_EQ(EntryTexts(entries), twelve);
+    EXPECT_EQ(entries[10].group, "10");
 
     // Saving a shorter list renumbers from 0 and leaves nothing behind.
     WriteNamedList(*cfg, kSubjectList, Strings({"A", "C"}));
     EXPECT_EQ(ConfigGroupNames(*cfg, "/Subject"), Strings({"0", "1"}));
     EXPECT_EQ(Texts(ReadNamedList(*cfg, kSubjectList)), (std::vector<wxString>{"A", "C"}));
+}
+
+// Files edited by hand: numbers of any length first, by value, then the
+// other names in the file's enumeration order (by name, without regard to
+// case). A save turns them into the program's own numbering.
+TEST_F(ConfigFileTest, HandEditedGroupNamesLoadInADefinedOrder) {
+    WriteIni("[Subject/zeta]\nSubject=z\n[Subject/10]\nSubject=ten\n[Subject/Alpha]\nSubject=a\n"
+             "[Subject/007]\nSubject=seven with zeros\n[Subject/2]\nSubject=two\n[Subject/7]\nSubject=seven\n"
+             "[Subject/99999999999999999999]\nSubject=huge\n[Subject/-1]\nSubject=minus\n[Subject/ 3]\nSubject=blank\n");
+    auto cfg = Open();
+    const std::vector<wxString> expected = {"two", "seven with zeros", "seven", "ten", "huge",
+                                            "blank", "minus",            "a",     "z"};
+    EXPECT_EQ(Texts(ReadNamedList(*cfg, kSubjectList)), expected);
+
+    WriteNamedList(*cfg, kSubjectList, EntryTexts(ReadNamedList(*cfg, kSubjectList)));
+    EXPECT_EQ(Texts(ReadNamedList(*cfg, kSubjectList)), expected);
+    EXPECT_EQ(ConfigGroupNames(*cfg, "/Subject"), Strings({"0", "1", "2", "3", "4", "5", "6", "7", "8"}));
 }

@@ -1,5 +1,5 @@
 // Log files: appending, creating, refusing names that leave the folder,
-// and the IP log line in both forms.
+// a full disk, and the IP log line in both forms.
 #include "core/log/IpLogLine.h"
 #include "core/log/LogFiles.h"
 
@@ -7,13 +7,57 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+// A tiny tmpfs mounted over a temporary folder for the length of a test,
+// filled to the last page; mounting needs root (the tests run as root).
+class FullTmpfs {
+public:
+    FullTmpfs() : m_mounted(mount("tmpfs", m_dir.Path().utf8_str(), "tmpfs", 0, "size=64k") == 0) {
+        m_error = m_mounted ? 0 : errno;
+    }
+    ~FullTmpfs() {
+        if (m_mounted)
+            umount2(m_dir.Path().utf8_str(), MNT_DETACH);
+    }
+    FullTmpfs(const FullTmpfs&) = delete;
+    FullTmpfs& operator=(const FullTmpfs&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+    wxString Error() const { return wxSysErrorMsgStr(m_error); }
+    const wxString& Path() const { return m_dir.Path(); }
+    // Takes every free page with a file of its own.
+    void Fill() const {
+        wxLogNull quiet;
+        wxFile filler(m_dir.File("filler"), wxFile::write);
+        const std::string page(4096, 'f');
+        while (filler.Write(page.data(), page.size()) > 0) {
+        }
+    }
+
+private:
+    TempDir m_dir;
+    bool m_mounted;
+    int m_error = 0;
+};
+
+}  // namespace
 
 TEST(LogFiles, AppendCreatesThenAppendsUtf8Unchanged) {
     TempDir dir;
     const wxString text = wxString::FromUTF8("first\r\nGrüße");
-    ASSERT_TRUE(AppendToLogFile(dir.Path(), "report.log", text));
-    ASSERT_TRUE(AppendToLogFile(dir.Path(), "report.log", "second"));
+    ASSERT_TRUE(AppendToLogFile(dir.Path(), "report.log", text).Written());
+    ASSERT_TRUE(AppendToLogFile(dir.Path(), "report.log", "second").Written());
     EXPECT_EQ(ReadFileText(dir.File("report.log")), text + "second");
 }
 
@@ -22,12 +66,61 @@ TEST(LogFiles, RefusesNamesOutsideTheFolderAndFilesItCannotOpen) {
     wxFileName::Mkdir(dir.File("sub"));
     for (const char* name : {"", ".", "..", "../escape.log", "sub/inner.log", "/tmp/abs.log", "sub"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(AppendToLogFile(dir.Path(), name, "x"));
+        EXPECT_EQ(AppendToLogFile(dir.Path(), name, "x").result, LogAppendResult::NotOpened);
     }
     EXPECT_FALSE(wxFileName::FileExists(dir.File("sub/inner.log")));
     EXPECT_FALSE(wxFileName::FileExists(dir.Path() + "/../escape.log"));
-    EXPECT_FALSE(AppendToLogFile(dir.File("no-such-folder"), "report.log", "x"));
+    EXPECT_EQ(AppendToLogFile(dir.File("no-such-folder"), "report.log", "x").result, LogAppendResult::NotOpened);
     EXPECT_EQ(LogFileDisplayPath("/d", "n.log"), "/d/n.log");
+}
+
+TEST(LogFiles, OnlyAnExistingFileCountsAsAUsableReportLog) {
+    TempDir dir;
+    ASSERT_TRUE(WriteFileText(dir.File("report.log"), "kept"));
+    wxFileName::Mkdir(dir.File("folder.log"));
+    EXPECT_TRUE(CanOpenLogFile(dir.Path(), "report.log"));
+    EXPECT_FALSE(CanOpenLogFile(dir.Path(), "folder.log"));
+    EXPECT_FALSE(CanOpenLogFile(dir.Path(), "missing.log"));
+    EXPECT_FALSE(CanOpenLogFile(dir.Path(), "../report.log"));
+    EXPECT_FALSE(wxFileName::FileExists(dir.File("missing.log")));
+    EXPECT_EQ(ReadFileText(dir.File("report.log")), "kept");
+}
+
+// /dev/full takes the open and refuses every write with "no space left".
+TEST(LogFiles, AWriteToAFullDeviceIsReportedAsNotWritten) {
+    TempDir dir;
+    ASSERT_TRUE(wxFileName::Exists("/dev/full"));
+    ASSERT_EQ(symlink("/dev/full", dir.File("full.log").utf8_str()), 0);
+    for (const char* text : {"short line\r\n", ""}) {
+        SCOPED_TRACE(text);
+        const LogAppendOutcome outcome = AppendToLogFile(dir.Path(), "full.log", text);
+        if (*text) {
+            EXPECT_EQ(outcome.result, LogAppendResult::NotWritten);
+            EXPECT_EQ(outcome.reason, wxSysErrorMsgStr(ENOSPC));
+        } else {
+            EXPECT_TRUE(outcome.Written());  // nothing to store
+        }
+    }
+}
+
+TEST(LogFiles, AFullDiskIsReportedAndLeavesNoHalfLine) {
+    FullTmpfs disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error().utf8_string();
+    ASSERT_TRUE(AppendToLogFile(disk.Path(), "ip.log", "old line\r\n").Written());
+    disk.Fill();
+
+    // The log's own page still has room for the start of this text only.
+    const wxString longLine = wxString('x', 10000) + "\r\n";
+    const LogAppendOutcome outcome = AppendToLogFile(disk.Path(), "ip.log", longLine);
+    EXPECT_EQ(outcome.result, LogAppendResult::NotWritten);
+    EXPECT_EQ(outcome.reason, wxSysErrorMsgStr(ENOSPC));
+    EXPECT_EQ(ReadFileText(disk.Path() + "/ip.log"), "old line\r\n");
+
+    EXPECT_EQ(AppendToLogFile(disk.Path(), "new.log", "x").result, LogAppendResult::NotWritten);
+    wxRemoveFile(disk.Path() + "/filler");
+    EXPECT_TRUE(AppendToLogFile(disk.Path(), "ip.log", "next line\r\n").Written());
+    EXPECT_EQ(ReadFileText(disk.Path() + "/ip.log"), "old line\r\nnext line\r\n");
 }
 
 TEST(IpLogLine, BuildsThePlainAndTheCommaSeparatedForm) {
@@ -36,22 +129,37 @@ TEST(IpLogLine, BuildsThePlainAndTheCommaSeparatedForm) {
         bool csv;
         const char* number;
         std::vector<const char*> recipients;
+        const char* address;
         const char* line;
     } cases[] = {
-        {false, "ABC123", {"R1"}, "13/04/15 10:05:09 ABC123  - R1 - A"},
-        {false, "", {"R1"}, "13/04/15 10:05:09   - R1 - A"},
-        {false, "ABC123", {"R1", "R2"}, "13/04/15 10:05:09 ABC123  - R1 - A - R2 - A"},
-        {true, "ABC123", {"R1"}, "13/04/15 10:05:09 ,ABC123,R1,A"},
-        {true, "", {"R1"}, "13/04/15 10:05:09 ,,R1,A"},
-        {true, "ABC123", {"R1", "R2"}, "13/04/15 10:05:09 ,ABC123,R1,A,R2,A"},
+        {false, "ABC123", {"R1"}, "A", "13/04/15 10:05:09 ABC123  - R1 - A"},
+        {false, "", {"R1"}, "A", "13/04/15 10:05:09   - R1 - A"},
+        {false, "ABC123", {"R1", "R2"}, "A", "13/04/15 10:05:09 ABC123  - R1 - A - R2 - A"},
+        {true, "ABC123", {"R1"}, "A", "13/04/15 10:05:09 ,ABC123,R1,A"},
+        {true, "", {"R1"}, "A", "13/04/15 10:05:09 ,,R1,A"},
+        {true, "ABC123", {"R1", "R2"}, "A", "13/04/15 10:05:09 ,ABC123,R1,A,R2,A"},
+        {true, "1", {"abuse@example.net"}, "", "13/04/15 10:05:09 ,1,abuse@example.net,"},
+        // A field with a comma or a quote is quoted, inner quotes doubled.
+        {true, "1", {"abuse@x.net,=HYPERLINK(\"http://evil\")"}, "A",
+         "13/04/15 10:05:09 ,1,\"abuse@x.net,=HYPERLINK(\"\"http://evil\"\")\",A"},
+        {true, "A,1", {"say \"hi\""}, "A", "13/04/15 10:05:09 ,\"A,1\",\"say \"\"hi\"\"\",A"},
+        // A field that would start a formula starts with an apostrophe.
+        {true, "1", {"=HYPERLINK(\"http://evil\")"}, "A",
+         "13/04/15 10:05:09 ,1,\"'=HYPERLINK(\"\"http://evil\"\")\",A"},
+        {true, "-2", {"+1", "@SUM(A1)"}, "\tA", "13/04/15 10:05:09 ,'-2,'+1,'\tA,'@SUM(A1),'\tA"},
+        {false, "-2", {"=1+1"}, "A", "13/04/15 10:05:09 -2  - =1+1 - A"},
+        // A line break never starts a second line, in either form.
+        {true, "1", {"R1"}, "1.2.3.4\r\n13/04/15 10:05:10 ,X,forged,5.6.7.8",
+         "13/04/15 10:05:09 ,1,R1,\"1.2.3.4  13/04/15 10:05:10 ,X,forged,5.6.7.8\""},
+        {false, "1\n", {"R1\rR2"}, "A\xe2\x80\xa8" "B", "13/04/15 10:05:09 1   - R1 R2 - A B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         IpLogLine line;
-        line.Start(stamp, c.number, c.csv);
+        line.Start(stamp, wxString::FromUTF8(c.number), c.csv);
         for (const char* recipient : c.recipients)
-            line.AddRecipient(recipient, "A");
-        EXPECT_EQ(line.Text(), c.line);
+            line.AddRecipient(wxString::FromUTF8(recipient), wxString::FromUTF8(c.address));
+        EXPECT_EQ(line.Text(), wxString::FromUTF8(c.line));
     }
     // Starting again forgets the previous report.
     IpLogLine line;

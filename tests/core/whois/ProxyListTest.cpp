@@ -1,6 +1,7 @@
 #include "core/whois/ProxyList.h"
 
 #include "core/config/ConfigFile.h"
+#include "core/config/UserFileConfig.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(WriteFileText(Path(), "[Proxy/arin]\nProxy=whois.arin.net\n[Proxy/ripe]\nProxy=whois.ripe.net\n"
                                           "[Proxy/twin]\nProxy=whois.arin.net\n[Proxy/empty]\nProxy=\n"));
-        m_config = OpenConfigFile(Path(), "Vantrel");
+        m_config = UserFileConfig::Open(Path(), "Vantrel");
     }
     wxString Path() const { return m_dir.File("Vantrel.ini"); }
     std::vector<wxString> Hosts() {
@@ -20,7 +21,7 @@ protected:
         return std::vector<wxString>(hosts.begin(), hosts.end());
     }
     TempDir m_dir;
-    std::unique_ptr<wxFileConfig> m_config;
+    std::unique_ptr<UserFileConfig> m_config;
 };
 
 TEST_F(ProxyListTest, ListsHostsInTheFilesOrderAndFindsTheFirstName) {

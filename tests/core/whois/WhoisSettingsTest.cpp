@@ -1,15 +1,16 @@
 #include "core/whois/WhoisSettings.h"
 
 #include "core/config/ConfigFile.h"
+#include "core/config/UserFileConfig.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::unique_ptr<wxFileConfig> ConfigWith(const TempDir& dir, const wxString& text) {
+std::unique_ptr<UserFileConfig> ConfigWith(const TempDir& dir, const wxString& text) {
     EXPECT_TRUE(WriteFileText(dir.File("Vantrel.ini"), text));
-    return OpenConfigFile(dir.File("Vantrel.ini"), "Vantrel");
+    return UserFileConfig::Open(dir.File("Vantrel.ini"), "Vantrel");
 }
 
 TEST(WhoisSettings, TimeOutsStayWithinWhatTheWindowShows) {
@@ -40,7 +41,7 @@ TEST(WhoisSettings, GeometryRoundTripsAndDefaults) {
     EXPECT_EQ(read.width, 450);
     EXPECT_EQ(read.height, 600);
     StoreWhoisGeometry(*config, {1, 2, 300, 400});
-    const WhoisGeometry stored = ReadWhoisGeometry(*OpenConfigFile(dir.File("Vantrel.ini"), "Vantrel"));
+    const WhoisGeometry stored = ReadWhoisGeometry(*UserFileConfig::Open(dir.File("Vantrel.ini"), "Vantrel"));
     EXPECT_EQ(stored.x, 1);
     EXPECT_EQ(stored.height, 400);
 }

@@ -131,7 +131,7 @@ TEST_F(StartupTest, ASecondStartForTheSameUserIsRefused) {
         execl(VANTREL_PROGRAM, VANTREL_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
     }
-    const wxString lock = Home().File(wxString::Format("Vantrel-%s", wxGetUserId()));
+    const wxString lock = RuntimeDir() + wxString::Format("/Vantrel-%s", wxGetUserId());
     const bool locked = WaitFor([&] { return wxFileName::FileExists(lock); }, std::chrono::seconds(20));
 
     bool running = true;

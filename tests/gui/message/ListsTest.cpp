@@ -70,6 +70,24 @@ protected:
     }
 };
 
+// With more than ten entries the list used to come back reshuffled ("10"
+// sorted before "2") and the stored selection then named another subject.
+TEST_F(ListsTest, TwelveSubjectsKeepTheirOrderAndSelectionThroughRestarts) {
+    const wxArrayString twelve = wxSplit("A B C D E F G H I J K L", ' ');
+    Probe().Subjects()->Set(twelve);
+    Probe().Subjects()->SetSelection(10);
+    for (int restart = 1; restart <= 3; ++restart) {
+        SCOPED_TRACE(restart);
+        StopVantrel();
+        ASSERT_TRUE(StartVantrel());
+        EXPECT_EQ(Probe().Subjects()->GetStrings(), twelve);
+        EXPECT_EQ(Probe().Subjects()->GetStringSelection(), "K");
+        wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+        for (size_t n = 0; n < twelve.size(); ++n)
+            EXPECT_EQ(file.Read(wxString::Format("/Subject/%zu/Subject", n), wxString()), twelve[n]);
+    }
+}
+
 TEST_F(ListsTest, TwelveSubjectsStayInStepThroughDeleteNewEditSaveAndRestart) {
     StopVantrel();
     {
@@ -78,42 +96,35 @@ TEST_F(ListsTest, TwelveSubjectsStayInStepThroughDeleteNewEditSaveAndRestart) {
     }
     ASSERT_TRUE(StartVantrel());
     wxChoice* subjects = Probe().Subjects();
-    // Groups "10" and "11" are enumerated before "2".
-    ASSERT_EQ(Strings(subjects), Split("A B K L C D E F G H I J"));
+    ASSERT_EQ(Strings(subjects), Split("A B C D E F G H I J K L"));
 
     subjects->SetSelection(2);
     Click(SubjectButton("Delete"));
-    EXPECT_EQ(Strings(subjects), Split("A B L C D E F G H I J"));
-    EXPECT_EQ(subjects->GetStringSelection(), "L");
+    EXPECT_EQ(Strings(subjects), Split("A B D E F G H I J K L"));
+    EXPECT_EQ(subjects->GetStringSelection(), "D");
 
     wxTEST_DIALOG(Click(SubjectButton("New")), ExpectEditor<MyDialogSubjEdit>("M", wxString()));
-    EXPECT_EQ(Strings(subjects), Split("A B L M C D E F G H I J"));  // K stays gone
+    EXPECT_EQ(Strings(subjects), Split("A B D E F G H I J K L M"));  // C stays gone
     EXPECT_EQ(subjects->GetStringSelection(), "M");
 
-    EditSubject(2, "L", "L2");
-    EditSubject(11, "J", "J2");
-    EXPECT_EQ(Strings(subjects), Split("A B L2 M C D E F G H I J2"));
-    EXPECT_EQ(subjects->GetStringSelection(), "J2");
+    EditSubject(2, "D", "D2");
+    EditSubject(11, "M", "M2");
+    EXPECT_EQ(Strings(subjects), Split("A B D2 E F G H I J K L M2"));
+    EXPECT_EQ(subjects->GetStringSelection(), "M2");
     EXPECT_EQ(Stored(kSubjectList), Strings(subjects));
 
     // A save renumbers the stored groups behind the list's back; an edit
     // still changes exactly the entry it shows.
     Frame()->SaveState();
-    EditSubject(3, "M", "M2");
-    std::vector<wxString> shown = Strings(subjects);
-    EXPECT_EQ(Stored(kSubjectList), shown);
-    std::vector<wxString> sorted = shown;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, Split("A B C D E F G H I J2 L2 M2"));
-    EXPECT_EQ(subjects->GetStringSelection(), "M2");
+    EditSubject(3, "E", "E2");
+    EXPECT_EQ(Strings(subjects), Split("A B D2 E2 F G H I J K L M2"));
+    EXPECT_EQ(Stored(kSubjectList), Strings(subjects));
+    EXPECT_EQ(subjects->GetStringSelection(), "E2");
 
-    // At exit the list is stored as groups 0 to 11 in its order and comes
-    // back in the file's enumeration order.
     StopVantrel();
     ASSERT_TRUE(StartVantrel());
-    const std::vector<wxString> restarted = {shown[0], shown[1], shown[10], shown[11], shown[2], shown[3],
-                                             shown[4], shown[5], shown[6],  shown[7],  shown[8], shown[9]};
-    EXPECT_EQ(Strings(Probe().Subjects()), restarted);
+    EXPECT_EQ(Strings(Probe().Subjects()), Split("A B D2 E2 F G H I J K L M2"));
+    EXPECT_EQ(Probe().Subjects()->GetStringSelection(), "E2");
 }
 
 TEST_F(ListsTest, EditSelectsTheFirstEntryEqualIgnoringCase) {

@@ -10,6 +10,9 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 // CR LF line ends and characters of two and three UTF-8 bytes before the
@@ -25,6 +28,65 @@ const char* const kSpam =
 wxString Spam() { return wxString::FromUTF8(kSpam); }
 
 int StyleOfSlot(ColorSlot slot) { return static_cast<int>(slot); }
+
+struct OwnerCase {
+    const char* target;
+    bool latin1;            // the bytes offered are the text in Latin-1, else UTF-8
+    const char* message;    // UTF-8
+    const char* recipient;  // UTF-8
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.target; }
+
+// Pasting text that another program offers under one X11 target only.
+class ClipboardOwnerTest : public MessagePaneTest, public testing::WithParamInterface<OwnerCase> {
+protected:
+    std::unique_ptr<ClipboardOwner> Offer(const wxString& text) const {
+        const wxScopedCharBuffer bytes = GetParam().latin1 ? text.mb_str(wxConvISO8859_1) : text.utf8_str();
+        return std::make_unique<ClipboardOwner>(std::string(bytes.data(), bytes.length()), GetParam().target);
+    }
+};
+
+TEST_P(ClipboardOwnerTest, BothPastesTakeTheTextWhicheverTargetIsOffered) {
+    const OwnerCase& c = GetParam();
+    const wxString message = wxString::FromUTF8(c.message);
+    std::unique_ptr<ClipboardOwner> owner = Offer(message);
+    ASSERT_TRUE(owner->Ready()) << "xclip offers no " << c.target;
+
+    Click(Probe().PasteMessageButton());
+    wxString shown = message;
+    shown.Replace("\r\n", "\n");
+    EXPECT_EQ(Probe().Message()->GetText(), shown);
+    EXPECT_EQ(StyleOf("Received: from"), StyleOfSlot(ColorSlot::Received));
+    EXPECT_EQ(StyleOf("([10.0.0.1])"), StyleOfSlot(ColorSlot::BracketedIp));
+    EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
+    EXPECT_EQ(StyleOf(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e")), StyleOfSlot(ColorSlot::Plain));
+    EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+
+    // The "To:" group's "Paste" reads the same way, at the insertion point.
+    const wxString recipient = wxString::FromUTF8(c.recipient);
+    owner.reset();
+    owner = Offer(recipient);
+    ASSERT_TRUE(owner->Ready()) << "xclip offers no " << c.target;
+    Probe().ToField()->ChangeValue("abuse@isp.test;");
+    Probe().ToField()->SetInsertionPointEnd();
+    Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));
+    EXPECT_EQ(Probe().ToField()->GetValue(), "abuse@isp.test;" + recipient);
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::Send);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ClipboardOwnerTest,
+    testing::Values(OwnerCase{"UTF8_STRING", false,
+                              "Received: from unknown ([10.0.0.1]) by mx.t\xc3\xa9st \xe2\x82\xac\r\n"
+                              "Gr\xc3\xbc\xc3\x9f" "e from me@shop.test\r\n",
+                              "abuse@r\xc3\xa9seau.test \xe2\x82\xac"},
+                    OwnerCase{"STRING", true,
+                              "Received: from unknown ([10.0.0.1]) by mx.t\xc3\xa9st \xc2\xa4\r\n"
+                              "Gr\xc3\xbc\xc3\x9f" "e from me@shop.test\r\n",
+                              "abuse@r\xc3\xa9seau.test"}),
+    [](const auto& info) { return std::string(info.param.target); });
 
 }  // namespace
 
@@ -75,10 +137,12 @@ TEST_F(MessagePaneTest, PasteSelectsTheSecondReceivedAddressWhenWanted) {
     EXPECT_EQ(Selected(), "([10.0.0.2])");
 }
 
-TEST_F(MessagePaneTest, PasteWithoutTextKeepsThePane) {
+TEST_F(MessagePaneTest, PasteWithoutTextKeepsThePaneAndSaysSo) {
     PutTextOnClipboard(Spam());
     Click(Probe().PasteMessageButton());
     const wxString shown = Probe().Message()->GetText();
+    Probe().ToField()->ChangeValue("abuse@isp.test");
+    Frame()->SetNextStep(NextStep::PutAbuse);
 
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
@@ -87,7 +151,14 @@ TEST_F(MessagePaneTest, PasteWithoutTextKeepsThePane) {
     Click(Probe().PasteMessageButton());
     EXPECT_EQ(Probe().Message()->GetText(), shown);
     EXPECT_EQ(StyleOf("sales@"), StyleOfSlot(ColorSlot::Email));
-    EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
+    EXPECT_EQ(Probe().StatusText(0), "Nothing pasted: the clipboard holds no text");
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+
+    Frame()->SetStatusText("something else", 0);
+    Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));
+    EXPECT_EQ(Probe().ToField()->GetValue(), "abuse@isp.test");
+    EXPECT_EQ(Probe().StatusText(0), "Nothing pasted: the clipboard holds no text");
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
 }
 
 TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
@@ -104,16 +175,4 @@ TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
     Click(Probe().PasteMessageButton());
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf("([10.0.0.2])"), StyleOfSlot(ColorSlot::BracketedIp));
-}
-
-TEST_F(MessagePaneTest, PastesWhatAnotherProgramOffersAsUtf8TextOnly) {
-    const ClipboardOwner xclip(Spam());
-    ASSERT_TRUE(xclip.Owns());
-
-    Click(Probe().PasteMessageButton());
-
-    wxString expected = Spam();
-    expected.Replace("\r\n", "\n");
-    EXPECT_EQ(Probe().Message()->GetText(), expected);
-    EXPECT_EQ(StyleOf("sales@"), StyleOfSlot(ColorSlot::Email));
 }

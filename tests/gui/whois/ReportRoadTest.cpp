@@ -4,16 +4,15 @@
 // into "To:", and the report sent to a real SMTP server and logged.
 #include "send/SendFixture.h"
 
-#include "ClipboardOwner.h"
 #include "app/Vantrel.h"
 #include "core/message/MessageColoring.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
 #include "frame/MyFrame.h"
+#include "message/ClipboardOwner.h"
 #include "support/WhoisPeer.h"
 #include "whois/WhoisFixture.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -33,18 +32,6 @@ void Click(wxWindow* button) {
     button->ProcessWindowEvent(click);
 }
 
-// Runs a command and returns what it printed.
-std::string Output(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
-}
-
 }  // namespace
 
 class ReportRoadTest : public SendFixture {};
@@ -62,8 +49,8 @@ TEST_F(ReportRoadTest, FromPastedSpamToTheReportAtTheAbuseContact) {
     probe.SenderBox()->SetStringSelection("Home");
 
     // Another program owns the clipboard and offers the spam as UTF8_STRING.
-    const ClipboardOwner xclip(kSpam);
-    ASSERT_TRUE(xclip.Owns());
+    const ClipboardOwner xclip(kSpam, "UTF8_STRING");
+    ASSERT_TRUE(xclip.Ready());
 
     Click(probe.PasteMessageButton());
     EXPECT_EQ(probe.Message()->GetText(), kSpam);
@@ -91,14 +78,11 @@ TEST_F(ReportRoadTest, FromPastedSpamToTheReportAtTheAbuseContact) {
 
     const auto mails = m_peer.Mails();
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"abuse@provider.example"});
+    // The contact, and the sender's own copy (BCC).
+    EXPECT_EQ(mails[0].recipients, (std::vector<std::string>{"abuse@provider.example", "copy@example.org"}));
     // The mail as a strict reader takes it: its To: header names the contact.
-    const wxString received = Home().File("received.eml");
-    ASSERT_TRUE(WriteFileText(received, wxString::FromUTF8(mails[0].data)));
-    EXPECT_EQ(Output("python3 -c 'import email, email.policy, sys\n"
-                     "m = email.message_from_binary_file(open(sys.argv[1], \"rb\"), policy=email.policy.strict)\n"
-                     "print(m[\"To\"].addresses[0].addr_spec)' " +
-                     received.utf8_string()),
-              "abuse@provider.example\n");
+    const ParsedMail mail = ParseMail(mails[0].data);
+    EXPECT_EQ(mail.error, "");
+    EXPECT_EQ(mail.to, "abuse@provider.example");
     EXPECT_TRUE(IpLog().EndsWith(",abuse@provider.example,198.51.100.77\r\n")) << IpLog();
 }

@@ -51,6 +51,8 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
     EXPECT_EQ(whois.StyleOf("NetRange"), StyleOfSlot(WhoisSlot::Plain));
     EXPECT_EQ(whois.Results()->StyleGetForeground(StyleOfSlot(WhoisSlot::Email)), wxColour("#008000"));
     EXPECT_EQ(whois.Results()->StyleGetForeground(StyleOfSlot(WhoisSlot::Abuse)), wxColour("#FF0000"));
+    // Columns stay lined up: a fixed-width font, even where "Courier New" is not installed.
+    EXPECT_TRUE(whois.Results()->StyleGetFont(StyleOfSlot(WhoisSlot::Plain)).IsFixedWidth());
 
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);
     EXPECT_EQ(Probe().StatusText(1), "");

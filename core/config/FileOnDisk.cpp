@@ -1,0 +1,152 @@
+#include "core/config/FileOnDisk.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a descriptor on every path out of a scope.
+class FdScope {
+public:
+    explicit FdScope(int fd) : m_fd(fd) {}
+    ~FdScope() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FdScope(const FdScope&) = delete;
+    FdScope& operator=(const FdScope&) = delete;
+    int Get() const { return m_fd; }
+    // Closes now, so that a failing close counts as a failed write.
+    bool Close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+wxString ErrnoText(int code) { return wxSysErrorMsgStr(code); }
+
+// Linux allows this many links in one path.
+constexpr int kMaxLinks = 40;
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = EIO;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const wxString& path) {
+    FileBytes result;
+    FdScope file(::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0) {
+        if (errno == ENOENT)
+            result.missing = true;
+        else
+            result.problem = ErrnoText(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        result.problem = ErrnoText(errno);
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        result.problem = _("it is a folder");
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.problem = _("it is not a regular file");
+        return result;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result.problem = ErrnoText(errno);
+            result.bytes.clear();
+            return result;
+        }
+        if (n == 0)
+            return result;
+        result.bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+wxString ResolveLinks(const wxString& path) {
+    wxString current = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(current.fn_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.fn_str(), target, sizeof target - 1);
+        if (length < 0)
+            return current;
+        target[length] = '\0';
+        const wxString next(target, *wxConvFileName);
+        const wxString folder = wxFileName(current).GetPath();  // a relative link starts from here
+        current = wxFileName(next).IsAbsolute() || folder.empty()
+                      ? next
+                      : folder + wxFileName::GetPathSeparator() + next;
+    }
+    return current;  // a loop: writing there fails and says so
+}
+
+std::optional<FileWriteError> ReplaceFileContents(const wxString& path, const std::string& bytes) {
+    const wxString target = ResolveLinks(path);
+    const auto failure = [&target](int code) { return FileWriteError{target, ErrnoText(code)}; };
+
+    mode_t mode = NewFileMode();
+    struct stat info {};
+    if (::stat(target.fn_str(), &info) == 0)
+        mode = info.st_mode & 07777;
+    else if (errno != ENOENT)
+        return failure(errno);
+
+    std::string temporary = (target + ".XXXXXX").fn_str().data();
+    FdScope file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.Get() < 0)
+        return failure(errno);
+    int code = 0;
+    if (::fchmod(file.Get(), mode) != 0 || !WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0)
+        code = errno;
+    if (!file.Close() && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporary.c_str(), target.fn_str()) != 0)
+        code = errno;
+    if (code == 0)
+        return std::nullopt;
+    ::unlink(temporary.c_str());
+    return failure(code);
+}

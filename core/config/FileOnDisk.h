@@ -1,0 +1,35 @@
+// Reading a whole file and replacing it safely. A file kept as a symbolic
+// link (dotfiles kept in a repository) stays a link: the file it points to
+// gets the new content. A replacement is atomic: the content goes into a
+// temporary file beside the target, which then takes the target's place, so
+// a crash or a full disk leaves either the old file or the new one.
+#pragma once
+
+#include <wx/string.h>
+
+#include <optional>
+#include <string>
+
+struct FileBytes {
+    std::string bytes;
+    bool missing = false;  // there is no file (a dangling link included)
+    // Why an existing path cannot be read as a file (a folder, a device, no
+    // permission); empty when it was read or is missing.
+    wxString problem;
+};
+
+// Never blocks on a named pipe and never reads a device.
+FileBytes ReadFileBytes(const wxString& path);
+
+// The file a chain of symbolic links ends at; path itself when it is none.
+wxString ResolveLinks(const wxString& path);
+
+struct FileWriteError {
+    wxString path;    // the file that could not be written (a link's target)
+    wxString reason;  // the system's words for it
+};
+
+// Replaces the content of the file path leads to with bytes. The target
+// keeps its permissions; a new one gets the usual ones for new files. On
+// failure the old content stays and no temporary file is left behind.
+std::optional<FileWriteError> ReplaceFileContents(const wxString& path, const std::string& bytes);

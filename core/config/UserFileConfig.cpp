@@ -1,0 +1,115 @@
+#include "core/config/UserFileConfig.h"
+
+#include "core/config/ConfigText.h"
+#include "core/config/FileOnDisk.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+namespace {
+
+// The toolkit's file configuration builds a trace message for every line it
+// parses, whether anyone traces or not; with the toolkit's traces off a file
+// of many thousand entries loads in about half the time.
+class ToolkitTracesOff {
+public:
+    ToolkitTracesOff() : m_level(wxLog::GetComponentLevel(kComponent)) {
+        if (m_level > wxLOG_Debug)
+            wxLog::SetComponentLevel(kComponent, wxLOG_Debug);
+    }
+    ~ToolkitTracesOff() { wxLog::SetComponentLevel(kComponent, m_level); }
+    ToolkitTracesOff(const ToolkitTracesOff&) = delete;
+    ToolkitTracesOff& operator=(const ToolkitTracesOff&) = delete;
+
+private:
+    static constexpr const char* kComponent = "wx";  // the toolkit's own messages
+    wxLogLevel m_level;
+};
+
+}  // namespace
+
+std::unique_ptr<UserFileConfig> UserFileConfig::Open(const wxString& path, const wxString& appName) {
+    const FileBytes file = ReadFileBytes(path);
+    const ConfigText decoded = DecodeConfigBytes(file.bytes);
+    const wxScopedCharBuffer utf8 = decoded.text.utf8_str();
+    wxMemoryInputStream text(utf8.data(), utf8.length());
+    std::unique_ptr<UserFileConfig> config;
+    {
+        ToolkitTracesOff quiet;
+        config.reset(new UserFileConfig(text, path, file.problem));
+    }
+    config->SetAppName(appName);
+    // Written back as UTF-8 at the next save, so it is converted once.
+    config->m_changed = !decoded.plainUtf8;
+    return config;
+}
+
+UserFileConfig::UserFileConfig(wxInputStream& utf8Text, const wxString& path, const wxString& loadProblem)
+    : wxFileConfig(utf8Text, wxConvUTF8), m_path(path), m_loadProblem(loadProblem) {
+    SetExpandEnvVars(false);
+}
+
+UserFileConfig::~UserFileConfig() { Flush(); }
+
+bool UserFileConfig::Flush(bool) {
+    if (!m_changed)
+        return true;
+    if (!m_loadProblem.empty())
+        return false;  // the user has been told at the start
+
+    wxMemoryOutputStream text;
+    Save(text, wxConvUTF8);
+    std::string bytes(text.GetLength(), '\0');
+    text.CopyTo(bytes.data(), bytes.size());
+    if (const std::optional<FileWriteError> error = ReplaceFileContents(m_path, bytes)) {
+        if (!m_failureReported) {
+            m_failureReported = true;
+            if (m_onSaveFailure)
+                m_onSaveFailure(error->path, error->reason);
+            else
+                wxLogError(_("Could not save the configuration file %s: %s"), error->path, error->reason);
+        }
+        return false;
+    }
+    m_changed = false;
+    m_failureReported = false;
+    return true;
+}
+
+bool UserFileConfig::DeleteAll() {
+    const bool done = Changed(wxFileConfig::DeleteAll());
+    return Flush() && done;
+}
+
+bool UserFileConfig::Changed(bool done) {
+    m_changed = m_changed || done;
+    return done;
+}
+
+bool UserFileConfig::RenameEntry(const wxString& oldName, const wxString& newName) {
+    return Changed(wxFileConfig::RenameEntry(oldName, newName));
+}
+
+bool UserFileConfig::RenameGroup(const wxString& oldName, const wxString& newName) {
+    return Changed(wxFileConfig::RenameGroup(oldName, newName));
+}
+
+bool UserFileConfig::DeleteEntry(const wxString& key, bool deleteGroupIfEmpty) {
+    return Changed(wxFileConfig::DeleteEntry(key, deleteGroupIfEmpty));
+}
+
+bool UserFileConfig::DeleteGroup(const wxString& key) { return Changed(wxFileConfig::DeleteGroup(key)); }
+
+bool UserFileConfig::DoWriteString(const wxString& key, const wxString& value) {
+    return Changed(wxFileConfig::DoWriteString(key, value));
+}
+
+bool UserFileConfig::DoWriteLong(const wxString& key, long value) {
+    return Changed(wxFileConfig::DoWriteLong(key, value));
+}
+
+#if wxUSE_BASE64
+bool UserFileConfig::DoWriteBinary(const wxString& key, const wxMemoryBuffer& buffer) {
+    return Changed(wxFileConfig::DoWriteBinary(key, buffer));
+}
+#endif

@@ -1,0 +1,42 @@
+#include "core/prefs/FontSpec.h"
+
+namespace {
+
+struct FontEntries {
+    PrefIndex name, size, weight, style;
+};
+
+FontEntries EntriesOf(ProgramFont font) {
+    if (font == ProgramFont::WhoIs)
+        return {IE_FONT_WHOIS_NAME, IE_FONT_WHOIS_SIZE, IE_FONT_WHOIS_WEIGHT, IE_FONT_WHOIS_STYLE};
+    return {IE_FONT_VANTREL_NAME, IE_FONT_VANTREL_SIZE, IE_FONT_VANTREL_WEIGHT, IE_FONT_VANTREL_STYLE};
+}
+
+bool IsWeightCode(int32_t value) {
+    return value == FONT_WEIGHT_NORMAL || value == FONT_WEIGHT_LIGHT || value == FONT_WEIGHT_BOLD;
+}
+
+bool IsStyleCode(int32_t value) {
+    return value == FONT_STYLE_NORMAL || value == FONT_STYLE_ITALIC || value == FONT_STYLE_SLANT;
+}
+
+bool IsPointSize(int32_t value) { return value >= kMinFontPointSize && value <= kMaxFontPointSize; }
+
+}  // namespace
+
+FontSpec ReadFontSpec(const PrefTable& prefs, ProgramFont font) {
+    const FontEntries entries = EntriesOf(font);
+    const auto current = [&](PrefIndex i) -> const PrefData& { return prefs.data[i].dataCurrent; };
+    const auto fallback = [&](PrefIndex i) -> const PrefData& { return prefs.data[i].dataDefault; };
+    const auto checkedLong = [&](PrefIndex i, bool (*valid)(int32_t)) {
+        return valid(current(i).lVal) ? current(i).lVal : fallback(i).lVal;
+    };
+
+    FontSpec spec;
+    const wxString& face = current(entries.name).sVal;
+    spec.face = face.Strip(wxString::both).empty() ? fallback(entries.name).sVal : face;
+    spec.pointSize = checkedLong(entries.size, IsPointSize);
+    spec.weight = checkedLong(entries.weight, IsWeightCode);
+    spec.style = checkedLong(entries.style, IsStyleCode);
+    return spec;
+}

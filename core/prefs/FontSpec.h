@@ -1,0 +1,32 @@
+// One of the program's two fonts as the preferences describe it, checked:
+// the configuration file is edited by hand, and a number the toolkit does
+// not know (style 0, weight 0, a size of millions of points) must not
+// reach it. Display-free: the windows build their font from this.
+#pragma once
+
+#include "core/prefs/Preferences.h"
+
+#include <wx/string.h>
+
+// The toolkit's legacy numeric codes, as the configuration file stores them.
+enum FontWeightCode { FONT_WEIGHT_NORMAL = 90, FONT_WEIGHT_LIGHT = 91, FONT_WEIGHT_BOLD = 92 };
+enum FontStyleCode { FONT_STYLE_NORMAL = 90, FONT_STYLE_ITALIC = 93, FONT_STYLE_SLANT = 94 };
+
+// Point sizes outside this range are taken for damage, not for a choice.
+constexpr int kMinFontPointSize = 4;
+constexpr int kMaxFontPointSize = 96;
+
+// Which of the two fonts: the message pane's (FONT_VANTREL/...) or the
+// WhoIs results' (FONT_WHOIS/...).
+enum class ProgramFont { Message, WhoIs };
+
+struct FontSpec {
+    wxString face;
+    int pointSize = 0;
+    int weight = FONT_WEIGHT_NORMAL;  // a FontWeightCode
+    int style = FONT_STYLE_NORMAL;    // a FontStyleCode
+};
+
+// The font's four current values; each one out of range (an empty face
+// included) is replaced by that entry's default, without a word.
+FontSpec ReadFontSpec(const PrefTable& prefs, ProgramFont font);

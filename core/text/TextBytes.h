@@ -1,0 +1,22 @@
+// Text from bytes that other programs wrote (the clipboard's targets, files
+// edited by hand, servers' answers), decoded so that no byte is lost
+// whatever the writer's encoding.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+
+// Bytes that ought to be UTF-8: every valid sequence as its character, and
+// every other byte as its Latin-1 character, so that 8-bit text in another
+// encoding (raw mail copied unchanged) still comes through whole.
+// allValid, when given, is cleared if any byte had to be taken as Latin-1.
+wxString TextFromUtf8Bytes(const char* bytes, size_t size, bool* allValid = nullptr);
+
+// How many bytes at the end begin a valid UTF-8 sequence that the bytes
+// stop short of finishing (0 to 3): text read piece by piece keeps them
+// for the next piece.
+size_t UnfinishedUtf8Tail(const char* bytes, size_t size);
+
+// Latin-1 bytes: each byte is the character of the same number.
+wxString TextFromLatin1Bytes(const char* bytes, size_t size);

@@ -1,0 +1,9 @@
+// The toolkit font for a checked font description; used for the message
+// pane and the WhoIs results alike.
+#pragma once
+
+#include "core/prefs/FontSpec.h"
+
+#include <wx/font.h>
+
+wxFont FontFromSpec(const FontSpec& spec);

@@ -1,0 +1,130 @@
+// The program's configuration object on a real file: encodings converted
+// once, saves only when something changed, a folder never written, failed
+// saves reported once.
+#include "core/config/UserFileConfig.h"
+
+#include "core/config/FileOnDisk.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class UserFileConfigTest : public ::testing::Test {
+protected:
+    wxString IniPath() const { return m_dir.File("Vantrel.ini"); }
+    std::unique_ptr<UserFileConfig> Open() { return UserFileConfig::Open(IniPath(), "Vantrel"); }
+    void WriteBytes(const std::string& bytes) { ASSERT_FALSE(ReplaceFileContents(IniPath(), bytes)); }
+    std::string Bytes() const { return ReadFileBytes(IniPath()).bytes; }
+    ino_t Inode() const {
+        struct stat info {};
+        ::stat(IniPath().fn_str(), &info);
+        return info.st_ino;
+    }
+
+    TempDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(UserFileConfigTest, AnyEncodingIsReadAndWrittenBackAsUtf8Once) {
+    const std::string kUtf8 = "[Subject/0]\nSubject=Gr\xC3\xBC\xC3\x9F" "e\n";
+    const auto Encoded = [&kUtf8](const wxMBConv& conv) {
+        const wxCharBuffer bytes = wxString::FromUTF8(kUtf8.c_str()).mb_str(conv);
+        return std::string(bytes.data(), bytes.length());
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string utf8;  // what the first save writes
+    } cases[] = {
+        // Once read as Latin-1 as a whole, the subject went out as mojibake
+        // and no "€" could be saved for the rest of the session.
+        {"a stray Latin-1 byte in a comment", "# caf\xE9\n" + kUtf8, "# caf\xC3\xA9\n" + kUtf8},
+        {"UTF-16 little-endian", "\xFF\xFE" + Encoded(wxMBConvUTF16LE()), kUtf8},
+        {"UTF-16 big-endian", "\xFE\xFF" + Encoded(wxMBConvUTF16BE()), kUtf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(c.bytes);
+        {
+            auto config = Open();
+            EXPECT_EQ(config->Read("/Subject/0/Subject", wxString()), wxString::FromUTF8("Grüße"));
+        }
+        EXPECT_EQ(Bytes(), c.utf8);  // converted by the save at the end
+        {
+            auto config = Open();
+            config->Write("/Subject/1/Subject", wxString::FromUTF8("Refund 5 €"));
+            EXPECT_TRUE(config->Flush());
+        }
+        auto config = Open();
+        EXPECT_EQ(config->Read("/Subject/0/Subject", wxString()), wxString::FromUTF8("Grüße"));
+        EXPECT_EQ(config->Read("/Subject/1/Subject", wxString()), wxString::FromUTF8("Refund 5 €"));
+    }
+}
+
+TEST_F(UserFileConfigTest, OnlyAChangeMakesASave) {
+    WriteBytes("[Subject/0]\nSubject=x\n");
+    const ino_t before = Inode();
+    {
+        auto config = Open();
+        config->Read("/Subject/0/Subject", wxString());
+        EXPECT_TRUE(config->Flush());
+    }
+    EXPECT_EQ(Inode(), before);  // a save replaces the file, so none happened
+    {
+        auto config = Open();
+        config->Write("/Subject/0/Subject", "y");
+    }  // saved when the object goes
+    EXPECT_EQ(Bytes(), "[Subject/0]\nSubject=y\n");
+    {
+        auto config = Open();
+        config->DeleteAll();  // empties the file at once, as the toolkit's does
+        EXPECT_EQ(Bytes(), "");
+    }
+}
+
+TEST_F(UserFileConfigTest, AFolderIsNeverWritten) {
+    wxFileName::Mkdir(IniPath());
+    {
+        auto config = Open();
+        EXPECT_EQ(config->LoadProblem(), "it is a folder");
+        config->Write("/Subject/0/Subject", "x");
+        EXPECT_FALSE(config->Flush());
+        EXPECT_EQ(config->Read("/Subject/0/Subject", wxString()), "x");  // works on in memory
+    }
+    wxArrayString files;
+    wxDir::GetAllFiles(m_dir.Path(), &files, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    EXPECT_TRUE(files.empty()) << files[0];
+    EXPECT_TRUE(wxFileName::DirExists(IniPath()));
+}
+
+TEST_F(UserFileConfigTest, AFailedSaveIsReportedOnceUntilASaveWorksAgain) {
+    ASSERT_EQ(::symlink("dotfiles/Vantrel.ini", IniPath().fn_str()), 0);  // dotfiles/ is not there yet
+    std::vector<wxString> reports;
+    auto config = Open();
+    EXPECT_TRUE(config->LoadProblem().empty());
+    config->SetSaveFailureObserver(
+        [&reports](const wxString& path, const wxString& reason) { reports.push_back(path + ": " + reason); });
+
+    config->Write("/a", 1L);
+    EXPECT_FALSE(config->Flush());
+    config->Write("/a", 2L);
+    EXPECT_FALSE(config->Flush());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].StartsWith(m_dir.File("dotfiles/Vantrel.ini") + ": ")) << reports[0];
+
+    wxFileName::Mkdir(m_dir.File("dotfiles"));
+    EXPECT_TRUE(config->Flush());
+    EXPECT_EQ(ReadFileText(m_dir.File("dotfiles/Vantrel.ini")), "a=2\n");
+    wxFileName::Rmdir(m_dir.File("dotfiles"), wxPATH_RMDIR_RECURSIVE);
+    config->Write("/a", 3L);
+    EXPECT_FALSE(config->Flush());
+    EXPECT_EQ(reports.size(), 2u);
+}

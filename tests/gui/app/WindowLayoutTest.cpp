@@ -1,0 +1,117 @@
+// The main window under a real window manager at its smallest size: every
+// group and every control in it is visible, unclipped and usable.
+#include "GuiTest.h"
+
+#include "FrameProbe.h"
+#include "WindowManager.h"
+
+#include <wx/statbox.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// A window's rectangle on the screen. For a group box the toolkit reports
+// the screen position of its inside, below the label, with the size of the
+// whole box; its position in its parent is the box's own.
+wxRect ScreenRectOf(wxWindow* window) {
+    if (wxDynamicCast(window, wxStaticBox))
+        return wxRect(window->GetParent()->ClientToScreen(window->GetPosition()), window->GetSize());
+    return window->GetScreenRect();
+}
+
+std::string Describe(wxWindow* window) {
+    std::ostringstream out;
+    const wxRect r = ScreenRectOf(window);
+    out << window->GetClassInfo()->GetClassName() << " \"" << window->GetLabel().utf8_string() << "\" at ("
+        << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+    return out.str();
+}
+
+// Every shown descendant of `parent`.
+void CollectShown(wxWindow* parent, std::vector<wxWindow*>& out) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        out.push_back(child);
+        CollectShown(child, out);
+    }
+}
+
+// Every group and control of the main window's panel lies inside the client
+// area, unclipped and without overlap, and the panes show whole lines.
+void ExpectUsableLayout(const FrameProbe& probe) {
+    wxWindow* panel = probe.Message()->GetParent();
+    const wxRect client = panel->GetScreenRect();
+    std::vector<wxWindow*> shown;
+    CollectShown(panel, shown);
+    std::vector<wxWindow*> controls;
+    int groups = 0;
+    for (wxWindow* window : shown) {
+        SCOPED_TRACE(Describe(window));
+        EXPECT_TRUE(client.Contains(ScreenRectOf(window))) << "outside the client area";
+        if (auto* box = wxDynamicCast(window, wxStaticBox)) {
+            ++groups;
+            for (wxWindow* inside : box->GetChildren())
+                EXPECT_TRUE(ScreenRectOf(box).Contains(ScreenRectOf(inside))) << Describe(inside);
+            continue;
+        }
+        controls.push_back(window);
+        const wxSize best = window->GetBestSize();
+        if (window != probe.Message() && window != probe.LogPane() && window != probe.SenderAddress()) {
+            EXPECT_GE(window->GetSize().y, best.y) << "squeezed";
+            EXPECT_GE(window->GetSize().x, best.x) << "label clipped";
+        }
+    }
+    EXPECT_EQ(groups, 7) << "From, To, Abuse Address, Subject, Message Preamble, Message and the log";
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->GetScreenRect().Intersects(controls[j]->GetScreenRect()))
+                << Describe(controls[i]) << " overlaps " << Describe(controls[j]);
+
+    // The panes show whole lines: a few of the message, two of the log.
+    EXPECT_GE(probe.Message()->GetClientSize().y, 3 * probe.Message()->TextHeight(0));
+    EXPECT_GE(probe.LogPane()->GetSize().y, 2 * probe.LogPane()->GetCharHeight());
+    EXPECT_GE(probe.LogPane()->GetSize().x, client.width / 2);
+}
+
+}  // namespace
+
+using WindowLayoutTest = VantrelGuiTest;
+
+TEST_F(WindowLayoutTest, EveryGroupIsUsableAtTheMinimumSizeUnderAWindowManager) {
+    ScopedWindowManager windowManager;
+    ASSERT_TRUE(windowManager.IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(StartVantrel());
+    MyFrame* frame = Frame();
+    FrameProbe probe(frame);
+    wxWindow* panel = probe.Message()->GetParent();
+    const wxSize minimum = frame->GetMinSize();
+    frame->SetSize(minimum);
+    // Settled: framed by the window manager (the title bar comes out of the
+    // minimum size) and laid out in the client area that is left, for
+    // several rounds in a row: mapping a window passes through layouts of an
+    // empty size.
+    const auto laidOut = [&] {
+        return frame->IsShown() && frame->GetSize() == minimum && frame->GetClientSize().y < minimum.y &&
+               panel->GetSize() == frame->GetClientSize() && probe.SenderBox()->GetSize().y > 0 &&
+               probe.Message()->GetSize().y > 0;
+    };
+    int roundsLaidOut = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        roundsLaidOut = laidOut() ? roundsLaidOut + 1 : 0;
+        return roundsLaidOut >= 5;
+    })) << "frame " << frame->GetSize().x << " x " << frame->GetSize().y;
+
+    // The highlight draws a label bold; no step may clip or re-wrap a row.
+    for (NextStep step : {NextStep::PasteMessage, NextStep::WhoIsIp, NextStep::PutAbuse, NextStep::Send}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        frame->SetNextStep(step);
+        YieldToEvents();
+        frame->Layout();
+        panel->Layout();
+        YieldToEvents();
+        ExpectUsableLayout(probe);
+    }
+}
