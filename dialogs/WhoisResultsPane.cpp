@@ -5,6 +5,7 @@
 #include "frame/MessagePane.h"
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
+#include "frame/PreferredColour.h"
 
 #include <wx/fontenum.h>
 
@@ -19,12 +20,6 @@ const SlotColour kSlotColours[] = {
     {WhoisSlot::Referral, IE_WHOIS_REFERRAL_COLOR}, {WhoisSlot::Whois, IE_WHOIS_WHOIS_COLOR},
     {WhoisSlot::Postmaster, IE_POSTMASTER_COLOR}, {WhoisSlot::Hostmaster, IE_HOSTMASTER_COLOR},
 };
-
-// A colour the parser rejects leaves the text black.
-wxColour PreferredColour(PrefIndex preference) {
-    wxColour colour;
-    return colour.Set(g_iniPrefs.String(preference)) ? colour : *wxBLACK;
-}
 
 int Style(WhoisSlot slot) { return static_cast<int>(slot); }
 

@@ -3,6 +3,7 @@
 #include "core/prefs/Preferences.h"
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
+#include "frame/PreferredColour.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ const SlotColour kSlotColours[] = {
     {ColorSlot::Email, IE_EMAIL_COLOR},     {ColorSlot::Url, IE_URL_COLOR},
     {ColorSlot::BracketedIp, IE_IP_ADDRESS_COLOR},
 };
-
-// A colour the parser rejects leaves the text black.
-wxColour PreferredColour(PrefIndex preference) {
-    wxColour colour;
-    return colour.Set(g_iniPrefs.String(preference)) ? colour : *wxBLACK;
-}
 
 wxString WithLineFeeds(wxString text) {
     if (text.find('\r') == wxString::npos)

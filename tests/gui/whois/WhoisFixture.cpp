@@ -1,18 +1,21 @@
 #include "WhoisFixture.h"
 
+#include "PaneStyle.h"
 #include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
 #include "frame/PaneEditScope.h"
 
 int WhoIsProbe::StyleOf(const wxString& part, int occurrence) const {
-    wxStyledTextCtrl* pane = Results();
-    const wxString text = pane->GetText();
-    size_t pos = text.find(part);
-    for (int n = 0; n < occurrence && pos != wxString::npos; ++n)
-        pos = text.find(part, pos + 1);
-    EXPECT_NE(pos, wxString::npos) << "no " << part.utf8_string();
-    return pane->GetStyleAt(pane->PositionRelative(0, static_cast<int>(pos)));
+    return StyleOfPart(Results(), part, occurrence);
+}
+
+bool WhoisTest::Serve(const WhoisPeerOptions& options) {
+    m_whoisPeer = std::make_unique<WhoisPeer>(options);
+    EXPECT_TRUE(m_whoisPeer->Running()) << m_whoisPeer->Error();
+    if (m_whoisPeer->Running())
+        UseServer(m_whoisPeer->Entry());
+    return m_whoisPeer->Running();
 }
 
 void WhoisTest::SetUp() {

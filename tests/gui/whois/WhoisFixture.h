@@ -8,6 +8,8 @@
 #include "dialogs/VantrelWhoIs.h"
 #include "support/WhoisPeer.h"
 
+#include <memory>
+
 // The WhoIs window's controls, for the tests.
 struct WhoIsProbe {
     explicit WhoIsProbe(MyDialogWhoIs* dialog) : d(dialog) {}
@@ -36,6 +38,10 @@ protected:
 
     // A server "local" with this entry, chosen for the next window.
     void UseServer(const std::string& entry);
+    // Starts a WhoIs responder (Peer()) and makes it that server; false
+    // when it did not start.
+    bool Serve(const WhoisPeerOptions& options);
+    WhoisPeer& Peer() const { return *m_whoisPeer; }
     // Shows text in the message pane with `selected` selected.
     void SelectInMessage(const wxString& text, const wxString& selected);
     // Presses "&WhoIs\nIP"; the window it opens.
@@ -46,4 +52,7 @@ protected:
     static bool WaitForEnd(MyDialogWhoIs* dialog, std::chrono::milliseconds limit = std::chrono::seconds(20));
     // Waits until the window's connection stands.
     static bool WaitForConnection(MyDialogWhoIs* dialog);
+
+private:
+    std::unique_ptr<WhoisPeer> m_whoisPeer;
 };

@@ -21,9 +21,7 @@ const char* const kStamp = R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)";
 }  // namespace
 
 TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("arin.txt"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("arin.txt")));
 
     MyDialogWhoIs* dialog = LookUpFromMessage("[198.51.100.23]");
     ASSERT_TRUE(dialog);
@@ -33,8 +31,8 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
 
     const WhoIsProbe whois(dialog);
     EXPECT_EQ(whois.IpField()->GetValue(), "198.51.100.23");
-    EXPECT_EQ(peer.Queries(), std::vector<std::string>{"198.51.100.23\\r\\n"});
-    const std::string expected = "Waiting for Whois server " + peer.Entry() + " ...WhoIs Session started: " + kStamp +
+    EXPECT_EQ(Peer().Queries(), std::vector<std::string>{"198.51.100.23\\r\\n"});
+    const std::string expected = "Waiting for Whois server " + Peer().Entry() + " ...WhoIs Session started: " + kStamp +
                                  R"(\. \+{15}\nContacting Whois proxy: 127\.0\.0\.1 at 127\.0\.0\.1\nConnected: )" +
                                  kStamp + R"(\. \+{15}\n#\n# ARIN WHOIS data[\s\S]*ABUSE42-ARIN\n\n\n#\n[\s\S]*#\n)" +
                                  R"(\nClosing connection\nWhoIs Session Closed: )" + kStamp + R"(\. \+{15}\n)";
@@ -72,9 +70,7 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
 }
 
 TEST_F(WhoisTest, TheAnswerShowsAsItArrivesWhileBothWindowsStayUsable) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("ripe.txt").Slowly(200, 150));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("ripe.txt").Slowly(200, 150)));
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
     const WhoIsProbe whois(dialog);
@@ -92,9 +88,7 @@ TEST_F(WhoisTest, TheAnswerShowsAsItArrivesWhileBothWindowsStayUsable) {
 }
 
 TEST_F(WhoisTest, AnswersInUtf8AreShownWhateverTheReadsCut) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("lacnic.txt").Slowly(1, 1));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("lacnic.txt").Slowly(1, 1)));
 
     MyDialogWhoIs* dialog = LookUpFromMessage("198.51.100.9");
     ASSERT_TRUE(WaitForEnd(dialog, std::chrono::seconds(60)));
@@ -106,9 +100,7 @@ TEST_F(WhoisTest, AnswersInUtf8AreShownWhateverTheReadsCut) {
 }
 
 TEST_F(WhoisTest, WithoutAContactNothingIsSelected) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("afrinic.txt"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("afrinic.txt")));
     g_iniPrefs.Bool(IE_IANA_DEFAULT) = false;
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.77");
@@ -118,13 +110,11 @@ TEST_F(WhoisTest, WithoutAContactNothingIsSelected) {
     EXPECT_EQ(whois.Results()->GetSelectedText(), "");  // no contact, nothing selected
     EXPECT_EQ(whois.StyleOf("postmaster"), StyleOfSlot(WhoisSlot::Postmaster));
     EXPECT_EQ(whois.StyleOf("samplenet.test\nmnt-by"), StyleOfSlot(WhoisSlot::Email));
-    EXPECT_EQ(whois.Servers()->GetStringSelection(), peer.Entry());  // the choice stays
+    EXPECT_EQ(whois.Servers()->GetStringSelection(), Peer().Entry());  // the choice stays
 }
 
 TEST_F(WhoisTest, ASecondWhoIsIpKeepsThePlaceAndTheServerChoice) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("apnic.txt"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("apnic.txt")));
     g_iniPrefs.Bool(IE_IANA_DEFAULT) = false;
 
     MyDialogWhoIs* first = LookUpFromMessage("203.0.113.5");
@@ -138,14 +128,12 @@ TEST_F(WhoisTest, ASecondWhoIsIpKeepsThePlaceAndTheServerChoice) {
     ASSERT_TRUE(WaitForEnd(second));
     EXPECT_EQ(second->GetScreenPosition(), place);
     EXPECT_EQ(second->GetProxyList()->GetSelection(), server);
-    EXPECT_EQ(peer.Queries().back(), "203.0.113.6\\r\\n");
+    EXPECT_EQ(Peer().Queries().back(), "203.0.113.6\\r\\n");
     EXPECT_EQ(Probe().ReportAddress(), "203.0.113.6");
 }
 
 TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("arin.txt"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("arin.txt")));
 
     MyDialogWhoIs* dialog = nullptr;
     wxTEST_DIALOG(dialog = LookUpFromMessage("([10.1.2.3])"),
@@ -161,7 +149,7 @@ TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
     WhoIsProbe(dialog).IpField()->ChangeValue("255.255.255.255");
     wxTEST_DIALOG(Click(WhoIsProbe(dialog).LookItUpButton()),
                   ExpectMessage(wxID_OK, "'255.255.255.255' is not a valid IP address"));
-    EXPECT_TRUE(peer.Queries().empty());
+    EXPECT_TRUE(Peer().Queries().empty());
 }
 
 TEST_F(WhoisTest, DefaultIanaUsesTheShippedRegistryCopiedAtStartUp) {
@@ -208,9 +196,7 @@ TEST_F(WhoisTest, PutToMainNeedsASelection) {
 }
 
 TEST_F(WhoisTest, OkStoresTheWindowsSettingsAndHidesIt) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("apnic.txt"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("apnic.txt")));
     g_iniPrefs.Bool(IE_IANA_DEFAULT) = false;
     g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = 7;
     g_iniPrefs.Long(IE_TIMEOUT_REPLY) = 33;

@@ -54,9 +54,7 @@ TEST_F(WhoisStopTest, WithoutASessionBothStopsSaySo) {
 }
 
 TEST_F(WhoisStopTest, WhileConnectingTheSessionCountsAsClosedAndEndsByTheConnectBound) {
-    WhoisPeer peer(WhoisPeerOptions::Behaving("unaccepted"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Behaving("unaccepted")));
     g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = 2;
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
@@ -81,9 +79,7 @@ TEST_F(WhoisStopTest, ARefusedConnectionEndsAtOnceWithItsName) {
 }
 
 TEST_F(WhoisStopTest, AnOpenSessionStopsFromEitherWindow) {
-    WhoisPeer peer(WhoisPeerOptions::Behaving("silent"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Behaving("silent")));
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
     const WhoIsProbe whois(dialog);
@@ -111,9 +107,7 @@ TEST_F(WhoisStopTest, AnOpenSessionStopsFromEitherWindow) {
 }
 
 TEST_F(WhoisStopTest, ASilentServerEndsBySessionsReplyBound) {
-    WhoisPeer peer(WhoisPeerOptions::Behaving("silent"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Behaving("silent")));
     g_iniPrefs.Long(IE_TIMEOUT_REPLY) = 1;
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
@@ -125,9 +119,7 @@ TEST_F(WhoisStopTest, ASilentServerEndsBySessionsReplyBound) {
 }
 
 TEST_F(WhoisStopTest, AnAnswerLargerThanTheBoundIsCutThere) {
-    WhoisPeer peer(WhoisPeerOptions::Behaving("endless", "ripe.txt"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Behaving("endless", "ripe.txt")));
     wxGetApp().GetConfig()->Write("/WhoisAnswer/MaxBytes", 65536L);
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
@@ -141,9 +133,7 @@ TEST_F(WhoisStopTest, AnAnswerLargerThanTheBoundIsCutThere) {
 }
 
 TEST_F(WhoisStopTest, ANewLookupEndsTheRunningOneFirst) {
-    WhoisPeer peer(WhoisPeerOptions::Behaving("silent"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Behaving("silent")));
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
     const WhoIsProbe whois(dialog);
@@ -152,8 +142,8 @@ TEST_F(WhoisStopTest, ANewLookupEndsTheRunningOneFirst) {
     Click(whois.LookItUpButton());
     EXPECT_TRUE(whois.Text().Contains(wxString(kInterrupted) + "Waiting for Whois server ")) << whois.Text();
     ASSERT_TRUE(WaitForConnection(dialog));
-    ASSERT_TRUE(WaitFor([&] { return peer.Queries().size() == 2; }));
-    EXPECT_EQ(peer.Queries().back(), "192.0.2.8\\r\\n");
+    ASSERT_TRUE(WaitFor([&] { return Peer().Queries().size() == 2; }));
+    EXPECT_EQ(Peer().Queries().back(), "192.0.2.8\\r\\n");
     YieldToEvents();
     EXPECT_EQ(Count(whois.Text(), "Connected: "), 2);
     EXPECT_EQ(Count(whois.Text(), "Contacting Whois proxy"), 2);
@@ -161,9 +151,7 @@ TEST_F(WhoisStopTest, ANewLookupEndsTheRunningOneFirst) {
 }
 
 TEST_F(WhoisStopTest, AWindowThatGoesDuringASessionHearsNoMoreOfIt) {
-    WhoisPeer peer(WhoisPeerOptions::Answering("ripe.txt").Slowly(100, 50));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("ripe.txt").Slowly(100, 50)));
 
     MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
     ASSERT_TRUE(WaitForConnection(dialog));
@@ -177,9 +165,7 @@ TEST_F(WhoisStopTest, AWindowThatGoesDuringASessionHearsNoMoreOfIt) {
 }
 
 TEST_F(WhoisStopTest, TheMenusWindowIsNotTheOneTheMainStopReaches) {
-    WhoisPeer peer(WhoisPeerOptions::Behaving("silent"));
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    UseServer(peer.Entry());
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Behaving("silent")));
     SelectInMessage("a 192.0.2.7,", "a 192.0.2.7,");
 
     wxMenuBar* menus = Frame()->GetMenuBar();
