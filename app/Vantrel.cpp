@@ -1,13 +1,11 @@
 #include "app/Vantrel.h"
 
-#include "app/ShippedFiles.h"
 #include "core/app/CommandLine.h"
 #include "core/app/ConfigDir.h"
 #include "core/app/DefaultRoute.h"
 #include "core/app/FrameRect.h"
 #include "core/app/InstanceLock.h"
 #include "core/app/Version.h"
-#include "core/iana/RegistryFile.h"
 #include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
@@ -79,8 +77,6 @@ bool MyApp::StartUp() {
     RestoreSubjects();
     RestorePreambles();
     RestoreAbuseStrings();
-    // "Default - IANA" works from the first start, without a network.
-    EnsureRegistryFile(m_configDir, g_iniPrefs.String(IE_IANA_DATAFILE), FindShippedFile(kShippedRegistryName));
 
     ApplyWindowSettings();
     WriteStartTexts();

@@ -152,9 +152,9 @@ TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
     EXPECT_TRUE(Peer().Queries().empty());
 }
 
-TEST_F(WhoisTest, DefaultIanaUsesTheShippedRegistryCopiedAtStartUp) {
+TEST_F(WhoisTest, DefaultIanaUsesTheShippedRegistryCopiedWhenTheWindowOpens) {
     const wxString copy = ConfigDir() + "/ipv4-address-space.xml";
-    ASSERT_TRUE(wxFileName::FileExists(copy));
+    EXPECT_FALSE(wxFileName::FileExists(copy));
     g_iniPrefs.Long(IE_LAST_PROXY) = 0;
 
     MyDialogWhoIs* dialog = nullptr;
@@ -163,6 +163,7 @@ TEST_F(WhoisTest, DefaultIanaUsesTheShippedRegistryCopiedAtStartUp) {
                                          "Please check if a new file ipv4-address-space.xml is available"));
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::LookItUp);
     EXPECT_FALSE(dialog->IsLookingUp());
+    EXPECT_EQ(ReadFileText(copy), ReadFileText(wxString(VANTREL_RESOURCES_DIR) + "/ipv4-address-space.xml"));
 
     // A registry that is not one: "Default - IANA" cannot be used.
     ASSERT_TRUE(WriteFileText(copy, "<html/>"));
