@@ -9,6 +9,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <memory>
 #include <string>
@@ -116,8 +117,12 @@ TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
 
     EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Url)), wxColour("#123456"));
     EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Received)), wxColour("#008000"));
-    EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Plain)), *wxBLACK);
-    EXPECT_EQ(pane->StyleGetBackground(StyleOfSlot(ColorSlot::Email)), *wxWHITE);
+    // Plain text and every background in the theme's colours (black on
+    // white on a light desktop).
+    EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Plain)),
+              wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    EXPECT_EQ(pane->StyleGetBackground(StyleOfSlot(ColorSlot::Email)),
+              wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
 
     EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
