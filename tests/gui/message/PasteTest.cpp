@@ -181,3 +181,34 @@ TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf("([10.0.0.2])"), StyleOfSlot(ColorSlot::BracketedIp));
 }
+
+TEST_F(MessagePaneTest, TheEmptyPaneShowsAHintOnlyWhileItHoldsNoText) {
+    wxStyledTextCtrl* pane = Probe().Message();
+    const auto hintShown = [pane] {
+        return pane->AnnotationGetLines(0) > 0 &&
+               pane->AnnotationGetText(0) ==
+                   "Paste the full source of a spam message here, or drop a message file" &&
+               pane->AnnotationGetVisible() != wxSTC_ANNOTATION_HIDDEN;
+    };
+    EXPECT_TRUE(hintShown());
+    EXPECT_EQ(pane->GetLength(), 0);  // the hint is no part of the text
+
+    PutTextOnClipboard(Spam());
+    Click(Probe().PasteMessageButton());
+    EXPECT_FALSE(hintShown());
+    EXPECT_EQ(pane->AnnotationGetLines(0), 0);
+
+    Click(Button(" Clear "));
+    EXPECT_TRUE(hintShown());
+
+    // Nothing on the clipboard: the pane stays empty and keeps its hint.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    PutOnClipboard(new wxBitmapDataObject(wxBitmap(4, 4)));
+    Click(Probe().PasteMessageButton());
+    EXPECT_TRUE(hintShown());
+
+    PutTextOnClipboard("x");
+    Click(Probe().PasteMessageButton());
+    EXPECT_FALSE(hintShown());
+}
