@@ -85,11 +85,15 @@ TEST_F(KeyboardTest, TabAndShiftTabLeaveTheMessagePane) {
     EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Button("Exit"); }));
 }
 
-TEST_F(KeyboardTest, CtrlOInThePaneOpensTheChooser) {
+TEST_F(KeyboardTest, CtrlOAndAltSReachTheWindowFromThePane) {
     Frame()->ShowMessage("kept\n");
     Focus(Pane());
     wxTEST_DIALOG(Press('o', wxMOD_CONTROL), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_EQ(Pane()->GetText(), "kept\n");
+
+    // No sender chosen: Send stops at once and says so.
+    Focus(Pane());
+    wxTEST_DIALOG(Press('s', wxMOD_ALT), ExpectMessage(wxID_OK, "No Sender was specified"));
 }
 
 TEST_F(KeyboardTest, AltFOAndHOpenTheMenusWhoseTitlesStayAsTheyWere) {
