@@ -1,50 +1,199 @@
 #include "dialogs/VantrelSendConf.h"
 
 #include "app/Vantrel.h"
+#include "core/log/TimeStamps.h"
+#include "core/net/TlsTrust.h"
+#include "core/report/MailAddress.h"
 #include "core/report/SenderProfile.h"
+#include "core/secret/DesktopKeyring.h"
+#include "core/smtp/SmtpSession.h"
 #include "frame/MyFrame.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
+namespace {
+
+const SmtpSecurity kSecurityChoices[] = {SmtpSecurity::None, SmtpSecurity::StartTls, SmtpSecurity::Tls};
+
+// A test tells its steps in the dialog and keeps the exchange to itself.
+class TestObserver : public SmtpSessionObserver {
+public:
+    TestObserver(wxStaticText* note, const BackgroundTask::Post& post) : m_note(note), m_post(post) {}
+    void Log(const wxString&) override {}
+    void Progress(const wxString& text) override {
+        m_post([note = m_note, text] { note->SetLabel(wxString(text).Trim()); });
+    }
+    std::vector<SmtpDataLine> MailText(const wxDateTime&) override { return {}; }
+
+private:
+    wxStaticText* m_note;
+    const BackgroundTask::Post& m_post;
+};
+
+}  // namespace
+
 MyDialogSenderOptions::MyDialogSenderOptions(MyFrame* parent, bool isEdit)
     : MyBaseSenderDialog(parent), m_frame(parent), m_isEdit(isEdit) {}
 
 bool MyDialogSenderOptions::TransferDataToWindow() {
-    if (!m_isEdit) {
-        m_port->ChangeValue("25");
-    } else {
+    SenderProfile profile;
+    profile.port = wxString::Format("%u", unsigned(kDefaultSmtpPort));
+    profile.passwordInKeyring = true;  // where a password typed for a new account goes
+    if (m_isEdit) {
         m_oldLabel = m_frame->GetSenderBox()->GetStringSelection();
-        const SenderProfile profile = ReadSenderProfile(*wxGetApp().GetConfig(), m_oldLabel);
-        m_name->ChangeValue(profile.label);
-        m_smtp->ChangeValue(profile.smtp);
-        m_port->ChangeValue(profile.port);
-        m_fromAddress->ChangeValue(profile.fromAddress);
-        m_fromName->ChangeValue(profile.fromName);
-        m_bcc->ChangeValue(profile.bcc);
-        m_organization->ChangeValue(profile.organization);
-        m_reportNumber->ChangeValue(profile.reportNumber);
+        profile = ReadSenderProfile(*wxGetApp().GetConfig(), m_oldLabel);
     }
+    m_name->ChangeValue(profile.label);
+    m_smtp->ChangeValue(profile.smtp);
+    m_port->ChangeValue(profile.port);
+    m_fromAddress->ChangeValue(profile.fromAddress);
+    m_fromName->ChangeValue(profile.fromName);
+    m_bcc->ChangeValue(profile.bcc);
+    m_organization->ChangeValue(profile.organization);
+    m_reportNumber->ChangeValue(profile.reportNumber);
+    m_security->SetSelection(static_cast<int>(profile.security));
+    m_user->ChangeValue(profile.user);
+    m_password->ChangeValue(wxString());
+    m_passwordInKeyring->SetValue(profile.passwordInKeyring);
     m_helo->ChangeValue(wxGetHostName());
     return true;
 }
 
-bool MyDialogSenderOptions::TransferDataFromWindow() {
+SenderProfile MyDialogSenderOptions::ProfileFromFields() const {
     SenderProfile profile;
     profile.label = m_name->GetValue();
-    profile.smtp = m_smtp->GetValue();
-    profile.port = m_port->GetValue();
-    profile.fromAddress = m_fromAddress->GetValue();
+    profile.smtp = m_smtp->GetValue().Strip(wxString::both);
+    profile.port = m_port->GetValue().Strip(wxString::both);
+    profile.fromAddress = BareAddress(m_fromAddress->GetValue());
     profile.fromName = m_fromName->GetValue();
-    profile.bcc = m_bcc->GetValue();
+    profile.bcc = BareAddress(m_bcc->GetValue());
     profile.organization = m_organization->GetValue();
     profile.reportNumber = m_reportNumber->GetValue();
+    const int security = m_security->GetSelection();
+    profile.security = security == wxNOT_FOUND ? SmtpSecurity::None : kSecurityChoices[security];
+    profile.user = m_user->GetValue().Strip(wxString::both);
+    profile.passwordInKeyring = m_passwordInKeyring->GetValue() && !profile.user.empty();
+    return profile;
+}
 
+bool MyDialogSenderOptions::TransferDataFromWindow() {
+    const SenderProfile profile = ProfileFromFields();
     const bool numbersWanted = m_prefs.Bool(IE_INCLUDE_REPORT_NMBR);
     if (const std::optional<wxString> problem = SenderProfileProblem(profile, numbersWanted)) {
         wxMessageBox(*problem, wxString(), wxOK | wxICON_WARNING, this);
         return false;
     }
+    if (!KeepPassword(profile))
+        return false;
     StoreSenderProfile(*wxGetApp().GetConfig(), profile, m_oldLabel, numbersWanted);
     return true;
+}
+
+bool MyDialogSenderOptions::KeepPassword(const SenderProfile& profile) {
+    const wxString typed = m_password->GetValue();
+    const PasswordKey key{profile.smtp, profile.user};
+    if (profile.user.empty())
+        return true;
+    if (!profile.passwordInKeyring) {
+        // Unticked: the keyring lets go of it; a typed one lasts this run.
+        ForgetPassword(key);
+        if (!typed.empty())
+            m_frame->TypedPasswords().Keep(key, typed);
+        return true;
+    }
+    if (typed.empty())
+        return true;  // the stored one stays
+    const KeyringAnswer stored = StorePassword(key, typed);
+    if (stored.status == KeyringAnswer::Status::Done) {
+        m_frame->TypedPasswords().Forget(key);
+        return true;
+    }
+    m_frame->TypedPasswords().Keep(key, typed);
+    wxMessageBox(wxString::Format(_("No desktop keyring answered, so the password could not be stored:\n%s\n\n"
+                                    "Vantrel keeps it until it ends and asks for it again after that."),
+                                  stored.error),
+                 _("Notice"), wxOK | wxICON_WARNING, this);
+    return true;
+}
+
+void MyDialogSenderOptions::OnSecurityChosen(wxCommandEvent&) {
+    // A port the user typed stays; one of the usual ones follows the choice.
+    const int security = m_security->GetSelection();
+    const wxString port = m_port->GetValue().Strip(wxString::both);
+    const bool usual = port.empty() || std::any_of(std::begin(kSecurityChoices), std::end(kSecurityChoices),
+                                                   [&port](SmtpSecurity s) {
+                                                       return port == wxString::Format("%u", unsigned(DefaultPortFor(s)));
+                                                   });
+    if (usual && security != wxNOT_FOUND)
+        m_port->ChangeValue(wxString::Format("%u", unsigned(DefaultPortFor(kSecurityChoices[security]))));
+}
+
+std::optional<wxString> MyDialogSenderOptions::TestPassword(const SenderProfile& profile) {
+    if (profile.user.empty())
+        return wxString();
+    if (!m_password->GetValue().empty())
+        return m_password->GetValue();
+    const PasswordKey key{profile.smtp, profile.user};
+    if (const std::optional<wxString> typed = m_frame->TypedPasswords().Find(key))
+        return typed;
+    if (m_passwordInKeyring->GetValue()) {
+        const KeyringAnswer stored = FindPassword(key);
+        if (stored.status == KeyringAnswer::Status::Done)
+            return stored.password;
+    }
+    wxMessageBox(_("Please type the password, so the login can be tested."), _("Notice"), wxOK | wxICON_WARNING,
+                 this);
+    return std::nullopt;
+}
+
+void MyDialogSenderOptions::OnTestAccount(wxCommandEvent&) {
+    if (IsTesting())
+        return;
+    const SenderProfile profile = ProfileFromFields();
+    const std::optional<uint16_t> port = ParsePort(profile.port);
+    if (profile.smtp.empty() || !port) {
+        wxMessageBox(profile.smtp.empty() ? _("Missing 'Server'!")
+                                          : wxString::Format(_("The port \"%s\" is not a number from 1 to 65535."),
+                                                             profile.port),
+                     wxString(), wxOK | wxICON_WARNING, this);
+        return;
+    }
+    const std::optional<wxString> password = TestPassword(profile);
+    if (!password)
+        return;
+
+    const wxConfigBase& config = *wxGetApp().GetConfig();
+    SmtpSessionRequest request;
+    request.server = profile.smtp;
+    request.port = *port;
+    request.security = profile.security;
+    request.user = profile.user;
+    request.password = *password;
+    request.startTimeStamp = SessionTimeStamp(wxDateTime::Now());
+    request.caFile = ReadCaFile(config);
+    request.timeouts = ReadSmtpTimeouts(config);
+
+    m_test->Disable();
+    m_note->SetLabel(_("Testing the account ..."));
+    m_testTask.Start([this, request](const CancelFlag& cancel, const BackgroundTask::Post& post) {
+        TestObserver observer(m_note, post);
+        const SmtpOutcome outcome = CheckSmtpAccount(request, observer, cancel);
+        const wxString problem =
+            outcome.Delivered() ? wxString() : DescribeSmtpProblem(outcome, request.server, request.port);
+        return BackgroundTask::GuiCall(
+            [this, request, passed = outcome.Delivered(), problem] { ShowTestResult(request, passed, problem); });
+    });
+}
+
+void MyDialogSenderOptions::ShowTestResult(const SmtpSessionRequest& request, bool passed, const wxString& problem) {
+    m_test->Enable();
+    m_note->SetLabel(passed ? _("The test passed.") : _("The test failed."));
+    if (passed)
+        wxMessageBox(DescribeSmtpCheck(request), _("Test passed"), wxOK | wxICON_INFORMATION, this);
+    else
+        wxMessageBox(_("The test of the account failed.") + "\n\n" + problem, _("Test failed"), wxOK | wxICON_ERROR,
+                     this);
 }

@@ -8,6 +8,7 @@
 #include "core/message/MessageColoring.h"
 #include "core/net/SocketError.h"
 #include "core/report/ReportFields.h"
+#include "core/secret/SessionPasswords.h"
 #include "gui/MyFrameBase.h"
 
 #include <wx/fdrepdlg.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class wxDialog;
+class MySendingWindow;
 struct SenderProfile;
 struct SmtpOutcome;
 
@@ -102,6 +104,17 @@ public:
     void ReportSocketError(const SocketError& error);
     // True while a report is on its way to the server.
     bool IsSending() const { return m_sendTask.IsRunning(); }
+    // Stops the report on its way; nothing of it is recorded.
+    void CancelSend();
+    // The step of the report on its way, in the status bar and the sending window.
+    void ShowSendStep(const wxString& text);
+
+    // The password of a sender's login: typed this run, from the desktop
+    // keyring, or asked for now (and then kept as the profile says).
+    // Nothing when the user declined to give one.
+    std::optional<wxString> PasswordFor(const SenderProfile& profile);
+    // Passwords typed while no keyring answered; gone when the program ends.
+    SessionPasswords& TypedPasswords() { return m_typedPasswords; }
 
 private:
     friend struct FrameProbe;  // the window tests look inside
@@ -145,7 +158,7 @@ private:
     void DrawNextStep();
     // Sending steps (VantrelSend.cpp) and the sender dialog (VantrelSenders.cpp).
     ReportFields GatherReportFields(const SenderProfile& profile, const wxString& reportNumber) const;
-    bool RefusesToSend(const ReportFields& fields, const wxString& port);
+    bool RefusesToSend(const ReportFields& fields, const SenderProfile& profile);
     void ShowSendingStarted(const wxString& reportNumber);
     void ShowSendFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port,
                          const wxString& reportNumber);
@@ -176,14 +189,22 @@ private:
     wxString m_reportAddress;
     // Where the file chooser last opened a message, for the next time.
     wxString m_messageFolder;
-    // While a report is on its way: the hourglass, and no input to any
-    // window, so the composer cannot change under the session and no second
-    // Send starts.
+    // While a report is on its way: the hourglass, the sending window with
+    // its Cancel, and no input to any other window, so the composer cannot
+    // change under the session and no second Send starts.
     struct SendingScope {
+        SendingScope(MyFrame* frame, const wxString& reportNumber);
+        ~SendingScope();
+        SendingScope(const SendingScope&) = delete;
+        SendingScope& operator=(const SendingScope&) = delete;
+
         wxBusyCursor hourglass;
+        MySendingWindow* window;
         wxWindowDisabler noInput;
     };
     std::unique_ptr<SendingScope> m_sendingScope;
+    wxString m_sendingNumber;  // the report number on its way
+    SessionPasswords m_typedPasswords;
     BackgroundTask m_sendTask{*this};
     // Find: the search text and flags outlive the dialogs; one of each kind.
     wxFindReplaceData m_findData;

@@ -1,23 +1,27 @@
 // Sending a report: the checks before anything goes out, the SMTP session
-// on a thread of its own while the window stays alive, and the records of a
-// report the server accepted.
+// on a thread of its own while the window stays alive (with a window to
+// cancel it), and the records of a report the server accepted.
 #include "frame/MyFrame.h"
 
 #include "app/Vantrel.h"
 #include "core/app/Version.h"
 #include "core/log/IpLogLine.h"
 #include "core/log/TimeStamps.h"
+#include "core/net/TlsTrust.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/LineBreakCheck.h"
+#include "core/report/MailAddress.h"
+#include "core/report/MailEncoding.h"
 #include "core/report/Recipients.h"
 #include "core/report/ReportComposer.h"
 #include "core/report/ReportNumber.h"
 #include "core/report/SenderProfile.h"
 #include "core/smtp/SmtpSession.h"
+#include "dialogs/MySendingWindow.h"
 
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
-#include <wx/utils.h>
+#include <wx/textdlg.h>
 
 namespace {
 
@@ -33,10 +37,11 @@ public:
         m_post([frame = m_frame, text] { frame->WriteLog(text, MyFrame::LOG_TO_FILE | MyFrame::LOG_TO_PANE); });
     }
     void Progress(const wxString& text) override {
-        m_post([frame = m_frame, text] { frame->SetStatusText(text, 1); });
+        m_post([frame = m_frame, text] { frame->ShowSendStep(text); });
     }
-    std::vector<SmtpDataLine> MailText(const wxString& dateText) override {
-        m_fields.dateText = dateText;
+    std::vector<SmtpDataLine> MailText(const wxDateTime& connectedAt) override {
+        m_fields.date = connectedAt;
+        m_fields.messageId = NewMessageId(m_fields.fromAddress, connectedAt);
         return ComposeReport(m_fields);
     }
 
@@ -51,19 +56,30 @@ void Notice(const wxString& text, wxWindow* parent) {
 }
 
 SmtpSessionRequest SessionRequest(const SenderProfile& profile, const ReportFields& fields,
-                                  const wxString& startTimeStamp) {
+                                  const wxString& password, const wxString& startTimeStamp) {
+    const wxConfigBase& config = *wxGetApp().GetConfig();
     SmtpSessionRequest request;
     request.server = profile.smtp;
     request.port = ParsePort(profile.port).value_or(kDefaultSmtpPort);
-    request.heloName = wxGetHostName();
+    request.security = profile.security;
+    request.user = profile.user;
+    request.password = password;
     request.fromAddress = profile.fromAddress;
-    request.recipients = SplitRecipients(fields.recipients, g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS));
+    request.recipients = fields.EnvelopeRecipients();
     request.startTimeStamp = startTimeStamp;
-    request.timeouts = ReadSmtpTimeouts(*wxGetApp().GetConfig());
+    request.caFile = ReadCaFile(config);
+    request.timeouts = ReadSmtpTimeouts(config);
     return request;
 }
 
 }  // namespace
+
+MyFrame::SendingScope::SendingScope(MyFrame* frame, const wxString& reportNumber)
+    : window(new MySendingWindow(frame, reportNumber, [frame] { frame->CancelSend(); })), noInput(window) {
+    window->Show();
+}
+
+MyFrame::SendingScope::~SendingScope() { window->Destroy(); }
 
 void MyFrame::OnSend(wxCommandEvent&) {
     if (IsSending())
@@ -77,11 +93,15 @@ void MyFrame::OnSend(wxCommandEvent&) {
     if (!reportNumber)
         return;
     const SenderProfile profile = ReadSenderProfile(*wxGetApp().GetConfig(), label);
-    const ReportFields fields = GatherReportFields(profile, *reportNumber);
-    if (RefusesToSend(fields, profile.port))
+    ReportFields fields = GatherReportFields(profile, *reportNumber);
+    if (RefusesToSend(fields, profile))
+        return;
+    const std::optional<wxString> password = PasswordFor(profile);
+    if (!password)
         return;
 
-    m_sendingScope = std::make_unique<SendingScope>();
+    m_sendingNumber = *reportNumber;
+    m_sendingScope = std::make_unique<SendingScope>(this, *reportNumber);
     ShowSendingStarted(*reportNumber);
     WriteLog(wxString::Format(_("SMTP: %s\r\n"), profile.smtp), LOG_TO_FILE | LOG_TO_PANE);
     SetNextStep(NextStep::PasteMessage);
@@ -90,10 +110,10 @@ void MyFrame::OnSend(wxCommandEvent&) {
     WriteLog(wxString::Format(_("SMTP Session started %s. +++++++++++++++++++++++++++++++\n"),
                               startTimeStamp.Left(24)),
              LOG_TO_FILE | LOG_TO_PANE);
-    const SmtpSessionRequest request = SessionRequest(profile, fields, startTimeStamp);
+    const SmtpSessionRequest request = SessionRequest(profile, fields, *password, startTimeStamp);
     IpLogLine ipLogLine;
     ipLogLine.Start(startTimeStamp, *reportNumber, g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
-    for (const wxString& recipient : request.recipients)
+    for (const wxString& recipient : fields.to)
         ipLogLine.AddRecipient(recipient, m_reportAddress);
 
     m_sendTask.Start([this, request, mail = WriteReportMessage(fields), label, reportNumber = *reportNumber,
@@ -102,7 +122,10 @@ void MyFrame::OnSend(wxCommandEvent&) {
         const SmtpOutcome outcome = RunSmtpSession(request, observer, cancel);
         return BackgroundTask::GuiCall([this, outcome, request, label, reportNumber, ipLogLine] {
             m_sendingScope.reset();
+            SetStatusText(wxString(), 1);
             if (!outcome.Delivered()) {
+                if (outcome.failure == SmtpFailure::LoginRefused)
+                    m_typedPasswords.Forget({request.server, request.user});
                 ShowSendFailure(outcome, request.server, request.port, reportNumber);
                 return;
             }
@@ -111,6 +134,17 @@ void MyFrame::OnSend(wxCommandEvent&) {
             ResetComposer();
         });
     });
+}
+
+void MyFrame::CancelSend() {
+    if (!IsSending())
+        return;
+    m_sendTask.Cancel();
+    m_sendingScope.reset();
+    SetStatusText(wxString(), 1);
+    WriteLog(_("Sending was cancelled.") + "\n", LOG_TO_FILE);
+    m_logPane->AppendText(wxString::Format(_("**Cancelled %s\n"), LogClockText(wxDateTime::Now())));
+    SetStatusText(_("Report not sent: ") + m_sendingNumber, 0);
 }
 
 std::optional<wxString> MyFrame::CheckReportNumber(const wxString& senderLabel) {
@@ -131,7 +165,7 @@ ReportFields MyFrame::GatherReportFields(const SenderProfile& profile, const wxS
     ReportFields fields;
     fields.fromName = profile.fromName;
     fields.fromAddress = profile.fromAddress;
-    fields.recipients = FirstLine(m_toField->GetValue());
+    fields.to = SplitRecipients(FirstLine(m_toField->GetValue()), g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS));
     fields.bcc = profile.bcc;
     fields.subject = m_subjectChoice->GetStringSelection();
     fields.organization = profile.organization;
@@ -141,13 +175,14 @@ ReportFields MyFrame::GatherReportFields(const SenderProfile& profile, const wxS
         fields.preamble = m_preambleChoice->GetStringSelection();
     if (g_iniPrefs.Bool(IE_ADD_MSG_HEADER_DIVIDER))
         fields.divider = g_iniPrefs.String(IE_DIVIDER_TEXT);
+    fields.body = m_message->GetText();
     fields.version = {g_versionMajor, g_versionMinor, g_versionBuild};
     return fields;
 }
 
 // Everything the user must fix is refused before the server is contacted.
-bool MyFrame::RefusesToSend(const ReportFields& fields, const wxString& port) {
-    if (fields.recipients.empty()) {
+bool MyFrame::RefusesToSend(const ReportFields& fields, const SenderProfile& profile) {
+    if (fields.to.empty()) {
         Notice(_("No recipient was specified"), this);
         SetNextStep(NextStep::PutAbuse);
         return true;
@@ -160,14 +195,61 @@ bool MyFrame::RefusesToSend(const ReportFields& fields, const wxString& port) {
         Notice(*refusal, this);
         return true;
     }
-    if (!ParsePort(port)) {
+    if (const std::optional<wxString> refusal = RecipientRefusal(fields.to, g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS))) {
+        Notice(*refusal, this);
+        return true;
+    }
+    for (const wxString& address : {fields.fromAddress, fields.bcc}) {
+        if (!address.empty() && !IsMailAddress(address)) {
+            Notice(wxString::Format(_("The sender's address \"%s\" is not an e-mail address.\n"
+                                      "Please correct it in the 'Sender Configuration'."),
+                                    address),
+                   this);
+            return true;
+        }
+    }
+    if (!ParsePort(profile.port)) {
         Notice(wxString::Format(_("The sender's port \"%s\" is not a number from 1 to 65535.\n"
                                   "Please correct it in the 'Sender Configuration'."),
-                                port),
+                                profile.port),
                this);
         return true;
     }
+    if (IsBlankMessage(fields.body) &&
+        wxMessageBox(_("There is nothing under the divider: the report holds no message.\n"
+                       "Send it all the same?"),
+                     _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        return true;
     return false;
+}
+
+std::optional<wxString> MyFrame::PasswordFor(const SenderProfile& profile) {
+    if (profile.user.empty())
+        return wxString();
+    const PasswordKey key{profile.smtp, profile.user};
+    if (const std::optional<wxString> typed = m_typedPasswords.Find(key))
+        return typed;
+    KeyringAnswer stored;
+    if (profile.passwordInKeyring) {
+        stored = FindPassword(key);
+        if (stored.status == KeyringAnswer::Status::Done)
+            return stored.password;
+    }
+    wxString prompt = wxString::Format(_("Password of %s on %s:"), profile.user, profile.smtp);
+    if (profile.passwordInKeyring && stored.status == KeyringAnswer::Status::Unavailable)
+        prompt = wxString::Format(_("No desktop keyring answered (%s).\n"
+                                    "Vantrel keeps the password until it ends."),
+                                  stored.error) +
+                 "\n\n" + prompt;
+    wxPasswordEntryDialog ask(this, prompt, _("Password"));
+    if (ask.ShowModal() != wxID_OK)
+        return std::nullopt;
+    const wxString password = ask.GetValue();
+    if (profile.passwordInKeyring && stored.status == KeyringAnswer::Status::NotFound &&
+        StorePassword(key, password).status == KeyringAnswer::Status::Done)
+        return password;
+    m_typedPasswords.Keep(key, password);
+    return password;
 }
 
 void MyFrame::ShowSendingStarted(const wxString& reportNumber) {
@@ -180,6 +262,12 @@ void MyFrame::ShowSendingStarted(const wxString& reportNumber) {
     m_btnSend->SetFont(font);
     m_btnSend->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     m_btnSend->Refresh();
+}
+
+void MyFrame::ShowSendStep(const wxString& text) {
+    SetStatusText(text, 1);
+    if (m_sendingScope)
+        m_sendingScope->window->ShowStep(text);
 }
 
 ReportFields MyFrame::WriteReportMessage(ReportFields fields) {
@@ -196,10 +284,13 @@ void MyFrame::ReportSocketError(const SocketError& error) {
     WriteLog(SocketErrorText(error), LOG_TO_FILE | LOG_TO_PANE);
 }
 
+// The reason goes where the exchange went, and into the message box.
 void MyFrame::ShowSendFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port,
                               const wxString& reportNumber) {
     if (outcome.failure == SmtpFailure::Socket)
         ReportSocketError(outcome.socketError);
+    else
+        WriteLog(DescribeSmtpProblem(outcome, server, port) + "\n", LOG_TO_FILE | LOG_TO_PANE);
     m_logPane->AppendText(wxString::Format(_("**Not sent %s\n"), LogClockText(wxDateTime::Now())));
     SetStatusText(_("Report not sent: ") + reportNumber, 0);
     wxMessageBox(DescribeSmtpFailure(outcome, server, port), _("Error"), wxOK | wxICON_ERROR, this);
@@ -224,6 +315,5 @@ void MyFrame::ResetComposer() {
     m_preambleChoice->SetSelection(wxNOT_FOUND);
     if (m_subjectChoice->GetCount() > 0)
         m_subjectChoice->SetSelection(0);
-    SetStatusText(wxString(), 1);
     m_abuseField->Clear();
 }

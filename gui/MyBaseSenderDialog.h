@@ -3,7 +3,11 @@
 // and stores the fields.
 #pragma once
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 enum {
@@ -16,6 +20,11 @@ enum {
     ID_SENDER_BCC = 1028,
     ID_SENDER_ORGANIZATION = 1029,
     ID_SENDER_REPORT_NUMBER = 1030,
+    ID_SENDER_SECURITY = 1040,
+    ID_SENDER_USER = 1041,
+    ID_SENDER_PASSWORD = 1042,
+    ID_SENDER_KEYRING = 1043,
+    ID_SENDER_TEST = 1044,
 };
 
 class MyBaseSenderDialog : public wxDialog {
@@ -23,6 +32,9 @@ public:
     explicit MyBaseSenderDialog(wxWindow* parent);
 
 protected:
+    virtual void OnSecurityChosen(wxCommandEvent&) {}
+    virtual void OnTestAccount(wxCommandEvent&) {}
+
     wxTextCtrl* m_name = nullptr;
     wxTextCtrl* m_smtp = nullptr;
     wxTextCtrl* m_port = nullptr;
@@ -32,4 +44,11 @@ protected:
     wxTextCtrl* m_bcc = nullptr;
     wxTextCtrl* m_organization = nullptr;
     wxTextCtrl* m_reportNumber = nullptr;
+    // Submission: the security choice's entries are None, STARTTLS, TLS.
+    wxChoice* m_security = nullptr;
+    wxTextCtrl* m_user = nullptr;
+    wxTextCtrl* m_password = nullptr;
+    wxCheckBox* m_passwordInKeyring = nullptr;
+    wxButton* m_test = nullptr;
+    wxStaticText* m_note = nullptr;  // what the dialog is doing, below the rows
 };

@@ -7,11 +7,16 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libwxgtk3.2-dev                 # the toolkit: wxBase, wxNet, wxXML, GTK windows, STC, HTML help
     libgtk-3-dev                    # GTK's own headers, for combo boxes with long lists
+    libcurl4-openssl-dev            # SMTP submission (STARTTLS, TLS, login) and HTTP downloads
+    libsecret-1-dev                 # mail passwords in the desktop keyring
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests
     xclip                           # another program holding the clipboard in the paste tests
     python3-aiosmtpd                # the SMTP server the sending tests talk to
+    openssl                         # the sending tests' certificate authority
+    dbus-daemon gnome-keyring       # a private keyring for the password tests
+    libsecret-tools                 # secret-tool: the tests look into that keyring
 )
 
 missing=()

@@ -8,8 +8,11 @@ bool HasLineBreak(const wxString& text) { return text.find_first_of("\r\n") != w
 
 std::optional<wxString> LineBreakRefusal(const ReportFields& f) {
     const wxString none;
+    wxString recipients;
+    for (const wxString& address : f.to)
+        recipients += address;
     const std::pair<wxString, const wxString*> fields[] = {
-        {_("recipient"), &f.recipients},
+        {_("recipient"), &recipients},
         {_("sender's 'From' address"), &f.fromAddress},
         {_("sender's 'From' name"), &f.fromName},
         {_("sender's BCC address"), &f.bcc},

@@ -1,15 +1,39 @@
 #include "core/report/Recipients.h"
 
+#include "core/report/MailAddress.h"
+
+#include <wx/intl.h>
 #include <wx/tokenzr.h>
 
 std::vector<wxString> SplitRecipients(const wxString& text, bool several) {
-    if (!several)
-        return {text};
-    std::vector<wxString> pieces;
-    wxStringTokenizer tokens(text, ";");
-    while (tokens.HasMoreTokens())
-        pieces.push_back(tokens.GetNextToken());
-    return pieces;
+    std::vector<wxString> recipients;
+    if (!several) {
+        if (const wxString address = BareAddress(text); !address.empty())
+            recipients.push_back(address);
+        return recipients;
+    }
+    wxStringTokenizer pieces(text, ";,", wxTOKEN_RET_EMPTY_ALL);
+    while (pieces.HasMoreTokens()) {
+        const wxString address = BareAddress(pieces.GetNextToken());
+        if (!address.empty())
+            recipients.push_back(address);
+    }
+    return recipients;
+}
+
+std::optional<wxString> RecipientRefusal(const std::vector<wxString>& recipients, bool several) {
+    for (const wxString& recipient : recipients) {
+        if (IsMailAddress(recipient))
+            continue;
+        wxString text = wxString::Format(_("The recipient \"%s\" is not an e-mail address,\n"
+                                           "so the report was not sent. Please correct the 'To:' line."),
+                                         recipient);
+        if (!several && recipient.find_first_of(";,") != wxString::npos)
+            text += "\n" + _("To send a report to several recipients, allow multiple recipients\n"
+                             "in 'Options -> SPAM Reporter'.");
+        return text;
+    }
+    return std::nullopt;
 }
 
 wxString FirstLine(const wxString& text) {

@@ -3,12 +3,17 @@
 
 #include <wx/string.h>
 
+#include <optional>
 #include <vector>
 
-// With several recipients allowed, the pieces between ";" as they stand
-// (not trimmed; ";;" gives an empty piece, a final ";" none); otherwise the
-// whole text as one recipient.
+// With several recipients allowed, the pieces between ";" (or ","); each is
+// trimmed and freed of angle brackets, and empty ones are dropped. Without,
+// the whole text as one recipient, trimmed and freed of brackets.
 std::vector<wxString> SplitRecipients(const wxString& text, bool several);
+
+// The message for the first recipient that is not an e-mail address;
+// nothing when all are.
+std::optional<wxString> RecipientRefusal(const std::vector<wxString>& recipients, bool several);
 
 // The text up to its first line end (LF or CR LF). A lone CR stays in it,
 // for the line-break check to refuse.

@@ -1,5 +1,7 @@
 #include "core/report/ReportComposer.h"
 
+#include "core/report/MailEncoding.h"
+
 #include <wx/intl.h>
 
 namespace {
@@ -21,38 +23,63 @@ private:
     wxString m_progress;
 };
 
+wxString JoinedAddresses(const std::vector<wxString>& addresses) {
+    wxString joined;
+    for (const wxString& address : addresses)
+        joined += (joined.empty() ? "" : ", ") + address;
+    return joined;
+}
+
+// The body's lines as text: the preamble with its empty lines around it,
+// the divider, then the message.
+std::vector<wxString> BodyLines(const ReportFields& f) {
+    std::vector<wxString> lines;
+    if (f.preamble) {
+        lines.insert(lines.end(), {"", ""});
+        for (const wxString& line : SplitLines(*f.preamble))
+            lines.push_back(line);
+        lines.push_back("");
+    }
+    if (f.divider)
+        lines.push_back(*f.divider);
+    for (const wxString& line : SplitLines(f.body))
+        lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 std::vector<SmtpDataLine> ComposeReport(const ReportFields& f) {
+    const std::vector<wxString> body = BodyLines(f);
+    const bool sevenBit = IsSevenBitSafe(body);
+
     Writer out;
     out.Progress(_("Sending headers ..."));
-    out.Line(wxString::Format("From: %s <%s>", f.fromName, f.fromAddress) + kLineEnd, false);
-    out.Line(wxString::Format("To: <%s>", f.recipients) + kLineEnd);
-    if (!f.bcc.empty())
-        out.Line(wxString::Format("Bcc: <%s>", f.bcc) + kLineEnd);
-    out.Line(wxString::Format("Subject: %s", f.subject) + kLineEnd);
+    out.Line("From: " + NamedAddress(f.fromName, f.fromAddress) + kLineEnd, false);
+    out.Line("To: " + JoinedAddresses(f.to) + kLineEnd);
+    out.Line("Subject: " + EncodedHeaderText(f.subject) + kLineEnd);
     out.Progress(_("Sending subject ..."));
     out.Line(wxString::Format("X-Mailer: Vantrel - SPAM Reporter - Ver. %d.%d  - Build: %d",
                               f.version.major, f.version.minor, f.version.build) + kLineEnd);
     out.Line(wxString("Mime-Version: 1.0") + kLineEnd);
-    out.Line(wxString("Content-Type: text/plain;          charset=us-ascii") + kLineEnd);
-    out.Line(wxString::Format("Date: %s", f.dateText) + kLineEnd);
-    out.Line(wxString::Format("Organization: %s", f.organization) + kLineEnd);
+    out.Line(wxString("Content-Type: text/plain; charset=UTF-8") + kLineEnd);
+    out.Line(wxString("Content-Transfer-Encoding: ") + (sevenBit ? "7bit" : "quoted-printable") + kLineEnd);
+    out.Line("Date: " + MailDate(f.date) + kLineEnd);
+    out.Line("Message-ID: " + f.messageId + kLineEnd);
+    out.Line("Organization: " + EncodedHeaderText(f.organization) + kLineEnd);
     if (f.reportNumber)
-        out.Line(wxString::Format("X-Report-No: %s", *f.reportNumber) + kLineEnd);
+        out.Line("X-Report-No: " + EncodedHeaderText(*f.reportNumber) + kLineEnd);
     out.Line(kLineEnd);
 
     out.Progress(_("Sending preamble ..."));
-    if (f.preamble)
-        out.Line(wxString(kLineEnd) + kLineEnd + DotStuffed(*f.preamble) + kLineEnd + kLineEnd);
-    if (f.divider)
-        out.Line(DotStuffed(*f.divider) + kLineEnd);
-    for (const wxString& line : SplitLines(f.body))
-        out.Line(DotStuffed(line) + kLineEnd);
+    for (const wxString& line : body) {
+        if (sevenBit)
+            out.Line(line + kLineEnd);
+        else
+            out.Line(wxString::FromUTF8(QuotedPrintableLine(line)));
+    }
     return out.Take();
 }
-
-wxString DotStuffed(const wxString& line) { return line.StartsWith(".") ? "." + line : line; }
 
 std::vector<wxString> SplitLines(const wxString& text) {
     std::vector<wxString> lines;
@@ -71,3 +98,5 @@ std::vector<wxString> SplitLines(const wxString& text) {
     lines.push_back(current);
     return lines;
 }
+
+bool IsBlankMessage(const wxString& body) { return body.find_first_not_of(" \t\r\n") == wxString::npos; }

@@ -1,7 +1,9 @@
 // The text of a report mail: the header lines in their fixed order, the
 // empty line, the preamble, the divider and the message. Every line ends in
-// CR LF, and a line that begins with a full stop gets a second one, so no
-// text of the report can end the mail data early.
+// CR LF. Header text that is not plain ASCII goes in encoded words; a body
+// that is not short-lined ASCII goes as quoted-printable UTF-8, so every
+// server takes it and no line of the spam is cut. The transport doubles a
+// leading full stop itself.
 #pragma once
 
 #include "core/report/ReportFields.h"
@@ -16,9 +18,9 @@
 // begin.
 std::vector<SmtpDataLine> ComposeReport(const ReportFields& fields);
 
-// The line with one more full stop in front when it begins with one.
-wxString DotStuffed(const wxString& line);
-
 // The lines of a text, split at CR LF, CR or LF; a text ending in a line
 // end has an empty last line, and an empty text is one empty line.
 std::vector<wxString> SplitLines(const wxString& text);
+
+// True when the message holds nothing but blanks and empty lines.
+bool IsBlankMessage(const wxString& body);

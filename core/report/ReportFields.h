@@ -1,9 +1,11 @@
 // Everything a report mail is made of, gathered before it is sent.
 #pragma once
 
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <optional>
+#include <vector>
 
 struct ProgramVersion {
     int major = 0;
@@ -13,15 +15,24 @@ struct ProgramVersion {
 
 struct ReportFields {
     wxString fromName;
-    wxString fromAddress;
-    wxString recipients;  // the whole recipient text, ";" and all
-    wxString bcc;         // no "Bcc:" line when empty
+    wxString fromAddress;             // bare
+    std::vector<wxString> to;         // bare addresses of the "To:" line
+    wxString bcc;                     // bare; a copy goes there, never a header
     wxString subject;
-    wxString dateText;
     wxString organization;
     std::optional<wxString> reportNumber;  // set when report numbers are included
     std::optional<wxString> preamble;      // set when a preamble is chosen
     std::optional<wxString> divider;       // set when the divider is wanted
     wxString body;                         // the message, any line ends
     ProgramVersion version;
+    wxDateTime date;     // when the connection was made
+    wxString messageId;  // with its angle brackets
+
+    // Where the mail goes: every "To:" address, then the BCC address.
+    std::vector<wxString> EnvelopeRecipients() const {
+        std::vector<wxString> all = to;
+        if (!bcc.empty())
+            all.push_back(bcc);
+        return all;
+    }
 };

@@ -1,6 +1,7 @@
 #include "core/report/SenderProfile.h"
 
 #include "core/config/ConfigFile.h"
+#include "core/report/MailAddress.h"
 #include "core/report/ReportNumber.h"
 
 #include <wx/config.h>
@@ -30,11 +31,14 @@ SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& labe
     profile.label = ReadEntry(config, label, "Label");
     profile.smtp = ReadEntry(config, label, "SMTP");
     profile.port = ReadEntry(config, label, "Port");
-    profile.fromAddress = ReadEntry(config, label, "FromAddress");
+    profile.fromAddress = BareAddress(ReadEntry(config, label, "FromAddress"));
     profile.fromName = ReadEntry(config, label, "FromName");
-    profile.bcc = ReadEntry(config, label, "BCC");
+    profile.bcc = BareAddress(ReadEntry(config, label, "BCC"));
     profile.organization = ReadEntry(config, label, "Organization");
     profile.reportNumber = ReadEntry(config, label, "ReportNmbr");
+    profile.security = SecurityFromName(ReadEntry(config, label, "Security"));
+    profile.user = ReadEntry(config, label, "User");
+    profile.passwordInKeyring = ReadEntry(config, label, "PasswordInKeyring") == "1";
     return profile;
 }
 
@@ -53,6 +57,9 @@ void StoreSenderProfile(wxConfigBase& config, const SenderProfile& profile,
     config.Write(KeyOf(label, "FromName"), profile.fromName);
     config.Write(KeyOf(label, "BCC"), profile.bcc);
     config.Write(KeyOf(label, "Organization"), profile.organization);
+    config.Write(KeyOf(label, "Security"), SecurityName(profile.security));
+    config.Write(KeyOf(label, "User"), profile.user);
+    config.Write(KeyOf(label, "PasswordInKeyring"), profile.passwordInKeyring ? "1" : "0");
     if (storeReportNumber)
         config.Write(KeyOf(label, "ReportNmbr"), profile.reportNumber);
     else if (!storedNumber.empty())
@@ -76,7 +83,7 @@ std::optional<wxString> ReadFromAddress(const wxConfigBase& config, const wxStri
     wxString address;
     if (label.empty() || !config.Read(KeyOf(label, "FromAddress"), &address))
         return std::nullopt;
-    return address;
+    return BareAddress(address);
 }
 
 wxArrayString SenderLabels(wxConfigBase& config) { return ConfigGroupNames(config, kSenderGroup); }
@@ -101,12 +108,33 @@ std::optional<wxString> SenderProfileProblem(const SenderProfile& p, bool report
         return _("Missing 'Port'!");
     if (p.fromAddress.empty())
         return _("Missing 'From' address!");
+    if (!IsMailAddress(p.fromAddress))
+        return wxString::Format(_("The 'From' address \"%s\" is not an e-mail address."), p.fromAddress);
+    if (!p.bcc.empty() && !IsMailAddress(p.bcc))
+        return wxString::Format(_("The BCC address \"%s\" is not an e-mail address."), p.bcc);
     if (p.reportNumber.empty())
         return _("Missing report #!");
     if (reportNumbersWanted && !EndsWithDigit(p.reportNumber))
         return wxString(_("The 'Report #' MUST have at least one\n")) +
                _("numeric character at the end of the string!");
     return std::nullopt;
+}
+
+wxString SecurityName(SmtpSecurity security) {
+    switch (security) {
+    case SmtpSecurity::StartTls: return "STARTTLS";
+    case SmtpSecurity::Tls: return "TLS";
+    case SmtpSecurity::None: break;
+    }
+    return "None";
+}
+
+SmtpSecurity SecurityFromName(const wxString& name) {
+    if (name.IsSameAs("STARTTLS", false))
+        return SmtpSecurity::StartTls;
+    if (name.IsSameAs("TLS", false))
+        return SmtpSecurity::Tls;
+    return SmtpSecurity::None;
 }
 
 std::optional<uint16_t> ParsePort(const wxString& text) {

@@ -2,6 +2,8 @@
 // identity, kept in the configuration file under "/Sender/<label>".
 #pragma once
 
+#include "core/smtp/SmtpSecurity.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -19,13 +21,22 @@ struct SenderProfile {
     wxString bcc;
     wxString organization;
     wxString reportNumber;
+    // Submission as mail clients do it. A profile written before these
+    // existed reads as plain, without login: port 25 as it always was.
+    SmtpSecurity security = SmtpSecurity::None;
+    wxString user;                   // no login when empty
+    bool passwordInKeyring = false;  // the password lives in the desktop keyring
 };
 
-constexpr uint16_t kDefaultSmtpPort = 25;
+constexpr uint16_t kDefaultSmtpPort = DefaultPortFor(SmtpSecurity::None);
 
-// Missing entries read as empty strings.
+// The names under which the security choice is stored and shown.
+wxString SecurityName(SmtpSecurity security);
+SmtpSecurity SecurityFromName(const wxString& name);
+
+// Missing entries read as empty strings; the addresses are read bare.
 SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& label);
-// The stored From address of a profile; nothing when none is stored.
+// The stored From address of a profile, bare; nothing when none is stored.
 std::optional<wxString> ReadFromAddress(const wxConfigBase& config, const wxString& label);
 
 // The labels of the stored profiles, in the file's enumeration order.

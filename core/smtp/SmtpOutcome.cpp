@@ -8,40 +8,70 @@ wxString StepName(const SmtpOutcome& outcome) {
     switch (outcome.step) {
     case SmtpStep::Connect: return _("connecting");
     case SmtpStep::Greeting: return _("the server's greeting");
-    case SmtpStep::Helo: return "HELO";
+    case SmtpStep::Helo: return "EHLO";
+    case SmtpStep::StartTls: return "STARTTLS";
+    case SmtpStep::Login: return _("logging in (AUTH)");
     case SmtpStep::MailFrom: return "MAIL FROM";
-    case SmtpStep::RcptTo: return wxString::Format("RCPT TO: <%s>", outcome.recipient);
+    case SmtpStep::RcptTo: return wxString::Format("RCPT TO:<%s>", outcome.recipient);
     case SmtpStep::Data: return "DATA";
     case SmtpStep::Content: return _("sending the report text");
     case SmtpStep::EndOfData: return _("the end of the report text");
+    case SmtpStep::Noop: return "NOOP";
     }
     return wxString();
 }
 
 }  // namespace
 
-wxString DescribeSmtpFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port) {
-    const wxString head = _("The report was not sent.") + "\n\n";
+wxString DescribeSmtpProblem(const SmtpOutcome& outcome, const wxString& server, unsigned port) {
     const wxString step = wxString::Format(_("Step: %s"), StepName(outcome)) + "\n";
     switch (outcome.failure) {
     case SmtpFailure::Cancelled:
-        return head + _("Sending was cancelled.");
+        return _("Sending was cancelled.");
     case SmtpFailure::Socket:
         if (outcome.socketError.IsCancelled())
-            return head + _("Sending was cancelled.");
-        return head + wxString::Format(_("Could not connect to %s, port %u:"), server, port) + "\n" +
+            return _("Sending was cancelled.");
+        return wxString::Format(_("Could not connect to %s, port %u:"), server, port) + "\n" +
                SocketErrorText(outcome.socketError);
     case SmtpFailure::Refused:
-        return head + step + _("The server answered:") + "\n" + outcome.reply;
+        return step + _("The server answered:") + "\n" + outcome.reply;
     case SmtpFailure::Closed:
-        return head + step + _("The server closed the connection.");
+        return step + _("The server closed the connection.") +
+               (outcome.detail.empty() ? wxString() : "\n" + outcome.detail);
     case SmtpFailure::TimedOut:
-        return head + step +
-               wxString::Format(_("The server did not answer within %ld seconds."),
-                                static_cast<long>(outcome.waited.count()));
-    case SmtpFailure::ReplyTooLong:
-        return head + step + _("The server's answer was too long.");
+        return step + wxString::Format(_("The server did not answer within %ld seconds."),
+                                       static_cast<long>(outcome.waited.count()));
+    case SmtpFailure::NoStartTls:
+        return wxString::Format(_("The server %s, port %u, does not offer STARTTLS, so no encrypted "
+                                  "connection could be made.\nCheck the port and the security setting "
+                                  "of the sender (STARTTLS usually on port 587, TLS on port 465)."),
+                                server, port);
+    case SmtpFailure::NoLogin:
+        return wxString::Format(_("The server %s, port %u, does not offer a login (AUTH) on this "
+                                  "connection.\nCheck the port and the security setting of the sender; "
+                                  "most servers offer a login only over STARTTLS or TLS."),
+                                server, port);
+    case SmtpFailure::LoginRefused:
+        if (outcome.reply.StartsWith("535"))
+            return wxString::Format(_("The server %s did not accept the user name or password."), server) +
+                   "\n" + _("The server answered:") + "\n" + outcome.reply;
+        return wxString::Format(_("The server %s refused the login (AUTH)."), server) + "\n" +
+               _("The server answered:") + "\n" + outcome.reply;
+    case SmtpFailure::Certificate:
+        return wxString::Format(_("The certificate of %s could not be trusted, so nothing was sent "
+                                  "to it:"),
+                                server) +
+               "\n" + outcome.detail;
+    case SmtpFailure::Tls:
+        return wxString::Format(_("The encrypted connection to %s, port %u, failed:"), server, port) + "\n" +
+               outcome.detail;
+    case SmtpFailure::Other:
+        return step + outcome.detail;
     case SmtpFailure::None: break;
     }
     return wxString();
+}
+
+wxString DescribeSmtpFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port) {
+    return _("The report was not sent.") + "\n\n" + DescribeSmtpProblem(outcome, server, port);
 }

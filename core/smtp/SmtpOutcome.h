@@ -1,4 +1,5 @@
-// How a report session ended: delivered, or which step failed and why.
+// How a session with the mail server ended: done, or which step failed and
+// why, with the server's reply or the transport's own words.
 #pragma once
 
 #include "core/net/SocketError.h"
@@ -7,29 +8,39 @@
 
 #include <chrono>
 
-enum class SmtpStep { Connect, Greeting, Helo, MailFrom, RcptTo, Data, Content, EndOfData };
+enum class SmtpStep { Connect, Greeting, Helo, StartTls, Login, MailFrom, RcptTo, Data, Content, EndOfData, Noop };
 
 enum class SmtpFailure {
-    None,          // the server accepted the mail
+    None,          // the server accepted the mail (or the check)
     Socket,        // lookup or connection failed: see socketError
-    Refused,       // the server answered with another code: see reply
-    Closed,        // the connection was closed or broke
+    Refused,       // the server answered with an error: see reply
+    Closed,        // the connection was closed or broke: see detail
     TimedOut,      // no whole reply before the time-out: see waited
-    ReplyTooLong,  // the server sent more than a reply may hold
     Cancelled,     // the user stopped the session
+    NoStartTls,    // STARTTLS was asked for and the server does not offer it
+    NoLogin,       // a login was asked for and the server offers none
+    LoginRefused,  // the server refused the login: see reply
+    Certificate,   // the server's certificate could not be trusted: see detail
+    Tls,           // the encrypted connection failed: see detail
+    Other,         // anything else the transport reported: see detail
 };
 
 struct SmtpOutcome {
     SmtpFailure failure = SmtpFailure::None;
     SmtpStep step = SmtpStep::Connect;
     wxString recipient;   // the refused recipient, for RcptTo
-    wxString reply;       // the server's reply text, for Refused
+    wxString reply;       // the server's reply text, for Refused and LoginRefused
+    wxString detail;      // the transport's explanation, for Closed, Certificate, Tls and Other
     SocketError socketError;
     std::chrono::seconds waited{0};
 
     bool Delivered() const { return failure == SmtpFailure::None; }
 };
 
-// What to tell the user about a failed session: that nothing was sent,
-// the step, and the server's answer or the cause.
+// What went wrong, in plain words: the step, and the server's answer or
+// the cause, naming the server where it matters.
+wxString DescribeSmtpProblem(const SmtpOutcome& outcome, const wxString& server, unsigned port);
+
+// What to tell the user about a failed report: that nothing was sent, then
+// the problem.
 wxString DescribeSmtpFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port);

@@ -1,7 +1,6 @@
-// Collects the bytes a server sends until they hold one whole SMTP reply:
-// any number of "ddd-text" lines and a last "ddd text" line, however the
-// network split them. The buffer is bounded so that a server cannot make
-// the program hold an endless reply.
+// Collects the lines a server sends until they hold one whole SMTP reply:
+// any number of "ddd-text" lines and a last "ddd text" line, however they
+// arrive. (libcurl bounds how much a server may send.)
 #pragma once
 
 #include <wx/string.h>
@@ -17,10 +16,6 @@ struct SmtpReply {
 
 class SmtpReplyReader {
 public:
-    static constexpr size_t kDefaultLimit = 64 * 1024;
-
-    explicit SmtpReplyReader(size_t limit = kDefaultLimit) : m_limit(limit) {}
-
     void Feed(const std::string& bytes) { m_pending += bytes; }
 
     // The first whole reply, removed from the buffer; nothing while it is
@@ -28,15 +23,7 @@ public:
     // code 0.
     std::optional<SmtpReply> TakeReply();
 
-    // True when more than the limit is buffered without a whole reply.
-    bool Overflowed() const { return m_pending.size() > m_limit; }
-    // How many more bytes may arrive before the limit is passed.
-    size_t Room() const { return m_pending.size() > m_limit ? 0 : m_limit - m_pending.size() + 1; }
-
-    const std::string& Pending() const { return m_pending; }
-
 private:
-    size_t m_limit;
     std::string m_pending;
 };
 

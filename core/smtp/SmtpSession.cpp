@@ -1,73 +1,107 @@
 #include "core/smtp/SmtpSession.h"
 
 #include "core/log/TimeStamps.h"
+#include "core/net/CurlTransfer.h"
+#include "core/smtp/HeloName.h"
 #include "core/smtp/SmtpReplyReader.h"
-#include "core/net/TcpConnection.h"
 
 #include <wx/intl.h>
 
 #include <algorithm>
-#include <initializer_list>
+#include <cerrno>
+#include <memory>
+#include <netdb.h>
+#include <optional>
 
 namespace {
 
 using std::chrono::seconds;
 
+const char* const kMasked = "********";
+
+std::string Utf8(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+std::string UpperVerb(const std::string& line) {
+    std::string verb = line.substr(0, line.find_first_of(" \r\n"));
+    std::transform(verb.begin(), verb.end(), verb.begin(), [](unsigned char c) { return std::toupper(c); });
+    return verb;
+}
+
+// The list libcurl takes for the envelope recipients.
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+
+enum class Purpose { SendMail, CheckAccount };
+
 class Session {
 public:
-    Session(const SmtpSessionRequest& request, SmtpSessionObserver& observer, const CancelFlag& cancel)
-        : m_request(request), m_observer(observer), m_cancel(cancel) {}
+    Session(const SmtpSessionRequest& request, SmtpSessionObserver& observer, const CancelFlag& cancel,
+            Purpose purpose)
+        : m_request(request), m_observer(observer), m_cancel(cancel), m_purpose(purpose),
+          m_heloName(request.heloName) {}
 
     SmtpOutcome Run() {
-        if (!Converse())
-            EndAfterFailure();
+        if (m_heloName.empty())
+            m_heloName = HeloNameToward(m_request.server, m_request.port,
+                                        SteadyClock::now() + m_request.timeouts.connect, m_cancel);
+        Configure();
+        Announce(wxString::Format(_("Connecting to %s - %s\n"), m_request.server, m_request.startTimeStamp));
+        m_started = SteadyClock::now();
+        const CurlTransfer::Result result = m_transfer.Perform(m_cancel, [this] { return KeepGoing(); });
+        Conclude(result);
+        if (m_outcome.Delivered())
+            m_observer.Progress(_("Done"));
         return m_outcome;
     }
 
 private:
-    // The whole dialogue; false as soon as a step fails (m_outcome says how).
-    bool Converse() {
-        const SmtpTimeouts& timeouts = m_request.timeouts;
-        const wxString connecting =
-            wxString::Format(_("Connecting to %s - %s\n"), m_request.server, m_request.startTimeStamp);
-        Announce(connecting);
-        const SocketError error = m_connection.Connect(
-            m_request.server, m_request.port, SteadyClock::now() + timeouts.connect, m_cancel);
-        if (error.IsError()) {
-            m_outcome.failure = error.IsCancelled() ? SmtpFailure::Cancelled : SmtpFailure::Socket;
-            m_outcome.socketError = error;
-            return false;
-        }
-        const wxString dateText = SessionTimeStamp(wxDateTime::Now());
-        Announce(wxString::Format(_("Connected to %s - %s\n"), m_request.server, dateText));
+    enum class Stop { None, TimedOut, NoLogin };
 
-        if (!Expect(SmtpStep::Greeting, {220}, timeouts.reply) ||
-            !Command(wxString::Format("HELO %s\r\n", m_request.heloName), SmtpStep::Helo, {250}) ||
-            !Command(wxString::Format("MAIL FROM: %s\r\n", m_request.fromAddress), SmtpStep::MailFrom, {250}))
-            return false;
-        for (const wxString& recipient : m_request.recipients) {
-            m_outcome.recipient = recipient;
-            if (!Command(wxString::Format("RCPT TO: <%s>\r\n", recipient), SmtpStep::RcptTo, {250, 251}))
-                return false;
+    void Configure() {
+        CURL* curl = m_transfer.Handle();
+        const char* scheme = m_request.security == SmtpSecurity::Tls ? "smtps://" : "smtp://";
+        char* helo = curl_easy_escape(curl, Utf8(m_heloName).c_str(), 0);
+        const std::string url = scheme + UrlAuthority(Utf8(m_request.server), m_request.port) + "/" + helo;
+        curl_free(helo);
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                         m_request.security == SmtpSecurity::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE);
+        if (!m_request.caFile.empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, Utf8(m_request.caFile).c_str());
+        if (!m_request.user.empty()) {
+            curl_easy_setopt(curl, CURLOPT_USERNAME, Utf8(m_request.user).c_str());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, Utf8(m_request.password).c_str());
         }
-        m_outcome.recipient.clear();
-        if (!Command("DATA\r\n", SmtpStep::Data, {354}))
-            return false;
+        // The session's own watch (KeepGoing) holds each wait to its limit;
+        // libcurl's limits only stop what that watch cannot reach.
+        const SmtpTimeouts& t = m_request.timeouts;
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>((t.connect + 5 * t.reply).count()));
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max(t.reply, t.dataEnd).count()));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(t.reply.count()));
+        // The first answer of a login goes with AUTH, as mail clients do.
+        curl_easy_setopt(curl, CURLOPT_SASL_IR, 1L);
+        // One session, one connection: QUIT is said when the work is done.
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
 
-        for (const SmtpDataLine& line : m_observer.MailText(dateText)) {
-            if (!line.progress.empty())
-                m_observer.Progress(line.progress);
-            if (!Write(line.text, SmtpStep::Content, line.logged, timeouts.reply))
-                return false;
+        if (m_purpose == Purpose::SendMail) {
+            curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + Utf8(m_request.fromAddress) + ">").c_str());
+            for (const wxString& recipient : m_request.recipients)
+                m_recipients.reset(curl_slist_append(m_recipients.release(), ("<" + Utf8(recipient) + ">").c_str()));
+            curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, m_recipients.get());
+            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Session::OnRead);
+            curl_easy_setopt(curl, CURLOPT_READDATA, this);
+        } else {
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "NOOP");
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Session::OnWrite);
         }
-        m_observer.Progress(_("Sending termination ..."));
-        if (!Write("\r\n.\r\n", SmtpStep::EndOfData, true, timeouts.reply) ||
-            !Expect(SmtpStep::EndOfData, {250}, timeouts.dataEnd))
-            return false;
-
-        Quit(true);
-        m_observer.Progress(_("Done"));
-        return true;
+        m_transfer.SetDebugHook([this](curl_infotype kind, std::string_view bytes) { OnDebug(kind, bytes); });
     }
 
     void Announce(const wxString& text) {
@@ -75,116 +109,308 @@ private:
         m_observer.Progress(text);
     }
 
-    bool Command(const wxString& line, SmtpStep step, std::initializer_list<int> accepted) {
-        return Write(line, step, true, m_request.timeouts.reply) &&
-               Expect(step, accepted, m_request.timeouts.reply);
-    }
-
-    bool Write(const wxString& text, SmtpStep step, bool logged, seconds timeout) {
-        const auto result =
-            m_connection.SendAll(WireBytes(text), SteadyClock::now() + timeout, m_cancel);
-        if (logged)
-            m_observer.Log(text);
-        if (result == TcpConnection::IoResult::Done)
-            return true;
-        return Fail(step, FailureOf(result), timeout);
-    }
-
-    // Reads one whole reply and logs it; true when its code is accepted.
-    bool Expect(SmtpStep step, std::initializer_list<int> accepted, seconds timeout) {
-        const SmtpFailure failure = ReadReply(timeout);
-        if (failure != SmtpFailure::None)
-            return Fail(step, failure, timeout);
-        if (std::find(accepted.begin(), accepted.end(), m_reply.code) != accepted.end())
-            return true;
-        m_outcome.reply = ReplyBytesToText(m_reply.text);
-        return Fail(step, SmtpFailure::Refused, timeout);
-    }
-
-    SmtpFailure ReadReply(seconds timeout) {
-        const auto deadline = SteadyClock::now() + timeout;
-        for (;;) {
-            if (auto reply = m_reader.TakeReply()) {
-                m_reply = *reply;
-                m_observer.Log(wxString::Format(_("received: %s"), ReplyBytesToText(m_reply.text)));
-                return SmtpFailure::None;
-            }
-            if (m_reader.Overflowed())
-                return LogPartialReply(SmtpFailure::ReplyTooLong);
-            std::string chunk;
-            const auto result = m_connection.ReceiveSome(chunk, m_reader.Room(), deadline, m_cancel);
-            if (result != TcpConnection::IoResult::Done)
-                return LogPartialReply(FailureOf(result));
-            m_reader.Feed(chunk);
+    // --- what libcurl says and hears -------------------------------------
+    void OnDebug(curl_infotype kind, std::string_view bytes) {
+        switch (kind) {
+        case CURLINFO_HEADER_OUT:
+            NoteConnected();
+            ForEachLine(m_commandBytes, bytes, [this](const std::string& line) { OnCommand(line); });
+            break;
+        case CURLINFO_HEADER_IN:
+            NoteConnected();
+            OnReplyBytes(bytes);
+            break;
+        case CURLINFO_DATA_OUT:
+            ForEachLine(m_dataBytes, bytes, [this](const std::string& line) { OnDataLine(line); });
+            break;
+        default: break;
         }
     }
 
-    SmtpFailure LogPartialReply(SmtpFailure failure) {
-        m_observer.Log(wxString::Format(_("received: %s"), ReplyBytesToText(m_reader.Pending())));
-        return failure;
-    }
-
-    bool Fail(SmtpStep step, SmtpFailure failure, seconds waited) {
-        m_outcome.step = step;
-        m_outcome.failure = failure;
-        m_outcome.waited = waited;
-        return false;
-    }
-
-    static SmtpFailure FailureOf(TcpConnection::IoResult result) {
-        switch (result) {
-        case TcpConnection::IoResult::TimedOut: return SmtpFailure::TimedOut;
-        case TcpConnection::IoResult::Cancelled: return SmtpFailure::Cancelled;
-        case TcpConnection::IoResult::Closed:
-        case TcpConnection::IoResult::Done: break;
+    template <typename Handle>
+    static void ForEachLine(std::string& pending, std::string_view bytes, Handle handle) {
+        pending.append(bytes.data(), bytes.size());
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            handle(pending.substr(0, end + 1));
+            pending.erase(0, end + 1);
         }
-        return SmtpFailure::Closed;
     }
 
-    // A server that answered gets QUIT and its reply is read; one that went
-    // silent or flooded, or a session the user stopped, gets QUIT
-    // unanswered. Within the mail text QUIT would only be more text (the
-    // server drops a mail whose end never came), and a closed connection
-    // takes nothing.
-    void EndAfterFailure() {
-        const SmtpFailure failure = m_outcome.failure;
-        if (m_outcome.step == SmtpStep::Content ||
-            failure == SmtpFailure::Socket || failure == SmtpFailure::Closed ||
-            (failure == SmtpFailure::Cancelled && !m_connection.IsOpen()))
+    void OnCommand(const std::string& line) {
+        const std::string verb = UpperVerb(line);
+        if (verb == "QUIT") {
+            // The goodbye after the work or after a refusal: its answer
+            // neither decides nor explains anything.
+            m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
+            m_quitSent = true;
+            m_awaitingSince.reset();
             return;
-        Quit(failure == SmtpFailure::Refused);
+        }
+        const bool loginGoesOn = m_outcome.step == SmtpStep::Login && m_reply.code == 334;
+        if (loginGoesOn) {
+            m_observer.Log(wxString(kMasked) + "\r\n");
+        } else {
+            m_outcome.step = StepOf(verb);
+            if (m_outcome.step == SmtpStep::Login) {
+                m_loginTried = true;
+                m_observer.Log(MaskedAuth(line));
+            } else {
+                m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
+            }
+            if (m_outcome.step == SmtpStep::RcptTo)
+                m_outcome.recipient = RecipientOf(line);
+            if ((m_outcome.step == SmtpStep::MailFrom || m_outcome.step == SmtpStep::Noop) &&
+                !m_request.user.empty() && !m_loginTried)
+                m_stop = Stop::NoLogin;
+        }
+        AwaitReply(m_request.timeouts.reply);
     }
 
-    void Quit(bool readReply) {
-        const seconds timeout = m_request.timeouts.reply;
-        const wxString quit = "QUIT\r\n";
-        // A stopped session still says goodbye, without waiting for anyone.
-        static const CancelFlag neverCancelled;
-        const CancelFlag& cancel = m_outcome.failure == SmtpFailure::Cancelled ? neverCancelled : m_cancel;
-        const auto sent = m_connection.SendAll(WireBytes(quit),
-                                               SteadyClock::now() + (readReply ? timeout : kWaitSlice), cancel);
-        m_observer.Log(quit);
-        if (readReply && sent == TcpConnection::IoResult::Done)
-            ReadReply(timeout);
+    SmtpStep StepOf(const std::string& verb) const {
+        if (verb == "EHLO" || verb == "HELO") return SmtpStep::Helo;
+        if (verb == "STARTTLS") return SmtpStep::StartTls;
+        if (verb == "AUTH") return SmtpStep::Login;
+        if (verb == "MAIL") return SmtpStep::MailFrom;
+        if (verb == "RCPT") return SmtpStep::RcptTo;
+        if (verb == "DATA") return SmtpStep::Data;
+        if (verb == "NOOP") return SmtpStep::Noop;
+        return m_outcome.step;  // anything else: the work's step stands
     }
+
+    // "AUTH PLAIN <secret>" shows as "AUTH PLAIN ********".
+    static wxString MaskedAuth(const std::string& line) {
+        const size_t mechanism = line.find(' ');
+        const size_t response = mechanism == std::string::npos ? std::string::npos : line.find(' ', mechanism + 1);
+        if (response == std::string::npos)
+            return wxString::FromUTF8(line.data(), line.size());
+        return wxString::FromUTF8(line.data(), response + 1) + kMasked + "\r\n";
+    }
+
+    static wxString RecipientOf(const std::string& line) {
+        const size_t open = line.find('<');
+        const size_t close = line.rfind('>');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            return wxString();
+        return wxString::FromUTF8(line.data() + open + 1, close - open - 1);
+    }
+
+    void OnReplyBytes(std::string_view bytes) {
+        m_reader.Feed(std::string(bytes));
+        while (std::optional<SmtpReply> reply = m_reader.TakeReply()) {
+            m_observer.Log(wxString::Format(_("received: %s"), ReplyBytesToText(reply->text)));
+            if (m_quitSent)
+                continue;
+            m_reply = *reply;
+            m_replyToStep = true;
+            m_awaitingSince.reset();
+        }
+    }
+
+    void OnDataLine(const std::string& line) {
+        m_outcome.step = SmtpStep::Content;
+        // The transport doubled a leading full stop; the composer's text has one.
+        const std::string unstuffed = line.rfind("..", 0) == 0 ? line.substr(1) : line;
+        if (std::find(m_unlogged.begin(), m_unlogged.end(), unstuffed) == m_unlogged.end())
+            m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
+    }
+
+    // --- the mail text, handed to libcurl as it asks ---------------------
+    static size_t OnRead(char* buffer, size_t size, size_t count, void* self) {
+        return static_cast<Session*>(self)->Read(buffer, size * count);
+    }
+
+    size_t Read(char* buffer, size_t room) {
+        if (m_stop != Stop::None)
+            return CURL_READFUNC_ABORT;
+        if (!m_mailAsked)
+            TakeMailText();
+        size_t written = 0;
+        while (written < room && m_line < m_mail.size()) {
+            if (m_offset == 0 && !m_mail[m_line].progress.empty())
+                m_observer.Progress(m_mail[m_line].progress);
+            const std::string& bytes = m_mail[m_line].bytes;
+            const size_t n = std::min(room - written, bytes.size() - m_offset);
+            std::copy_n(bytes.data() + m_offset, n, buffer + written);
+            written += n;
+            m_offset += n;
+            if (m_offset == bytes.size()) {
+                ++m_line;
+                m_offset = 0;
+            }
+        }
+        if (written == 0 && !m_endSent) {
+            m_endSent = true;
+            m_observer.Progress(_("Sending termination ..."));
+            m_observer.Log(".\r\n");
+            m_outcome.step = SmtpStep::EndOfData;
+            AwaitReply(m_request.timeouts.dataEnd);
+        }
+        return written;
+    }
+
+    void TakeMailText() {
+        m_mailAsked = true;
+        for (SmtpDataLine& line : m_observer.MailText(m_connectedAt)) {
+            std::string bytes = Utf8(line.text);
+            if (!line.logged)
+                m_unlogged.push_back(bytes);
+            m_mail.push_back({std::move(bytes), line.progress});
+        }
+    }
+
+    static size_t OnWrite(char*, size_t size, size_t count, void*) { return size * count; }
+
+    // --- the watch over every wait ---------------------------------------
+    void NoteConnected() {
+        if (m_connected)
+            return;
+        m_connected = true;
+        m_connectedAt = wxDateTime::Now();
+        Announce(wxString::Format(_("Connected to %s - %s\n"), m_request.server, SessionTimeStamp(m_connectedAt)));
+        m_outcome.step = SmtpStep::Greeting;
+        AwaitReply(m_request.timeouts.reply);
+    }
+
+    void AwaitReply(seconds limit) {
+        m_awaitingSince = SteadyClock::now();
+        m_awaitLimit = limit;
+        m_replyToStep = false;
+    }
+
+    bool KeepGoing() {
+        if (!m_connected) {
+            curl_off_t connectTime = 0;
+            curl_easy_getinfo(m_transfer.Handle(), CURLINFO_CONNECT_TIME_T, &connectTime);
+            if (connectTime > 0)
+                NoteConnected();
+            else if (SteadyClock::now() - m_started > m_request.timeouts.connect)
+                m_connectTimedOut = true;
+        } else if (m_awaitingSince && SteadyClock::now() - *m_awaitingSince > m_awaitLimit) {
+            m_stop = Stop::TimedOut;
+        }
+        return m_stop == Stop::None && !m_connectTimedOut;
+    }
+
+    // --- how it ended ----------------------------------------------------
+    void Conclude(const CurlTransfer::Result& result) {
+        if (m_connectTimedOut)
+            return Fail(SmtpFailure::Socket, SocketError::FromErrno(ETIMEDOUT));
+        switch (m_stop) {
+        case Stop::TimedOut: return Fail(SmtpFailure::TimedOut);
+        case Stop::NoLogin: m_outcome.step = SmtpStep::Login; return Fail(SmtpFailure::NoLogin);
+        case Stop::None: break;
+        }
+        if (result.stopped)
+            return Fail(SmtpFailure::Cancelled);
+        switch (result.code) {
+        case CURLE_OK: return;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return Fail(SmtpFailure::Socket, SocketError::FromResolver(EAI_NONAME, 0));
+        case CURLE_COULDNT_CONNECT:
+            return Fail(SmtpFailure::Socket,
+                        SocketError::FromErrno(result.osErrno ? static_cast<int>(result.osErrno) : ECONNREFUSED));
+        case CURLE_OPERATION_TIMEDOUT:
+            if (!m_connected)
+                return Fail(SmtpFailure::Socket, SocketError::FromErrno(ETIMEDOUT));
+            return Fail(SmtpFailure::TimedOut);
+        case CURLE_LOGIN_DENIED:
+            m_outcome.reply = ReplyBytesToText(m_reply.text);
+            return Fail(SmtpFailure::LoginRefused);
+        case CURLE_USE_SSL_FAILED: return Fail(SmtpFailure::NoStartTls);
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return Fail(SmtpFailure::Certificate, {}, result.detail);
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+            return Fail(SmtpFailure::Tls, {}, result.detail);
+        default: break;
+        }
+        if (m_replyToStep && m_reply.code >= 400) {
+            m_outcome.reply = ReplyBytesToText(m_reply.text);
+            return Fail(SmtpFailure::Refused);
+        }
+        if (result.code == CURLE_GOT_NOTHING || result.code == CURLE_RECV_ERROR || result.code == CURLE_SEND_ERROR)
+            return Fail(SmtpFailure::Closed, {}, result.detail);
+        Fail(SmtpFailure::Other, {}, result.detail);
+    }
+
+    void Fail(SmtpFailure failure, SocketError socketError = {}, const std::string& detail = {}) {
+        m_outcome.failure = failure;
+        m_outcome.socketError = socketError;
+        m_outcome.detail = wxString::FromUTF8(detail.data(), detail.size());
+        m_outcome.waited = m_awaitLimit;
+        if (failure == SmtpFailure::Socket)
+            m_outcome.step = SmtpStep::Connect;
+        if (m_outcome.step != SmtpStep::RcptTo)
+            m_outcome.recipient.clear();
+    }
+
+    struct MailBytes {
+        std::string bytes;
+        wxString progress;
+    };
 
     const SmtpSessionRequest& m_request;
     SmtpSessionObserver& m_observer;
     const CancelFlag& m_cancel;
-    TcpConnection m_connection;
+    const Purpose m_purpose;
+    wxString m_heloName;
+    CurlTransfer m_transfer;
+    Slist m_recipients;
+    SmtpOutcome m_outcome;
+
     SmtpReplyReader m_reader;
     SmtpReply m_reply;
-    SmtpOutcome m_outcome;
+    bool m_replyToStep = false;  // m_reply answers the step in m_outcome
+    std::string m_commandBytes;
+    std::string m_dataBytes;
+    bool m_loginTried = false;
+    bool m_quitSent = false;
+
+    std::vector<MailBytes> m_mail;
+    std::vector<std::string> m_unlogged;
+    bool m_mailAsked = false;
+    size_t m_line = 0;
+    size_t m_offset = 0;
+    bool m_endSent = false;
+
+    SteadyClock::time_point m_started;
+    bool m_connected = false;
+    bool m_connectTimedOut = false;
+    wxDateTime m_connectedAt;
+    std::optional<SteadyClock::time_point> m_awaitingSince;
+    seconds m_awaitLimit{0};
+    Stop m_stop = Stop::None;
 };
 
 }  // namespace
 
 SmtpOutcome RunSmtpSession(const SmtpSessionRequest& request, SmtpSessionObserver& observer,
                            const CancelFlag& cancel) {
-    return Session(request, observer, cancel).Run();
+    return Session(request, observer, cancel, Purpose::SendMail).Run();
 }
 
-std::string WireBytes(const wxString& text) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
+SmtpOutcome CheckSmtpAccount(const SmtpSessionRequest& request, SmtpSessionObserver& observer,
+                             const CancelFlag& cancel) {
+    return Session(request, observer, cancel, Purpose::CheckAccount).Run();
+}
+
+wxString DescribeSmtpCheck(const SmtpSessionRequest& request) {
+    wxString text = wxString::Format(_("Vantrel reached %s on port %u"), request.server, unsigned(request.port));
+    switch (request.security) {
+    case SmtpSecurity::None: text += _(" without encryption"); break;
+    case SmtpSecurity::StartTls: text += _(", switched to an encrypted connection (STARTTLS)"); break;
+    case SmtpSecurity::Tls: text += _(" over an encrypted connection (TLS)"); break;
+    }
+    text += _(", and the server answered its hello");
+    if (!request.user.empty())
+        text += wxString::Format(_(" and accepted the login of %s"), request.user);
+    return text + ".\n" + _("The server is ready to take reports.");
 }

@@ -1,7 +1,6 @@
 """aiosmtpd handler for the sending tests: keeps every accepted message.
 
-Run as:  python3 -m aiosmtpd -n -l 127.0.0.1:PORT -c smtp_capture.Capture SPOOL
-Each accepted message becomes two files in SPOOL, written before the server
+Used by smtp_peer.py, which runs the server. Each accepted message becomes two files in SPOOL, written before the server
 answers 250, so a client that has seen the 250 finds them:
   msg-N.eml  the mail data exactly as received (CR LF kept, dots unstuffed)
   msg-N.env  the envelope: the MAIL FROM address, then one RCPT TO per line
@@ -16,12 +15,6 @@ class Capture:
     def __init__(self, spool):
         self.spool = spool
         self.numbers = itertools.count(1)
-
-    @classmethod
-    def from_cli(cls, parser, *args):
-        if len(args) != 1:
-            parser.error("Capture needs the spool folder")
-        return cls(args[0])
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.startswith("refuse"):

@@ -9,7 +9,7 @@
 namespace {
 
 const std::map<std::string, std::string> kAccepting = {
-    {"greeting", "220 fake.test ready\r\n"}, {"HELO", "250 fake.test\r\n"},
+    {"greeting", "220 fake.test ready\r\n"}, {"EHLO", "250 fake.test\r\n"}, {"HELO", "250 fake.test\r\n"},
     {"MAIL", "250 sender ok\r\n"},          {"RCPT", "250 recipient ok\r\n"},
     {"DATA", "354 go ahead\r\n"},           {".", "250 queued\r\n"},
     {"QUIT", "221 bye\r\n"},

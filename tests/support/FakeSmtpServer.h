@@ -32,9 +32,10 @@ public:
     FakeSmtpServer(const FakeSmtpServer&) = delete;
     FakeSmtpServer& operator=(const FakeSmtpServer&) = delete;
 
-    // Sets the answer to "greeting", to a command verb ("HELO", "MAIL",
-    // "RCPT", "DATA", "QUIT") or to "." (the end of the data). Unset ones
-    // accept: 220, 250, 250, 250, 354, 221 and 250.
+    // Sets the answer to "greeting", to a command verb ("EHLO", "HELO",
+    // "MAIL", "RCPT", "DATA", "QUIT", "AUTH") or to "." (the end of the
+    // data). Unset ones accept: 220, 250, 250, 250, 250, 354, 221 and 250;
+    // other verbs get 500.
     void Set(const std::string& when, Answer answer);
 
     uint16_t Port() const { return m_port; }

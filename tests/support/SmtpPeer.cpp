@@ -1,21 +1,22 @@
 #include "support/SmtpPeer.h"
 
+#include "support/Spawn.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+#include <wx/base64.h>
 #include <wx/filename.h>
-
-extern char** environ;
 
 namespace {
 
@@ -27,14 +28,6 @@ sockaddr_in Loopback(uint16_t port) {
     return address;
 }
 
-bool Listens(uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = Loopback(port);
-    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return connected;
-}
-
 bool ReadWholeFile(const std::string& path, std::string& into) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -43,6 +36,20 @@ bool ReadWholeFile(const std::string& path, std::string& into) {
     text << file.rdbuf();
     into = text.str();
     return true;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Starts python3 with a script of tests/peers (which is also its module
+// path), its output to outputFile when one is given; -1 on failure.
+pid_t StartPython(std::vector<std::string> args, const std::string& outputFile = {}) {
+    args[0] = std::string(VANTREL_TEST_PEERS_DIR) + "/" + args[0];
+    args.insert(args.begin(), {"-W", "ignore"});
+    return SpawnProgram("/usr/bin/python3", args, {"PYTHONPATH=" + std::string(VANTREL_TEST_PEERS_DIR)}, {},
+                        outputFile);
 }
 
 }  // namespace
@@ -57,7 +64,7 @@ uint16_t FreeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-SmtpPeer::SmtpPeer() {
+SmtpPeer::SmtpPeer(const SmtpPeerOptions& options) {
     char pattern[] = "/tmp/vantrel-smtp-XXXXXX";
     if (!mkdtemp(pattern)) {
         m_error = "no spool folder";
@@ -65,45 +72,33 @@ SmtpPeer::SmtpPeer() {
     }
     m_spool = pattern;
     m_port = FreeLoopbackPort();
-    const std::string listen = "127.0.0.1:" + std::to_string(m_port);
-    const std::string pythonPath = VANTREL_TEST_PEERS_DIR;
+    std::vector<std::string> args = {"smtp_peer.py", m_spool, std::to_string(m_port)};
+    static const std::map<SmtpPeerOptions::Security, std::string> kSecurity = {
+        {SmtpPeerOptions::Security::None, "none"},
+        {SmtpPeerOptions::Security::StartTls, "starttls"},
+        {SmtpPeerOptions::Security::Tls, "tls"}};
+    args.insert(args.end(), {"--security", kSecurity.at(options.security)});
+    if (!options.user.empty())
+        args.insert(args.end(), {"--login", options.user + ":" + options.password});
 
-    std::vector<std::string> environment = {"PYTHONPATH=" + pythonPath};
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::string(*entry).rfind("PYTHONPATH=", 0) != 0)
-            environment.push_back(*entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = {"python3", "-m", "aiosmtpd", "-n", "-l", listen,
-                                     "-c", "smtp_capture.Capture", m_spool};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/usr/bin/python3", nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    m_pid = StartPython(args);
+    if (m_pid < 0) {
         m_error = "cannot start /usr/bin/python3";
         return;
     }
-    m_pid = pid;
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (Listens(m_port))
+        if (FileExists(m_spool + "/ready"))
             return;
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
-            m_error = "aiosmtpd ended at start (is python3-aiosmtpd installed?)";
+            m_error = "the SMTP peer ended at start (are python3-aiosmtpd and openssl installed?)";
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    m_error = "aiosmtpd did not listen on " + listen;
+    m_error = "the SMTP peer did not listen on port " + std::to_string(m_port);
 }
 
 SmtpPeer::~SmtpPeer() {
@@ -129,4 +124,46 @@ std::vector<ReceivedMail> SmtpPeer::Mails() const {
             mail.recipients.push_back(recipient);
         mails.push_back(mail);
     }
+}
+
+ParsedMail ParseMail(const std::string& data) {
+    ParsedMail parsed;
+    char pattern[] = "/tmp/vantrel-mail-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        parsed.error = "no temporary folder";
+        return parsed;
+    }
+    const std::string folder = pattern;
+    std::ofstream(folder + "/mail.eml", std::ios::binary) << data;
+    const pid_t pid = StartPython({"parse_mail.py", folder + "/mail.eml"}, folder + "/parsed.txt");
+    int status = 0;
+    std::string output;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !ReadWholeFile(folder + "/parsed.txt", output))
+        parsed.error = "the parser did not run";
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    std::map<std::string, std::string> values;
+    std::istringstream lines(output);
+    for (std::string name, encoded; lines >> name;) {
+        std::getline(lines, encoded);
+        const wxMemoryBuffer bytes = wxBase64Decode(wxString(encoded).Trim(false));
+        values[name] = std::string(static_cast<const char*>(bytes.GetData()), bytes.GetDataLen());
+    }
+    if (parsed.error.empty() && values.empty())
+        parsed.error = "the parser said nothing";
+    const std::map<std::string, std::string*> fields = {
+        {"error", &parsed.error},         {"from", &parsed.from},
+        {"fromName", &parsed.fromName},   {"fromAddress", &parsed.fromAddress},
+        {"to", &parsed.to},               {"subject", &parsed.subject},
+        {"organization", &parsed.organization}, {"date", &parsed.date},
+        {"messageId", &parsed.messageId}, {"contentType", &parsed.contentType},
+        {"charset", &parsed.charset},     {"transferEncoding", &parsed.transferEncoding},
+        {"body", &parsed.body}};
+    for (const auto& [name, field] : fields) {
+        if (values.count(name))
+            *field = values[name];
+    }
+    parsed.hasBcc = values["hasBcc"] == "1";
+    parsed.dateParses = values["dateParses"] == "1";
+    return parsed;
 }

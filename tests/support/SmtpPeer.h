@@ -1,6 +1,7 @@
 // A real SMTP server for the sending tests: aiosmtpd from Debian's
-// python3-aiosmtpd, started on a free loopback port with the capture
-// handler of tests/peers, stopped when the object goes.
+// python3-aiosmtpd, run by tests/peers/smtp_peer.py on a free loopback
+// port, plain, with STARTTLS or with TLS from the start, with or without a
+// login; stopped when the object goes.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,17 @@ struct ReceivedMail {
     std::string data;  // the mail data as received, CR LF kept
 };
 
+struct SmtpPeerOptions {
+    enum class Security { None, StartTls, Tls };
+    Security security = Security::None;
+    // When set, mail is taken only after this login, offered over TLS only.
+    std::string user;
+    std::string password;
+};
+
 class SmtpPeer {
 public:
-    SmtpPeer();  // starts the server and waits until it listens
+    explicit SmtpPeer(const SmtpPeerOptions& options = {});  // starts it and waits until it listens
     ~SmtpPeer();
     SmtpPeer(const SmtpPeer&) = delete;
     SmtpPeer& operator=(const SmtpPeer&) = delete;
@@ -26,6 +35,8 @@ public:
     bool Running() const { return m_pid > 0; }
     const std::string& Error() const { return m_error; }
     uint16_t Port() const { return m_port; }
+    // The authority that signed the server's certificate (TLS peers only).
+    std::string CaFile() const { return m_spool + "/ca.pem"; }
 
     // The messages accepted so far, in order.
     std::vector<ReceivedMail> Mails() const;
@@ -39,3 +50,15 @@ private:
 
 // A loopback port that nothing listens on at the moment of the call.
 uint16_t FreeLoopbackPort();
+
+// The mail as Python's e-mail parser reads it with its strict policy (any
+// defect is an error): decoded header values and body, one per name.
+// "error" is set when the parser refused the mail.
+struct ParsedMail {
+    std::string error;
+    std::string from, fromName, fromAddress, to, subject, organization, date, messageId, contentType,
+        charset, transferEncoding, body;
+    bool hasBcc = false;
+    bool dateParses = false;
+};
+ParsedMail ParseMail(const std::string& data);

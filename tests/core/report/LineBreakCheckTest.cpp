@@ -10,7 +10,7 @@ ReportFields CleanReport() {
     ReportFields fields;
     fields.fromName = "Rita";
     fields.fromAddress = "me@example.org";
-    fields.recipients = "abuse@example.net";
+    fields.to = {"abuse@example.net"};
     fields.bcc = "copy@example.org";
     fields.subject = "Spam";
     fields.organization = "Org";
@@ -27,7 +27,7 @@ struct FieldCase {
 };
 
 const FieldCase kFields[] = {
-    {"recipient", [](ReportFields& f, const wxString& v) { f.recipients = v; }},
+    {"recipient", [](ReportFields& f, const wxString& v) { f.to = {"a@example.net", v}; }},
     {"sender's 'From' address", [](ReportFields& f, const wxString& v) { f.fromAddress = v; }},
     {"sender's 'From' name", [](ReportFields& f, const wxString& v) { f.fromName = v; }},
     {"sender's BCC address", [](ReportFields& f, const wxString& v) { f.bcc = v; }},

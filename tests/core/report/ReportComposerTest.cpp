@@ -1,17 +1,48 @@
 #include "core/report/ReportComposer.h"
 
+#include "core/report/MailEncoding.h"
+
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
+
+#include <cstdlib>
+#include <ctime>
+
 namespace {
+
+// Runs a test in a fixed time zone and puts the old one back.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone) {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneScope() {
+        if (m_old.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", m_old.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string m_old;
+};
+
+const wxDateTime kMoment(static_cast<time_t>(1797322871));  // 2026-12-15 08:21:11 UTC
 
 ReportFields MinimalReport() {
     ReportFields fields;
     fields.fromAddress = "me@example.org";
-    fields.recipients = "a@example.net;b@example.net";
+    fields.to = {"a@example.net", "b@example.net"};
     fields.subject = "Spam";
-    fields.dateText = "13/04/15 10:05:09 ";
     fields.body = "only line";
     fields.version = {0, 7, 19};
+    fields.date = kMoment;
+    fields.messageId = "<id@example.org>";
     return fields;
 }
 
@@ -22,15 +53,18 @@ std::vector<wxString> Texts(const std::vector<SmtpDataLine>& lines) {
     return texts;
 }
 
-TEST(ComposeReport, LeavesOutTheOptionalLines) {
+TEST(ComposeReport, WritesTheHeadersInTheirOrderAndAsciiAsItIs) {
+    const ZoneScope zone("UTC");
     const std::vector<wxString> expected = {
-        "From:  <me@example.org>\r\n",  // no name: two blanks
-        "To: <a@example.net;b@example.net>\r\n",
+        "From: <me@example.org>\r\n",
+        "To: a@example.net, b@example.net\r\n",
         "Subject: Spam\r\n",
         "X-Mailer: Vantrel - SPAM Reporter - Ver. 0.7  - Build: 19\r\n",
         "Mime-Version: 1.0\r\n",
-        "Content-Type: text/plain;          charset=us-ascii\r\n",
-        "Date: 13/04/15 10:05:09 \r\n",
+        "Content-Type: text/plain; charset=UTF-8\r\n",
+        "Content-Transfer-Encoding: 7bit\r\n",
+        "Date: Tue, 15 Dec 2026 08:21:11 +0000\r\n",
+        "Message-ID: <id@example.org>\r\n",
         "Organization: \r\n",
         "\r\n",
         "only line\r\n",
@@ -38,43 +72,107 @@ TEST(ComposeReport, LeavesOutTheOptionalLines) {
     EXPECT_EQ(Texts(ComposeReport(MinimalReport())), expected);
 }
 
-TEST(ComposeReport, WritesEveryOptionalLineInItsPlace) {
+TEST(ComposeReport, NeverWritesTheBccAndEncodesWhatIsNotPlainAscii) {
     ReportFields fields = MinimalReport();
-    fields.fromName = "Rita";
+    fields.fromName = wxString::FromUTF8("Rita Grüße");
     fields.bcc = "copy@example.org";
-    fields.organization = "Org";
+    fields.organization = wxString::FromUTF8("Grüße");
     fields.reportNumber = "ABC123";
-    fields.preamble = ".Spam from your network";
+    fields.preamble = "Spam from your network";
     fields.divider = " - divider - ";
-    fields.body = "first\r\n.\rthird\n";
+    fields.body = wxString::FromUTF8("first\r\n.\rGrüße = \n");
     const std::vector<wxString> expected = {
-        "From: Rita <me@example.org>\r\n",
-        "To: <a@example.net;b@example.net>\r\n",
-        "Bcc: <copy@example.org>\r\n",
+        "From: =?UTF-8?B?Uml0YSBHcsO8w59l?= <me@example.org>\r\n",
+        "To: a@example.net, b@example.net\r\n",
         "Subject: Spam\r\n",
         "X-Mailer: Vantrel - SPAM Reporter - Ver. 0.7  - Build: 19\r\n",
         "Mime-Version: 1.0\r\n",
-        "Content-Type: text/plain;          charset=us-ascii\r\n",
-        "Date: 13/04/15 10:05:09 \r\n",
-        "Organization: Org\r\n",
+        "Content-Type: text/plain; charset=UTF-8\r\n",
+        "Content-Transfer-Encoding: quoted-printable\r\n",
+        "Date: " + MailDate(kMoment) + "\r\n",
+        "Message-ID: <id@example.org>\r\n",
+        "Organization: =?UTF-8?B?R3LDvMOfZQ==?=\r\n",
         "X-Report-No: ABC123\r\n",
         "\r\n",
-        "\r\n\r\n..Spam from your network\r\n\r\n",
-        " - divider - \r\n",
+        "\r\n",
+        "\r\n",
+        "Spam from your network\r\n",
+        "\r\n",
+        " - divider -=20\r\n",  // a blank at the end would be lost on the way
         "first\r\n",
-        "..\r\n",
-        "third\r\n",
+        ".\r\n",  // the transport doubles it
+        "Gr=C3=BC=C3=9Fe =3D=20\r\n",
         "\r\n",
     };
     const auto lines = ComposeReport(fields);
     EXPECT_EQ(Texts(lines), expected);
+    for (const wxString& text : Texts(lines))
+        EXPECT_FALSE(text.Contains("copy@example.org")) << text;
 
     // Only the From: line stays out of the logs; progress marks the parts.
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i].logged, i != 0) << i;
     EXPECT_EQ(lines[0].progress, "Sending headers ...");
-    EXPECT_EQ(lines[4].progress, "Sending subject ...");
-    EXPECT_EQ(lines[11].progress, "Sending preamble ...");
+    EXPECT_EQ(lines[3].progress, "Sending subject ...");
+    EXPECT_EQ(lines[12].progress, "Sending preamble ...");
+}
+
+TEST(ComposeReport, ALineOfThousandsOfCharactersGoesOutInShortWireLines) {
+    ReportFields fields = MinimalReport();
+    fields.body = wxString('a', 1500);
+    const auto lines = ComposeReport(fields);
+    EXPECT_EQ(lines[6].text, "Content-Transfer-Encoding: quoted-printable\r\n");
+    const wxString body = lines.back().text;
+    EXPECT_EQ(body.Freq('='), 19u);  // soft breaks: 20 wire lines of 75
+    wxString joined;
+    for (const wxString& wireLine : wxSplit(body, '\n')) {
+        EXPECT_LE(wireLine.length(), 77u);  // 76 characters and the CR
+        joined += wireLine;
+    }
+    joined.Replace("=\r", "");
+    joined.Replace("\r", "");
+    EXPECT_EQ(joined, wxString('a', 1500));
+}
+
+TEST(EncodedHeaderText, EncodesNonAsciiAndOverlongTextInFoldedWords) {
+    EXPECT_EQ(EncodedHeaderText("SPAM from your network???"), "SPAM from your network???");
+    EXPECT_EQ(EncodedHeaderText(wxString::FromUTF8("Grüße")), "=?UTF-8?B?R3LDvMOfZQ==?=");
+    EXPECT_EQ(EncodedHeaderText("looks =?like?= a word"), "=?UTF-8?B?bG9va3MgPT9saWtlPz0gYSB3b3Jk?=");
+    // 30 two-byte letters: 22 in the first word, none cut in two.
+    EXPECT_EQ(EncodedHeaderText(wxString(wxUniChar(0xE4), 30)),
+              "=?UTF-8?B?w6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6TDpMOkw6Q=?=\r\n"
+              " =?UTF-8?B?w6TDpMOkw6TDpMOkw6TDpA==?=");
+    const wxString longSubject(' ', 950);
+    EXPECT_TRUE(EncodedHeaderText(longSubject).StartsWith("=?UTF-8?B?"));
+}
+
+TEST(NamedAddress, QuotesOrEncodesTheNameAsNeeded) {
+    EXPECT_EQ(NamedAddress("", "me@example.org"), "<me@example.org>");
+    EXPECT_EQ(NamedAddress("Rita Reporter", "me@example.org"), "Rita Reporter <me@example.org>");
+    EXPECT_EQ(NamedAddress("Reporter, Rita", "me@example.org"), "\"Reporter, Rita\" <me@example.org>");
+    EXPECT_EQ(NamedAddress("Rita \"R\" Q.", "me@example.org"), "\"Rita \\\"R\\\" Q.\" <me@example.org>");
+    EXPECT_EQ(NamedAddress(wxString::FromUTF8("Grüße"), "me@example.org"),
+              "=?UTF-8?B?R3LDvMOfZQ==?= <me@example.org>");
+}
+
+TEST(MailDate, WritesTheLocalTimeWithItsZoneInEnglish) {
+    {
+        const ZoneScope zone("XST-1");  // one hour east of UTC
+        EXPECT_EQ(MailDate(kMoment), "Tue, 15 Dec 2026 09:21:11 +0100");
+    }
+    {
+        const ZoneScope zone("YST+5:30");
+        EXPECT_EQ(MailDate(kMoment), "Tue, 15 Dec 2026 02:51:11 -0530");
+    }
+}
+
+TEST(NewMessageId, IsUniqueAndCarriesTheSendersDomain) {
+    const wxString first = NewMessageId("me@example.org", kMoment);
+    const wxString second = NewMessageId("me@example.org", kMoment);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.StartsWith("<20261215082111.")) << first;
+    EXPECT_TRUE(first.EndsWith("@example.org>")) << first;
+    EXPECT_TRUE(NewMessageId("me@exa mple", kMoment).EndsWith("@vantrel.invalid>"));
 }
 
 TEST(SplitLines, SplitsAtEveryKindOfLineEnd) {
@@ -85,12 +183,10 @@ TEST(SplitLines, SplitsAtEveryKindOfLineEnd) {
     EXPECT_EQ(SplitLines("a\n\r\n"), (std::vector<wxString>{"a", "", ""}));
 }
 
-TEST(DotStuffed, AddsOneDotOnlyInFront) {
-    EXPECT_EQ(DotStuffed("."), "..");
-    EXPECT_EQ(DotStuffed("..x"), "...x");
-    EXPECT_EQ(DotStuffed(" .x"), " .x");
-    EXPECT_EQ(DotStuffed("x."), "x.");
-    EXPECT_EQ(DotStuffed(""), "");
+TEST(IsBlankMessage, SeesOnlyBlanksAndLineEndsAsNothing) {
+    EXPECT_TRUE(IsBlankMessage(""));
+    EXPECT_TRUE(IsBlankMessage(" \n\t\r\n"));
+    EXPECT_FALSE(IsBlankMessage("\n.\n"));
 }
 
 }  // namespace

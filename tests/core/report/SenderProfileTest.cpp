@@ -42,7 +42,12 @@ TEST(SenderProfileProblem, ChecksTheFieldsInTheirOrder) {
     expect("Missing 'Port'!");
     p.port = "25";
     expect("Missing 'From' address!");
+    p.fromAddress = "me";
+    expect("The 'From' address \"me\" is not an e-mail address.");
     p.fromAddress = "me@example.org";
+    p.bcc = "copy@";
+    expect("The BCC address \"copy@\" is not an e-mail address.");
+    p.bcc = "";
     expect("Missing report #!");
     p.reportNumber = "R-";
     expect("The 'Report #' MUST have at least one\nnumeric character at the end of the string!");
@@ -97,8 +102,46 @@ TEST_F(SenderStore, StoresAndReadsBackEveryField) {
         EXPECT_EQ(read.bcc, stored.bcc);
         EXPECT_EQ(read.organization, stored.organization);
         EXPECT_EQ(read.reportNumber, stored.reportNumber);
+        EXPECT_EQ(read.security, SmtpSecurity::None);
     }
     EXPECT_EQ(SenderGroupCount(*config), 4u);
+}
+
+TEST_F(SenderStore, KeepsTheLoginBesideTheOldKeysAndNeverAPassword) {
+    SenderProfile account = Complete("Work");
+    account.port = "587";
+    account.security = SmtpSecurity::StartTls;
+    account.user = "rita@example.org";
+    account.passwordInKeyring = true;
+    StoreSenderProfile(*config, account, "", true);
+    Reopen();
+    const SenderProfile read = ReadSenderProfile(*config, "Work");
+    EXPECT_EQ(read.security, SmtpSecurity::StartTls);
+    EXPECT_EQ(read.user, "rita@example.org");
+    EXPECT_TRUE(read.passwordInKeyring);
+    EXPECT_EQ(config->Read("/Sender/Work/Security", ""), "STARTTLS");
+    EXPECT_EQ(config->Read("/Sender/Work/User", ""), "rita@example.org");
+    EXPECT_EQ(config->Read("/Sender/Work/PasswordInKeyring", ""), "1");
+    EXPECT_FALSE(ReadFileText(dir.File("Vantrel.ini")).Lower().Contains("password="));
+}
+
+TEST_F(SenderStore, AnOldProfileReadsAsPlainPort25WithoutLoginAndBareAddresses) {
+    config->Write("/Sender/Old/Label", "Old");
+    config->Write("/Sender/Old/SMTP", "mail.example.org");
+    config->Write("/Sender/Old/Port", "25");
+    config->Write("/Sender/Old/FromAddress", "<me@example.org>");
+    config->Write("/Sender/Old/BCC", " <copy@example.org> ");
+    const SenderProfile read = ReadSenderProfile(*config, "Old");
+    EXPECT_EQ(read.security, SmtpSecurity::None);
+    EXPECT_EQ(read.user, "");
+    EXPECT_FALSE(read.passwordInKeyring);
+    EXPECT_EQ(read.fromAddress, "me@example.org");
+    EXPECT_EQ(read.bcc, "copy@example.org");
+    EXPECT_EQ(ReadFromAddress(*config, "Old"), wxString("me@example.org"));
+    EXPECT_EQ(SecurityFromName("tls"), SmtpSecurity::Tls);
+    EXPECT_EQ(SecurityFromName("whatever"), SmtpSecurity::None);
+    EXPECT_EQ(DefaultPortFor(SmtpSecurity::StartTls), 587);
+    EXPECT_EQ(DefaultPortFor(SmtpSecurity::Tls), 465);
 }
 
 TEST_F(SenderStore, KeepsTheStoredNumberWhileNumbersAreOff) {

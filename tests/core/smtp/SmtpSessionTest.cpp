@@ -1,18 +1,21 @@
 #include "core/smtp/SmtpSession.h"
 
+#include "core/report/MailEncoding.h"
 #include "core/report/ReportComposer.h"
 #include "support/FakeSmtpServer.h"
 #include "support/SmtpPeer.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <wx/base64.h>
+
 #include <thread>
 
 namespace {
 
 using std::chrono::seconds;
 using Answer = FakeSmtpServer::Answer;
+using Security = SmtpPeerOptions::Security;
 
 const CancelFlag kNever;
 
@@ -22,9 +25,9 @@ public:
 
     void Log(const wxString& text) override { log.push_back(text); }
     void Progress(const wxString& text) override { progress.push_back(text); }
-    std::vector<SmtpDataLine> MailText(const wxString& dateText) override {
-        m_fields.dateText = dateText;
-        this->dateText = dateText;
+    std::vector<SmtpDataLine> MailText(const wxDateTime& connectedAt) override {
+        m_fields.date = connectedAt;
+        m_fields.messageId = NewMessageId(m_fields.fromAddress, connectedAt);
         return ComposeReport(m_fields);
     }
 
@@ -37,7 +40,6 @@ public:
 
     std::vector<wxString> log;
     std::vector<wxString> progress;
-    wxString dateText;
 
 private:
     ReportFields m_fields;
@@ -47,125 +49,201 @@ SmtpSessionRequest RequestFor(uint16_t port, std::vector<wxString> recipients) {
     SmtpSessionRequest request;
     request.server = "127.0.0.1";
     request.port = port;
-    request.heloName = "reporter-host";
+    request.heloName = "reporter.example.org";
     request.fromAddress = "me@example.org";
     request.recipients = std::move(recipients);
     request.startTimeStamp = "13/04/15 10:05:09 ";
     request.timeouts.connect = seconds(5);
-    request.timeouts.reply = seconds(1);
-    request.timeouts.dataEnd = seconds(1);
+    request.timeouts.reply = seconds(2);
+    request.timeouts.dataEnd = seconds(2);
     return request;
 }
 
-std::vector<std::string> CrLfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
+// A submission to a peer that wants rita's login, trusting its authority
+// unless told otherwise.
+SmtpSessionRequest LoginRequest(const SmtpPeer& peer, SmtpSecurity security, const char* password,
+                                bool trusted = true) {
+    SmtpSessionRequest request = RequestFor(peer.Port(), {"abuse@example.net"});
+    request.security = security;
+    request.user = "rita";
+    request.password = password;
+    if (trusted)
+        request.caFile = peer.CaFile();
+    return request;
 }
+
+const wxString kLongLine = wxString('x', 700) + " " + wxString('y', 799);  // 1,500 characters
 
 ReportFields FullReport() {
     ReportFields fields;
-    fields.fromName = "Rita Reporter";
+    fields.fromName = wxString::FromUTF8("Rita Grüßner");
     fields.fromAddress = "me@example.org";
-    fields.recipients = "abuse@example.net";
+    fields.to = {"abuse@example.net"};
     fields.bcc = "copy@example.org";
     fields.subject = "SPAM from your network???";
     fields.organization = "Example Org";
     fields.reportNumber = "ABC123";
     fields.preamble = "Spam from your network";
     fields.divider = " - - - - - - Begin Attached Message - - - - - ";
-    fields.body = "Received: from [192.0.2.7]\n.\n..two dots\nlast line";
+    fields.body = wxString::FromUTF8("Received: from [192.0.2.7]\n.\n..two dots\nGrüße aus Köln\n") + kLongLine;
     fields.version = {0, 7, 19};
     return fields;
 }
 
-TEST(SmtpSession, DeliversTheReportToARealServerLineForLine) {
+TEST(SmtpSession, DeliversAWellFormedReportToARealServer) {
     SmtpPeer peer;
     ASSERT_TRUE(peer.Running()) << peer.Error();
-    RecordingObserver observer(FullReport());
+    ReportFields report = FullReport();
+    report.to = {"one@example.net", "two@example.net"};
+    RecordingObserver observer(report);
 
-    const SmtpOutcome outcome = RunSmtpSession(RequestFor(peer.Port(), {"abuse@example.net"}), observer, kNever);
+    const SmtpOutcome outcome =
+        RunSmtpSession(RequestFor(peer.Port(), report.EnvelopeRecipients()), observer, kNever);
 
     ASSERT_TRUE(outcome.Delivered()) << DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port());
     const auto mails = peer.Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].mailFrom, "me@example.org");
-    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"abuse@example.net"});
-    const std::vector<std::string> expected = {
-        "From: Rita Reporter <me@example.org>",
-        "To: <abuse@example.net>",
-        "Bcc: <copy@example.org>",
-        "Subject: SPAM from your network???",
-        "X-Mailer: Vantrel - SPAM Reporter - Ver. 0.7  - Build: 19",
-        "Mime-Version: 1.0",
-        "Content-Type: text/plain;          charset=us-ascii",
-        "Date: " + std::string(observer.dateText.utf8_str()),
-        "Organization: Example Org",
-        "X-Report-No: ABC123",
-        "",
-        "",
-        "",
-        "Spam from your network",
-        "",
-        " - - - - - - Begin Attached Message - - - - - ",
-        "Received: from [192.0.2.7]",
-        ".",            // sent as "..": the server took it for text, not the end
-        "..two dots",
-        "last line",
-        "",             // the empty line of the end-of-data sequence
-        "",
-    };
-    EXPECT_EQ(CrLfLines(mails[0].data), expected);
-    EXPECT_TRUE(std::regex_match(std::string(observer.dateText.utf8_str()),
-                                 std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d )")));
+    EXPECT_EQ(mails[0].recipients,
+              (std::vector<std::string>{"one@example.net", "two@example.net", "copy@example.org"}));
+    const ParsedMail mail = ParseMail(mails[0].data);
+    ASSERT_EQ(mail.error, "") << mails[0].data;
+    EXPECT_EQ(mail.fromName, "Rita Grüßner");
+    EXPECT_EQ(mail.fromAddress, "me@example.org");
+    EXPECT_EQ(mail.to, "one@example.net, two@example.net");
+    EXPECT_FALSE(mail.hasBcc);
+    EXPECT_TRUE(mail.dateParses) << mail.date;
+    EXPECT_TRUE(wxString::FromUTF8(mail.messageId).EndsWith("@example.org>")) << mail.messageId;
+    EXPECT_EQ(mail.charset, "utf-8");
+    const std::string expectedBody = "\n\nSpam from your network\n\n - - - - - - Begin Attached Message - - - - - \n"
+                                     "Received: from [192.0.2.7]\n.\n..two dots\nGrüße aus Köln\n" +
+                                     std::string(kLongLine.utf8_str()) + "\n";
+    EXPECT_EQ(mail.body, expectedBody);
 }
 
 TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
     SmtpPeer peer;
     ASSERT_TRUE(peer.Running()) << peer.Error();
-    RecordingObserver observer(FullReport());
+    ReportFields report = FullReport();
+    report.body = "Received: from [192.0.2.7]\n.\nlast line";
+    RecordingObserver observer(report);
 
     ASSERT_TRUE(RunSmtpSession(RequestFor(peer.Port(), {"abuse@example.net"}), observer, kNever).Delivered());
 
     const std::vector<wxString>& log = observer.log;
     ASSERT_GE(log.size(), 12u);
     EXPECT_EQ(log[0], "Connecting to 127.0.0.1 - 13/04/15 10:05:09 \n");
-    EXPECT_EQ(log[1], "Connected to 127.0.0.1 - " + observer.dateText + "\n");
+    EXPECT_TRUE(log[1].StartsWith("Connected to 127.0.0.1 - ")) << log[1];
     EXPECT_TRUE(log[2].StartsWith("received: 220 ")) << log[2];
-    EXPECT_EQ(log[3], "HELO reporter-host\r\n");
-    EXPECT_EQ(log[5], "MAIL FROM: me@example.org\r\n");
-    EXPECT_EQ(log[7], "RCPT TO: <abuse@example.net>\r\n");
-    EXPECT_EQ(log[9], "DATA\r\n");
-    EXPECT_TRUE(log[10].StartsWith("received: 354")) << log[10];
-    EXPECT_EQ(log[11], "To: <abuse@example.net>\r\n");
-    EXPECT_EQ(observer.LogText().Find("From: Rita"), wxNOT_FOUND);
-    EXPECT_NE(observer.LogText().Find("\r\n..\r\n"), wxNOT_FOUND);
-    EXPECT_EQ(log[log.size() - 4], "\r\n.\r\n");
-    EXPECT_TRUE(log[log.size() - 3].StartsWith("received: 250 ")) << log[log.size() - 3];
-    EXPECT_EQ(log[log.size() - 2], "QUIT\r\n");
-    EXPECT_TRUE(log.back().StartsWith("received: 221")) << log.back();
+    EXPECT_EQ(log[3], "EHLO reporter.example.org\r\n");
+    EXPECT_TRUE(log[4].StartsWith("received: 250-")) << log[4];
+    const wxString all = observer.LogText();
+    EXPECT_NE(all.Find("MAIL FROM:<me@example.org>\r\nreceived: 250 OK\r\n"), wxNOT_FOUND) << all;
+    EXPECT_NE(all.Find("RCPT TO:<abuse@example.net>\r\nreceived: 250 OK\r\n"), wxNOT_FOUND) << all;
+    EXPECT_NE(all.Find("DATA\r\nreceived: 354"), wxNOT_FOUND) << all;
+    EXPECT_NE(all.Find("To: abuse@example.net\r\n"), wxNOT_FOUND) << all;
+    EXPECT_EQ(all.Find("From: "), wxNOT_FOUND) << all;
+    EXPECT_NE(all.Find("\r\n..\r\nlast line\r\n.\r\nreceived: 250 OK queued as 1\r\nQUIT\r\nreceived: 221"),
+              wxNOT_FOUND)
+        << all;
 
-    const std::vector<wxString> expectedProgress = {
-        "Connecting to 127.0.0.1 - 13/04/15 10:05:09 \n",
-        "Connected to 127.0.0.1 - " + observer.dateText + "\n",
-        "Sending headers ...", "Sending subject ...", "Sending preamble ...",
-        "Sending termination ...", "Done"};
-    EXPECT_EQ(observer.progress, expectedProgress);
+    ASSERT_EQ(observer.progress.size(), 7u);
+    EXPECT_EQ(observer.progress[0], "Connecting to 127.0.0.1 - 13/04/15 10:05:09 \n");
+    EXPECT_EQ(observer.progress[1], log[1]);
+    const std::vector<wxString> laterSteps(observer.progress.begin() + 2, observer.progress.end());
+    EXPECT_EQ(laterSteps, (std::vector<wxString>{"Sending headers ...", "Sending subject ...",
+                                                 "Sending preamble ...", "Sending termination ...", "Done"}));
 }
 
-TEST(SmtpSession, SendsOneRcptPerRecipient) {
-    SmtpPeer peer;
-    ASSERT_TRUE(peer.Running()) << peer.Error();
-    RecordingObserver observer(FullReport());
+// Submission as mail clients do it: an encrypted connection, then a login.
+struct SubmissionCase {
+    const char* name;
+    Security serverSecurity;
+    SmtpSecurity clientSecurity;
+};
 
-    ASSERT_TRUE(RunSmtpSession(RequestFor(peer.Port(), {"one@example.net", "two@example.net"}), observer, kNever)
-                    .Delivered());
-    const auto mails = peer.Mails();
-    ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(mails[0].recipients, (std::vector<std::string>{"one@example.net", "two@example.net"}));
+TEST(SmtpSession, SubmitsOverStartTlsOrTlsAfterLoggingIn) {
+    const SubmissionCase cases[] = {
+        {"STARTTLS", Security::StartTls, SmtpSecurity::StartTls},
+        {"TLS", Security::Tls, SmtpSecurity::Tls},
+    };
+    for (const SubmissionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpPeer peer({c.serverSecurity, "rita", "s3cret-pass"});
+        ASSERT_TRUE(peer.Running()) << peer.Error();
+        RecordingObserver observer(FullReport());
+
+        const SmtpOutcome outcome =
+            RunSmtpSession(LoginRequest(peer, c.clientSecurity, "s3cret-pass"), observer, kNever);
+
+        ASSERT_TRUE(outcome.Delivered()) << DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port());
+        ASSERT_EQ(peer.Mails().size(), 1u);
+        const wxString all = observer.LogText();
+        EXPECT_NE(all.Find("AUTH PLAIN ********\r\nreceived: 235"), wxNOT_FOUND) << all;
+        const wxString secret = wxBase64Encode(std::string("\0rita\0s3cret-pass", 17).data(), 17);
+        EXPECT_EQ(all.Find("s3cret-pass"), wxNOT_FOUND);
+        EXPECT_EQ(all.Find(secret), wxNOT_FOUND);
+    }
+}
+
+struct RefusedSubmission {
+    const char* name;
+    Security serverSecurity;
+    SmtpSecurity clientSecurity;
+    const char* password;
+    bool trustTheServer;
+    SmtpFailure failure;
+    const char* told;
+};
+
+TEST(SmtpSession, RefusedSubmissionsSayWhichHostAndWhy) {
+    const RefusedSubmission cases[] = {
+        {"wrong password", Security::StartTls, SmtpSecurity::StartTls, "guess", true, SmtpFailure::LoginRefused,
+         "The server 127.0.0.1 did not accept the user name or password.\nThe server answered:\n535 "},
+        {"untrusted certificate", Security::Tls, SmtpSecurity::Tls, "s3cret-pass", false, SmtpFailure::Certificate,
+         "The certificate of 127.0.0.1 could not be trusted, so nothing was sent to it:\nSSL certificate problem"},
+        {"no login without TLS", Security::None, SmtpSecurity::None, "s3cret-pass", true, SmtpFailure::NoLogin,
+         "does not offer a login (AUTH) on this connection."},
+        {"no STARTTLS on a plain server", Security::None, SmtpSecurity::StartTls, "s3cret-pass", true,
+         SmtpFailure::NoStartTls, "does not offer STARTTLS"},
+    };
+    for (const RefusedSubmission& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpPeer peer({c.serverSecurity, "rita", "s3cret-pass"});
+        ASSERT_TRUE(peer.Running()) << peer.Error();
+        RecordingObserver observer(FullReport());
+
+        const SmtpOutcome outcome = RunSmtpSession(
+            LoginRequest(peer, c.clientSecurity, c.password, c.trustTheServer), observer, kNever);
+
+        EXPECT_EQ(outcome.failure, c.failure);
+        const wxString told = DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port());
+        EXPECT_NE(told.Find(c.told), wxNOT_FOUND) << told;
+        EXPECT_TRUE(peer.Mails().empty());
+        EXPECT_EQ(observer.LogText().Find(c.password), wxNOT_FOUND);
+    }
+}
+
+TEST(SmtpSession, TheAccountCheckLogsInAndQuitsWithoutSendingMail) {
+    SmtpPeer peer({Security::StartTls, "rita", "s3cret-pass"});
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    RecordingObserver observer;
+    const SmtpSessionRequest request = LoginRequest(peer, SmtpSecurity::StartTls, "s3cret-pass");
+
+    const SmtpOutcome outcome = CheckSmtpAccount(request, observer, kNever);
+
+    ASSERT_TRUE(outcome.Delivered()) << DescribeSmtpProblem(outcome, "127.0.0.1", peer.Port());
+    const wxString all = observer.LogText();
+    EXPECT_NE(all.Find("STARTTLS\r\nreceived: 220"), wxNOT_FOUND) << all;
+    EXPECT_NE(all.Find("received: 235"), wxNOT_FOUND) << all;
+    EXPECT_NE(all.Find("NOOP\r\nreceived: 250"), wxNOT_FOUND) << all;
+    EXPECT_NE(all.Find("QUIT\r\n"), wxNOT_FOUND) << all;
+    EXPECT_EQ(all.Find("MAIL FROM"), wxNOT_FOUND) << all;
+    EXPECT_EQ(DescribeSmtpCheck(request),
+              wxString::Format("Vantrel reached 127.0.0.1 on port %u, switched to an encrypted connection "
+                               "(STARTTLS), and the server answered its hello and accepted the login of rita.\n"
+                               "The server is ready to take reports.",
+                               unsigned(peer.Port())));
 }
 
 struct FailureCase {
@@ -174,34 +252,31 @@ struct FailureCase {
     Answer answer;
     SmtpFailure failure;
     SmtpStep step;
-    bool quitSent;
     const char* reply;  // the reply the user is told, for refusals
 };
 
 const FailureCase kFailures[] = {
     {"greeting refused", "greeting", Answer::Reply("554 no service\r\n"), SmtpFailure::Refused,
-     SmtpStep::Greeting, true, "554 no service\r\n"},
-    {"HELO not understood", "HELO", Answer::Reply("hello, friend\r\n"), SmtpFailure::Refused,
-     SmtpStep::Helo, true, "hello, friend\r\n"},
-    {"sender refused", "MAIL", Answer::Reply("553 not you\r\n"), SmtpFailure::Refused,
-     SmtpStep::MailFrom, true, "553 not you\r\n"},
+     SmtpStep::Greeting, "554 no service\r\n"},
+    {"sender refused", "MAIL", Answer::Reply("553 not you\r\n"), SmtpFailure::Refused, SmtpStep::MailFrom,
+     "553 not you\r\n"},
     {"recipient refused", "RCPT",
      Answer::Split({"550-5.1.1 no such user\r\n", "550 5.1.1 try another\r\n"}), SmtpFailure::Refused,
-     SmtpStep::RcptTo, true, "550-5.1.1 no such user\r\n550 5.1.1 try another\r\n"},
+     SmtpStep::RcptTo, "550-5.1.1 no such user\r\n550 5.1.1 try another\r\n"},
     {"DATA refused", "DATA", Answer::Reply("451 try later\r\n"), SmtpFailure::Refused, SmtpStep::Data,
-     true, "451 try later\r\n"},
+     "451 try later\r\n"},
     {"mail refused at its end", ".", Answer::Reply("552 too much spam\r\n"), SmtpFailure::Refused,
-     SmtpStep::EndOfData, true, "552 too much spam\r\n"},
-    {"silent at MAIL", "MAIL", Answer::Silence(), SmtpFailure::TimedOut, SmtpStep::MailFrom, true, ""},
-    {"silent after the mail", ".", Answer::Silence(), SmtpFailure::TimedOut, SmtpStep::EndOfData, true, ""},
-    {"closed at HELO", "HELO", Answer::Close(), SmtpFailure::Closed, SmtpStep::Helo, false, ""},
-    {"endless reply", "HELO", Answer::Reply([] {
+     SmtpStep::EndOfData, "552 too much spam\r\n"},
+    {"silent at MAIL", "MAIL", Answer::Silence(), SmtpFailure::TimedOut, SmtpStep::MailFrom, ""},
+    {"silent after the mail", ".", Answer::Silence(), SmtpFailure::TimedOut, SmtpStep::EndOfData, ""},
+    {"closed at EHLO", "EHLO", Answer::Close(), SmtpFailure::Closed, SmtpStep::Helo, ""},
+    {"endless reply", "EHLO", Answer::Reply([] {
          std::string flood;
          while (flood.size() < 70 * 1024)
              flood += "250-and more\r\n";
          return flood;
      }()),
-     SmtpFailure::ReplyTooLong, SmtpStep::Helo, true, ""},
+     SmtpFailure::Closed, SmtpStep::Helo, ""},
 };
 
 TEST(SmtpSession, StopsAtTheFirstFailedStepAndSaysWhy) {
@@ -217,14 +292,31 @@ TEST(SmtpSession, StopsAtTheFirstFailedStepAndSaysWhy) {
         EXPECT_EQ(outcome.failure, c.failure);
         EXPECT_EQ(outcome.step, c.step);
         EXPECT_EQ(outcome.reply, wxString(c.reply));
-        EXPECT_EQ(sent.find("QUIT\r\n") != std::string::npos, c.quitSent) << sent;
         const bool beforeData = c.step < SmtpStep::Data;
         EXPECT_EQ(sent.find("DATA\r\n") == std::string::npos, beforeData) << sent;
         EXPECT_NE(DescribeSmtpFailure(outcome, "127.0.0.1", server.Port()).Find(c.reply), wxNOT_FOUND);
     }
 }
 
-TEST(SmtpSession, ACancelEndsASilentWaitAtOnceAndSaysGoodbye) {
+TEST(SmtpSession, ALoginTheServerRefusesIsToldWithItsReply) {
+    FakeSmtpServer server;
+    server.Set("EHLO", Answer::Reply("250-fake.test\r\n250 AUTH PLAIN LOGIN\r\n"));
+    server.Set("AUTH", Answer::Reply("504 5.5.4 not now\r\n"));
+    RecordingObserver observer;
+    SmtpSessionRequest request = RequestFor(server.Port(), {"abuse@example.net"});
+    request.user = "rita";
+    request.password = "s3cret-pass";
+
+    const SmtpOutcome outcome = RunSmtpSession(request, observer, kNever);
+
+    EXPECT_EQ(outcome.failure, SmtpFailure::LoginRefused);
+    EXPECT_EQ(DescribeSmtpFailure(outcome, "127.0.0.1", server.Port()),
+              "The report was not sent.\n\nThe server 127.0.0.1 refused the login (AUTH).\n"
+              "The server answered:\n504 5.5.4 not now\r\n");
+    EXPECT_EQ(server.ReceivedAfterClose().find("MAIL FROM"), std::string::npos);
+}
+
+TEST(SmtpSession, ACancelDuringASilentServerEndsAtOnce) {
     FakeSmtpServer server;
     server.Set("MAIL", Answer::Silence());
     RecordingObserver observer;
@@ -244,8 +336,8 @@ TEST(SmtpSession, ACancelEndsASilentWaitAtOnceAndSaysGoodbye) {
     EXPECT_EQ(DescribeSmtpFailure(outcome, "127.0.0.1", server.Port()),
               "The report was not sent.\n\nSending was cancelled.");
     const std::string sent = server.ReceivedAfterClose();
-    EXPECT_NE(sent.find("QUIT\r\n"), std::string::npos) << sent;
     EXPECT_EQ(sent.find("DATA"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("\r\n.\r\n"), std::string::npos) << sent;  // no end of a mail that never began
 }
 
 TEST(SmtpSession, NamesTheRefusedRecipient) {
@@ -255,7 +347,7 @@ TEST(SmtpSession, NamesTheRefusedRecipient) {
     const SmtpOutcome outcome = RunSmtpSession(RequestFor(server.Port(), {"nobody@example.net"}), observer, kNever);
     EXPECT_EQ(outcome.recipient, "nobody@example.net");
     const wxString told = DescribeSmtpFailure(outcome, "127.0.0.1", server.Port());
-    EXPECT_EQ(told, "The report was not sent.\n\nStep: RCPT TO: <nobody@example.net>\n"
+    EXPECT_EQ(told, "The report was not sent.\n\nStep: RCPT TO:<nobody@example.net>\n"
                     "The server answered:\n550 unknown\r\n");
     EXPECT_NE(observer.LogText().Find("received: 550 unknown\r\n"), wxNOT_FOUND);
 }
@@ -270,6 +362,11 @@ TEST(SmtpSession, TellsTheSocketErrorWhenNoConnectionIsMade) {
                                "The attempt to connect was forcefully rejected.\n",
                                unsigned(port)));
     EXPECT_EQ(observer.log, std::vector<wxString>{"Connecting to 127.0.0.1 - 13/04/15 10:05:09 \n"});
+
+    SmtpSessionRequest unknown = RequestFor(25, {"abuse@example.net"});
+    unknown.server = "no-such-host.invalid";
+    const SmtpOutcome notFound = RunSmtpSession(unknown, observer, kNever);
+    EXPECT_EQ(SocketErrorText(notFound.socketError), "Authoritative Answer Host not found.\n");
 }
 
 }  // namespace

@@ -178,7 +178,15 @@ TEST_F(ConfigurationTest, TextsComeBackExactlyAsTypedThroughSavesAndRestarts) {
         all.Add(text);
     const wxString divider = " - - - - - - Begin Attached Message - - - - - ";
     const wxString label = "Desk ${VANTREL_TEST_WORD}";
-    SenderProfile profile{label, texts[0], "25", texts[1], texts[2], texts[3], texts[4], texts[5] + "7"};
+    SenderProfile profile;
+    profile.label = label;
+    profile.smtp = texts[0];
+    profile.port = "25";
+    profile.fromAddress = texts[1];
+    profile.fromName = texts[2];
+    profile.bcc = texts[3];
+    profile.organization = texts[4];
+    profile.reportNumber = texts[5] + "7";
 
     {
         // Abuse strings reach the file only by the program's own save.

@@ -6,6 +6,7 @@
 #include "frame/PaneEditScope.h"
 #include "gui/Ids.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 const char* const kMessage = "Received: from [192.0.2.7]\n.\n..two dots\nlast line";
@@ -35,6 +36,15 @@ void SendFixture::StoreProfile(const wxString& server, unsigned port, const wxSt
         Probe().SenderBox()->Append("Home");
 }
 
+void SendFixture::StoreAccount(unsigned port, SmtpSecurity security, const wxString& user, bool passwordInKeyring) {
+    StoreProfile("127.0.0.1", port);
+    SenderProfile profile = ReadSenderProfile(*wxGetApp().GetConfig(), "Home");
+    profile.security = security;
+    profile.user = user;
+    profile.passwordInKeyring = passwordInKeyring;
+    StoreSenderProfile(*wxGetApp().GetConfig(), profile, "Home", true);
+}
+
 void SendFixture::FillComposer(const wxString& recipients) { FillComposer(recipients, kMessage); }
 
 void SendFixture::FillComposer(const wxString& recipients, const wxString& message) {
@@ -53,10 +63,14 @@ void SendFixture::FillComposer(const wxString& recipients, const wxString& messa
     probe.ReportAddress() = "192.0.2.7";
 }
 
-void SendFixture::ClickSend() {
+void SendFixture::PressSend() {
     wxCommandEvent click(wxEVT_BUTTON, ID_SEND);
     click.SetEventObject(Probe().SendButton());
     Probe().SendButton()->GetEventHandler()->ProcessEvent(click);
+}
+
+void SendFixture::ClickSend() {
+    PressSend();
     // The session runs on its own thread; its end comes back as an event.
     EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(60)));
 }
@@ -85,4 +99,16 @@ void SendFixture::ExpectNothingRecorded(const Kept& before) {
     EXPECT_FALSE(wxFileName::FileExists(ConfigDir() + "/VantrelIpLog.log"));
     EXPECT_TRUE(m_peer.Mails().empty());
     EXPECT_FALSE(Probe().LogPane()->GetValue().Contains("**Success"));
+}
+
+bool NoFileHolds(const wxString& folder, const wxString& text) {
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& file : files) {
+        if (ReadFileText(file).Contains(text)) {
+            ADD_FAILURE() << file.utf8_string() << " holds the text";
+            return false;
+        }
+    }
+    return !files.empty();
 }

@@ -5,9 +5,13 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
+#include "core/smtp/SmtpSecurity.h"
 #include "support/SmtpPeer.h"
 
 #include <wx/string.h>
+#include <wx/textdlg.h>
+
+#include <chrono>
 
 class SendFixture : public VantrelGuiTest {
 protected:
@@ -16,12 +20,16 @@ protected:
     // The profile "Home": server, port, From values, BCC, organization and
     // report number; written straight into the configuration file.
     void StoreProfile(const wxString& server, unsigned port, const wxString& reportNumber = "ABC123");
+    // "Home" as a submission account: security, login, keyring.
+    void StoreAccount(unsigned port, SmtpSecurity security, const wxString& user, bool passwordInKeyring);
     // Selects "Home", fills "To:", the abuse address, the second subject,
     // the preamble and the message, and sets the reported address.
     void FillComposer(const wxString& recipients = "abuse@example.net");
     void FillComposer(const wxString& recipients, const wxString& message);
     // Presses "&Send" and waits until the session has ended.
     void ClickSend();
+    // Presses "&Send" and returns while the report may be on its way.
+    void PressSend();
 
     wxString StoredReportNumber() const;
     wxString ReportLog() const;
@@ -40,3 +48,23 @@ protected:
 
     SmtpPeer m_peer;
 };
+
+// Expects the password prompt and types `password` into it.
+class ExpectPassword : public wxExpectModalBase<wxPasswordEntryDialog, ExpectPassword> {
+public:
+    explicit ExpectPassword(const wxString& password, int answer = wxID_OK)
+        : m_password(password), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxPasswordEntryDialog* dialog) const override {
+        dialog->SetValue(m_password);
+        return m_answer;
+    }
+
+private:
+    wxString m_password;
+    int m_answer;
+};
+
+// True when no file below folder holds text.
+bool NoFileHolds(const wxString& folder, const wxString& text);

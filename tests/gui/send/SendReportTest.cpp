@@ -46,23 +46,25 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     const auto mails = m_peer.Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].mailFrom, "me@example.org");
-    EXPECT_EQ(mails[0].recipients, std::vector<std::string>{"abuse@example.net"});
+    // The BCC address gets its copy through the envelope only.
+    EXPECT_EQ(mails[0].recipients, (std::vector<std::string>{"abuse@example.net", "copy@example.org"}));
     const wxString log = ReportLog();
     const wxString startStamp = StampAfter(log, "SMTP Session started ");
-    const wxString dateStamp = StampAfter(log, "Connected to 127.0.0.1 - ");
-    ASSERT_TRUE(std::regex_match(dateStamp.utf8_string(), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d )")))
-        << log;
-    const std::vector<std::string> expected = {
+    const std::vector<std::string> expectedStart = {
         "From: Rita Reporter <me@example.org>",
-        "To: <abuse@example.net>",
-        "Bcc: <copy@example.org>",
+        "To: abuse@example.net",
         "Subject: Second subject",
         wxString::Format("X-Mailer: Vantrel - SPAM Reporter - Ver. %d.%d  - Build: %d", g_versionMajor,
                          g_versionMinor, g_versionBuild)
             .utf8_string(),
         "Mime-Version: 1.0",
-        "Content-Type: text/plain;          charset=us-ascii",
-        "Date: " + dateStamp.utf8_string(),
+        "Content-Type: text/plain; charset=UTF-8",
+        "Content-Transfer-Encoding: 7bit",
+    };
+    const std::vector<std::string> lines = CrLfLines(mails[0].data);
+    ASSERT_GT(lines.size(), expectedStart.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expectedStart.size()), expectedStart);
+    const std::vector<std::string> expectedEnd = {
         "Organization: Example Org",
         "X-Report-No: ABC123",
         "",
@@ -76,16 +78,20 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
         "..two dots",
         "last line",
         "",
-        "",
     };
-    EXPECT_EQ(CrLfLines(mails[0].data), expected);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - expectedEnd.size(), lines.end()), expectedEnd);
+    const ParsedMail parsed = ParseMail(mails[0].data);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.dateParses) << parsed.date;
+    EXPECT_TRUE(wxString(parsed.messageId).EndsWith("@example.org>")) << parsed.messageId;
 
     // The report log holds the whole exchange but the From: line.
     EXPECT_TRUE(log.Contains("SMTP: 127.0.0.1\r\nSMTP Session started " + startStamp +
                              ". +++++++++++++++++++++++++++++++\nConnecting to 127.0.0.1 - " + startStamp + "\n"))
         << log;
-    EXPECT_TRUE(log.Contains("HELO " + wxGetHostName() + "\r\nreceived: 250 ")) << log;
-    EXPECT_TRUE(log.Contains("MAIL FROM: me@example.org\r\nreceived: 250 OK\r\n")) << log;
+    EXPECT_TRUE(log.Contains("\r\nEHLO ")) << log;
+    EXPECT_TRUE(log.Contains("MAIL FROM:<me@example.org>\r\nreceived: 250 OK\r\n")) << log;
+    EXPECT_TRUE(log.Contains("RCPT TO:<copy@example.org>\r\nreceived: 250 OK\r\n")) << log;
     EXPECT_TRUE(log.Contains("\r\n..\r\n")) << log;
     EXPECT_TRUE(log.Contains("\r\n.\r\nreceived: 250 OK queued as 1\r\nQUIT\r\nreceived: 221 Bye\r\n")) << log;
     EXPECT_TRUE(log.EndsWith("=========================== END =========================")) << log;
@@ -130,34 +136,54 @@ TEST_F(SendReportTest, AFullDiskAfterTheServerAcceptedIsToldAndTheNumberStillAdv
     EXPECT_TRUE(ReportLog().EndsWith("=========================== END ========================="));
 }
 
-TEST_F(SendReportTest, SeveralRecipientsGetOneRcptEachWhenAllowed) {
+TEST_F(SendReportTest, TextNoServerTookBeforeArrivesWholeAndReadable) {
     StoreProfile("127.0.0.1", m_peer.Port());
-    g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = true;
-    FillComposer("one@example.net;two@example.net");
+    wxGetApp().GetConfig()->Write("/Sender/Home/FromName", wxString::FromUTF8("Rita Grüßner"));
+    wxGetApp().GetConfig()->Write("/Sender/Home/FromAddress", "<me@example.org>");  // brackets typed by the user
+    const wxString longLine = "<div>" + wxString('z', 1495);
+    const wxString spam = wxString::FromUTF8("Subject: Günstig!\nSehr geehrte Kundin, 50 % Rabatt\n") + longLine;
+    FillComposer("abuse@example.net", spam);
 
     ClickSend();
 
     const auto mails = m_peer.Mails();
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(mails[0].recipients, (std::vector<std::string>{"one@example.net", "two@example.net"}));
-    EXPECT_NE(mails[0].data.find("To: <one@example.net;two@example.net>\r\n"), std::string::npos);
+    EXPECT_EQ(mails[0].mailFrom, "me@example.org");
+    const ParsedMail mail = ParseMail(mails[0].data);
+    ASSERT_EQ(mail.error, "") << mails[0].data;
+    EXPECT_EQ(mail.fromName, "Rita Grüßner");
+    EXPECT_EQ(mail.fromAddress, "me@example.org");
+    EXPECT_EQ(mail.charset, "utf-8");
+    EXPECT_FALSE(mail.hasBcc);
+    EXPECT_TRUE(wxString::FromUTF8(mail.body).EndsWith(spam + "\n")) << mail.body;
+}
+
+TEST_F(SendReportTest, SeveralRecipientsArriveAsSeveralWhenAllowed) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = true;
+    FillComposer(" one@example.net ;; <two@example.net>; ");
+
+    ClickSend();
+
+    const auto mails = m_peer.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].recipients,
+              (std::vector<std::string>{"one@example.net", "two@example.net", "copy@example.org"}));
+    EXPECT_EQ(ParseMail(mails[0].data).to, "one@example.net, two@example.net");
     EXPECT_TRUE(IpLog().EndsWith(",ABC123,one@example.net,192.0.2.7,two@example.net,192.0.2.7\r\n")) << IpLog();
     EXPECT_EQ(StoredReportNumber(), "ABC124");
 }
 
-TEST_F(SendReportTest, SeveralRecipientsInOneRcptAreRefusedWhenNotAllowed) {
+TEST_F(SendReportTest, AReportWithNothingUnderTheDividerIsSentOnlyWhenTheUserSaysSo) {
     StoreProfile("127.0.0.1", m_peer.Port());
-    g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = false;
-    FillComposer("one@example.net;two@example.net");
-    const Kept before = Snapshot();
+    FillComposer("abuse@example.net", " \n\n");
 
-    wxTEST_DIALOG(ClickSend(),
-                  ExpectMessage(wxID_OK, "Step: RCPT TO: <one@example.net;two@example.net>\n"
-                                         "The server answered:\n501 "));
+    wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_NO, "There is nothing under the divider"));
+    EXPECT_TRUE(m_peer.Mails().empty());
+    EXPECT_EQ(StoredReportNumber(), "ABC123");
 
-    ExpectNothingRecorded(before);
-    EXPECT_TRUE(ReportLog().Contains("RCPT TO: <one@example.net;two@example.net>\r\nreceived: 501 "));
-    EXPECT_EQ(Probe().StatusText(0), "Report not sent: ABC123");
+    wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_YES, "Send it all the same?"));
+    EXPECT_EQ(m_peer.Mails().size(), 1u);
 }
 
 TEST_F(SendReportTest, ASecondSendQueuedDuringTheFirstIsIgnored) {
@@ -251,11 +277,16 @@ TEST_F(SendFailureTest, ServerSideFailuresTellTheUserAndChangeNothing) {
          },
          "Step: the server's greeting\nThe server did not answer within 1 seconds."},
     };
-    for (const FailureCase& c : cases)
+    for (const FailureCase& c : cases) {
         Run(c);
+        // The reason also goes where the exchange went; the progress is gone.
+        EXPECT_TRUE(Probe().LogPane()->GetValue().Contains(c.told)) << c.name;
+        EXPECT_TRUE(ReportLog().Contains(c.told)) << c.name;
+        EXPECT_EQ(Probe().StatusText(1), "") << c.name;
+    }
     EXPECT_TRUE(ReportLog().Contains("Authoritative Answer Host not found.\n"));
     EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("The attempt to connect was forcefully rejected.\n"));
-    EXPECT_NE(silent.ReceivedAfterClose().find("QUIT\r\n"), std::string::npos);
+    EXPECT_EQ(silent.ReceivedAfterClose(), "");  // nothing is said before the greeting
 }
 
 TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
@@ -279,6 +310,21 @@ TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
          "The recipient holds a line break."},
         {"port not a number", [this] { wxGetApp().GetConfig()->Write("/Sender/Home/Port", "smtp"); },
          "The sender's port \"smtp\" is not a number from 1 to 65535."},
+        {"a bare abuse@", [this] { Probe().ToField()->ChangeValue("abuse@"); },
+         "The recipient \"abuse@\" is not an e-mail address"},
+        {"no @ at all", [this] { Probe().ToField()->ChangeValue("abuse at example.net"); },
+         "The recipient \"abuse at example.net\" is not an e-mail address"},
+        {"several recipients while one is allowed",
+         [this] {
+             g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = false;
+             Probe().ToField()->ChangeValue("one@example.net;two@example.net");
+         },
+         "allow multiple recipients"},
+        {"only separators", [this] {
+             g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = true;
+             Probe().ToField()->ChangeValue(" ; ;");
+         },
+         "No recipient was specified"},
     };
     for (const FailureCase& c : cases) {
         // Refusals come before the start line: the log pane stays as it was.

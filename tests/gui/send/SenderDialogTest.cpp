@@ -8,7 +8,12 @@
 #include "core/report/SenderProfile.h"
 #include "dialogs/VantrelSendConf.h"
 #include "gui/Ids.h"
+#include "support/PrivateKeyring.h"
+#include "support/SmtpPeer.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dir.h>
 #include <wx/fileconf.h>
 
 #include <functional>
@@ -35,6 +40,35 @@ private:
 };
 
 void Type(wxWindow* dialog, int id, const wxString& text) { Field(dialog, id)->ChangeValue(text); }
+
+void ChooseSecurity(wxWindow* dialog, int choice) {
+    auto* security = wxStaticCast(dialog->FindWindow(ID_SENDER_SECURITY), wxChoice);
+    security->SetSelection(choice);
+    wxCommandEvent chosen(wxEVT_CHOICE, ID_SENDER_SECURITY);
+    chosen.SetInt(choice);
+    chosen.SetEventObject(security);
+    security->GetEventHandler()->ProcessEvent(chosen);
+}
+
+void PressTest(MyDialogSenderOptions& dialog) {
+    wxWindow* test = dialog.FindWindow(ID_SENDER_TEST);
+    wxCommandEvent click(wxEVT_BUTTON, ID_SENDER_TEST);
+    click.SetEventObject(test);
+    test->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(WaitFor([&dialog] { return !dialog.IsTesting(); }, std::chrono::seconds(30)));
+}
+
+// Name, server and From address: what every profile needs.
+void TypeAccount(wxWindow* d, unsigned port, int security, const wxString& password) {
+    Type(d, ID_SENDER_NAME, "Work");
+    Type(d, ID_SENDER_SMTP, "127.0.0.1");
+    Type(d, ID_SENDER_FROM_ADDRESS, " <me@example.org> ");
+    Type(d, ID_SENDER_REPORT_NUMBER, "R-1");
+    ChooseSecurity(d, security);
+    Type(d, ID_SENDER_PORT, wxString::Format("%u", port));
+    Type(d, ID_SENDER_USER, "rita");
+    Type(d, ID_SENDER_PASSWORD, password);
+}
 
 SenderProfile Profile(const wxString& label, const wxString& reportNumber = "R-1") {
     SenderProfile p;
@@ -190,4 +224,64 @@ TEST_F(SenderDialogTest, DeleteSelectsAsTheUserExpects) {
     // Without a selection nothing is removed and nothing is asked.
     ClickSenderButton("Delete");
     EXPECT_TRUE(wxGetApp().GetConfig()->HasGroup("/Sender/C"));
+}
+
+class SenderAccountTest : public SenderDialogTest {
+protected:
+    PrivateKeyring m_keyring;
+};
+
+TEST_F(SenderAccountTest, SecurityFillsTheUsualPortAndThePasswordGoesToTheKeyringOnly) {
+    ASSERT_TRUE(m_keyring.Running()) << m_keyring.Error();
+    const auto play = [](MyDialogSenderOptions& d) {
+        EXPECT_TRUE(wxStaticCast(d.FindWindow(ID_SENDER_KEYRING), wxCheckBox)->GetValue());
+        ChooseSecurity(&d, 1);
+        EXPECT_EQ(Field(&d, ID_SENDER_PORT)->GetValue(), "587");
+        ChooseSecurity(&d, 2);
+        EXPECT_EQ(Field(&d, ID_SENDER_PORT)->GetValue(), "465");
+        Type(&d, ID_SENDER_PORT, "2525");
+        ChooseSecurity(&d, 1);
+        EXPECT_EQ(Field(&d, ID_SENDER_PORT)->GetValue(), "2525");  // the user's own port stays
+        TypeAccount(&d, 465, 2, "s3cret-pass");
+        EXPECT_TRUE(d.TransferDataFromWindow());
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(ClickSenderButton("New"), ExpectSenderDialog(play));
+
+    EXPECT_EQ(m_keyring.Lookup("127.0.0.1", "rita"), std::optional<std::string>("s3cret-pass"));
+    wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
+    const SenderProfile stored = ReadSenderProfile(file, "Work");
+    EXPECT_EQ(stored.security, SmtpSecurity::Tls);
+    EXPECT_EQ(stored.port, "465");
+    EXPECT_EQ(stored.user, "rita");
+    EXPECT_TRUE(stored.passwordInKeyring);
+    EXPECT_EQ(file.Read("/Sender/Work/FromAddress", ""), "me@example.org");
+    wxArrayString files;
+    wxDir::GetAllFiles(ConfigDir(), &files);
+    ASSERT_FALSE(files.empty());
+    for (const wxString& path : files)
+        EXPECT_FALSE(ReadFileText(path).Contains("s3cret-pass")) << path;
+}
+
+TEST_F(SenderAccountTest, TestSaysInPlainWordsWhatWorkedAndWhatFailed) {
+    SmtpPeer peer({SmtpPeerOptions::Security::StartTls, "rita", "s3cret-pass"});
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    wxGetApp().GetConfig()->Write("/Tls/CaFile", wxString::FromUTF8(peer.CaFile()));
+    const unsigned port = peer.Port();
+    const auto play = [port](MyDialogSenderOptions& d) {
+        TypeAccount(&d, port, 1, "s3cret-pass");
+        PressTest(d);
+        Type(&d, ID_SENDER_PASSWORD, "guessed");
+        PressTest(d);
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(ClickSenderButton("New"), ExpectSenderDialog(play),
+                  ExpectMessage(wxID_OK, wxString::Format("Vantrel reached 127.0.0.1 on port %u, switched to an "
+                                                          "encrypted connection (STARTTLS), and the server answered "
+                                                          "its hello and accepted the login of rita.",
+                                                          port)),
+                  ExpectMessage(wxID_OK, "The test of the account failed.\n\nThe server 127.0.0.1 did not "
+                                         "accept the user name or password."));
+    EXPECT_TRUE(peer.Mails().empty());
+    EXPECT_FALSE(wxGetApp().GetConfig()->HasGroup("/Sender/Work"));
 }

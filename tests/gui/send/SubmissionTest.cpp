@@ -1,0 +1,159 @@
+// Sending through an account as mail clients do: STARTTLS or TLS, a login
+// whose password lives in the desktop keyring (or, without one, is asked
+// for once per run), certificates checked, and a report that can be
+// cancelled at any step.
+#include "SendFixture.h"
+
+#include "app/Vantrel.h"
+#include "core/secret/DesktopKeyring.h"
+#include "dialogs/MySendingWindow.h"
+#include "support/FakeSmtpServer.h"
+#include "support/PrivateKeyring.h"
+
+#include <wx/button.h>
+
+namespace {
+
+const char* const kUser = "rita";
+const char* const kPassword = "s3cret-pass";
+
+wxString RunningMessage(const SmtpPeer& peer) { return peer.Error(); }
+
+}  // namespace
+
+class SubmissionTest : public SendFixture {
+protected:
+    void TrustTheTestAuthority(const SmtpPeer& peer) {
+        wxGetApp().GetConfig()->Write("/Tls/CaFile", wxString::FromUTF8(peer.CaFile()));
+    }
+    void StorePasswordInTheKeyring(const wxString& password) {
+        ASSERT_TRUE(m_keyring.Running()) << m_keyring.Error();
+        ASSERT_EQ(StorePassword({"127.0.0.1", kUser}, password).status, KeyringAnswer::Status::Done);
+    }
+    void ExpectNoFileHoldsThePassword() {
+        EXPECT_TRUE(NoFileHolds(ConfigDir(), kPassword));
+        EXPECT_FALSE(Probe().LogPane()->GetValue().Contains(kPassword));
+    }
+
+    PrivateKeyring m_keyring;
+};
+
+TEST_F(SubmissionTest, StartTlsWithTheKeyringsPasswordAndTlsWithATypedOneDeliver) {
+    SmtpPeer startTls({SmtpPeerOptions::Security::StartTls, kUser, kPassword});
+    ASSERT_TRUE(startTls.Running()) << RunningMessage(startTls);
+    TrustTheTestAuthority(startTls);
+    StoreAccount(startTls.Port(), SmtpSecurity::StartTls, kUser, true);
+    StorePasswordInTheKeyring(kPassword);
+    FillComposer();
+
+    ClickSend();  // no question: the keyring has the password
+
+    ASSERT_EQ(startTls.Mails().size(), 1u);
+    EXPECT_EQ(StoredReportNumber(), "ABC124");
+    EXPECT_TRUE(ReportLog().Contains("STARTTLS\r\nreceived: 220")) << ReportLog();
+    EXPECT_TRUE(ReportLog().Contains("AUTH PLAIN ********\r\nreceived: 235")) << ReportLog();
+
+    SmtpPeer tls({SmtpPeerOptions::Security::Tls, kUser, kPassword});
+    ASSERT_TRUE(tls.Running()) << RunningMessage(tls);
+    TrustTheTestAuthority(tls);
+    StoreAccount(tls.Port(), SmtpSecurity::Tls, kUser, false);
+    FillComposer();
+    wxTEST_DIALOG(ClickSend(), ExpectPassword(kPassword));
+    FillComposer();
+    ClickSend();  // kept for this run: not asked again
+
+    EXPECT_EQ(tls.Mails().size(), 2u);
+    EXPECT_EQ(StoredReportNumber(), "ABC125");  // the account was stored anew with ABC123
+    ExpectNoFileHoldsThePassword();
+}
+
+TEST_F(SubmissionTest, WithoutAKeyringThePasswordIsAskedForAndKeptForTheRunOnly) {
+    PrivateKeyring noKeyring(false);  // the keyring goes away; the bus stays
+    SmtpPeer peer({SmtpPeerOptions::Security::StartTls, kUser, kPassword});
+    ASSERT_TRUE(peer.Running()) << RunningMessage(peer);
+    TrustTheTestAuthority(peer);
+    StoreAccount(peer.Port(), SmtpSecurity::StartTls, kUser, true);
+    FillComposer();
+
+    wxTEST_DIALOG(ClickSend(), ExpectPassword(kPassword));
+    ASSERT_EQ(peer.Mails().size(), 1u);
+    FillComposer();
+    ClickSend();
+    EXPECT_EQ(peer.Mails().size(), 2u);
+    ExpectNoFileHoldsThePassword();
+}
+
+struct RefusedCase {
+    const char* name;
+    SmtpPeerOptions::Security server;
+    SmtpSecurity client;
+    const char* storedPassword;
+    bool trusted;
+    const char* told;
+};
+
+TEST_F(SubmissionTest, RefusedSubmissionsTellWhyAndRecordNothing) {
+    const RefusedCase cases[] = {
+        {"wrong password", SmtpPeerOptions::Security::StartTls, SmtpSecurity::StartTls, "guessed", true,
+         "The server 127.0.0.1 did not accept the user name or password."},
+        {"untrusted certificate", SmtpPeerOptions::Security::Tls, SmtpSecurity::Tls, kPassword, false,
+         "The certificate of 127.0.0.1 could not be trusted"},
+        {"no login offered", SmtpPeerOptions::Security::None, SmtpSecurity::None, kPassword, true,
+         "does not offer a login (AUTH)"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpPeer peer({c.server, kUser, kPassword});
+        ASSERT_TRUE(peer.Running()) << RunningMessage(peer);
+        wxGetApp().GetConfig()->Write("/Tls/CaFile", c.trusted ? wxString::FromUTF8(peer.CaFile()) : wxString());
+        StoreAccount(peer.Port(), c.client, kUser, true);
+        StorePasswordInTheKeyring(c.storedPassword);
+        FillComposer();
+        const Kept before = Snapshot();
+
+        wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, c.told));
+
+        ExpectNothingRecorded(before);
+        EXPECT_TRUE(peer.Mails().empty());
+        EXPECT_TRUE(ReportLog().Contains(c.told)) << ReportLog();
+        EXPECT_TRUE(Probe().LogPane()->GetValue().Contains(c.told));
+    }
+}
+
+TEST_F(SubmissionTest, CancelDuringASilentServerEndsAtOnceAndRecordsNothing) {
+    FakeSmtpServer silent;
+    silent.Set("MAIL", FakeSmtpServer::Answer::Silence());
+    wxGetApp().GetConfig()->Write("/SmtpTimeout/Reply", 60L);
+    StoreProfile("127.0.0.1", silent.Port());
+    FillComposer();
+    const Kept before = Snapshot();
+
+    PressSend();
+    MySendingWindow* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (wxWindow* top : wxTopLevelWindows)
+            window = window ? window : dynamic_cast<MySendingWindow*>(top);
+            return window != nullptr;
+    }));
+    EXPECT_FALSE(Frame()->IsEnabled());
+    auto* cancel = wxStaticCast(window->FindWindow(wxID_CANCEL), wxButton);
+    ASSERT_TRUE(cancel->IsEnabled());
+    // The server now stays silent after MAIL FROM.
+    ASSERT_TRUE(WaitFor([this] { return ReportLog().Contains("MAIL FROM:<me@example.org>\r\n"); }));
+
+    const auto pressed = std::chrono::steady_clock::now();
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(cancel);
+    cancel->GetEventHandler()->ProcessEvent(click);
+
+    EXPECT_FALSE(Frame()->IsSending());
+    EXPECT_TRUE(Frame()->IsEnabled());
+    // The session's thread lets go of the server within one wait slice.
+    EXPECT_NE(silent.ReceivedAfterClose(std::chrono::seconds(2)).find("MAIL FROM"), std::string::npos);
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
+    YieldToEvents();
+    ExpectNothingRecorded(before);
+    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("**Cancelled ")) << Probe().LogPane()->GetValue();
+    EXPECT_EQ(Probe().StatusText(0), "Report not sent: ABC123");
+    EXPECT_EQ(Probe().StatusText(1), "");
+}
