@@ -6,12 +6,27 @@
 #include "dialogs/MyDialogSubjEdit.h"
 #include "dialogs/VantrelSendConf.h"
 #include "frame/MyFrame.h"
-#include "gui/MyBaseSenderDialog.h"
 
+#include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
+
+namespace {
+
+// The first text field in the dialog's tab order.
+wxTextCtrl* FirstTextField(wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            return field;
+        if (wxTextCtrl* inside = FirstTextField(child))
+            return inside;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 using DialogFocusTest = VantrelGuiTest;
 
@@ -22,19 +37,17 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusInItsFirstField) {
     const struct {
         const char* name;
         std::function<wxDialog*()> create;
-        std::function<wxTextCtrl*(wxDialog*)> firstField;
     } dialogs[] = {
-        {"new sender", [&] { return new MyDialogSenderOptions(Frame(), false); },
-         [](wxDialog* d) { return wxStaticCast(d->FindWindow(ID_SENDER_NAME), wxTextCtrl); }},
-        {"subject", [&] { return new MyDialogSubjEdit(Frame(), false, false); },
-         [](wxDialog* d) { return static_cast<MyBaseDialogEditSubj*>(d)->GetTextBox(); }},
-        {"preamble", [&] { return new MyDialogPreEdit(Frame(), false); },
-         [](wxDialog* d) { return static_cast<MyBaseDialogEditSubj*>(d)->GetTextBox(); }},
+        {"new sender", [&] { return new MyDialogSenderOptions(Frame(), false); }},
+        {"subject", [&] { return new MyDialogSubjEdit(Frame(), false, false); }},
+        {"preamble", [&] { return new MyDialogPreEdit(Frame(), false); }},
+        {"password", [&] { return new wxPasswordEntryDialog(Frame(), "Password of me on smtp.test:", "Password"); }},
     };
     for (const auto& entry : dialogs) {
         SCOPED_TRACE(entry.name);
         std::unique_ptr<wxDialog> dialog(entry.create());
-        wxTextCtrl* field = entry.firstField(dialog.get());
+        wxTextCtrl* field = FirstTextField(dialog.get());
+        ASSERT_TRUE(field);
         dialog->Show();
         ASSERT_TRUE(WaitFor([&] { return dialog->IsActive() && wxWindow::FindFocus(); }));
         EXPECT_EQ(wxWindow::FindFocus(), field);
