@@ -23,8 +23,8 @@ void MyFrame::SetUpMessagePane() {
     // keep the file manager waiting.
     const auto openLater = [this](const wxString& path) { CallAfter([this, path] { OpenMessageFile(path); }); };
     SetDropTarget(new MessageFileDropTarget(openLater));
-    // The pane's own target takes only dragged text, which it refuses as a
-    // read-only pane: files it is.
+    // The pane's own drop target takes only dragged text, which a read-only
+    // pane refuses; it gives way to one for files.
     m_message->SetDropTarget(new MessageFileDropTarget(openLater));
     UpdateMessageHint();
 }
