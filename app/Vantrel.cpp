@@ -84,6 +84,8 @@ bool MyApp::StartUp() {
     m_frame->EnableLogMenuItems();
     m_frame->ApplyTooltipSetting();
     m_frame->Show();
+    if (!m_startFile.empty())
+        m_frame->OpenMessageFile(m_startFile);
     return true;
 }
 
@@ -130,6 +132,7 @@ bool MyApp::HandleCommandLine() {
     for (int i = 0; i < argc; ++i)
         args.Add(argv[i]);
     const CommandLineOutcome outcome = ParseCommandLine(args, m_appName);
+    m_startFile = outcome.inputFile;
     switch (outcome.action) {
         case CommandLineAction::Run: return true;
         case CommandLineAction::ShowUsage: wxMessageOutput::Get()->Output(outcome.text); return false;

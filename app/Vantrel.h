@@ -59,6 +59,7 @@ private:
 
     wxString m_appName;
     wxString m_configDir;
+    wxString m_startFile;  // the message file named on the command line
     std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
     std::unique_ptr<UserFileConfig> m_config;
     wxArrayString m_abuseStrings;

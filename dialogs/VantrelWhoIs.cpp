@@ -9,6 +9,7 @@
 #include "core/whois/SelectionTrim.h"
 #include "core/whois/SocketErrorName.h"
 #include "frame/MyFrame.h"
+#include "frame/StyledPane.h"
 
 #include <wx/msgdlg.h>
 
@@ -59,6 +60,7 @@ MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame
         m_registry.Load(registryPath);
 
     m_resultsPane.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs));
+    LetTabLeave(m_results);
 }
 
 bool MyDialogWhoIs::Destroy() {

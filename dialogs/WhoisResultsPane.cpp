@@ -6,6 +6,7 @@
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
 #include "frame/PreferredColour.h"
+#include "frame/StyledPane.h"
 
 #include <wx/fontenum.h>
 
@@ -41,7 +42,7 @@ void WhoisResultsPane::SetFont(const FontSpec& spec) {
 }
 
 void WhoisResultsPane::SetStyleColours() {
-    m_pane->StyleClearAll();  // every style takes the default font, black on white
+    UseThemeColours(m_pane);  // every style takes the default font and the theme's colours
     m_pane->StyleSetForeground(Style(WhoisSlot::Stopped), wxColour(255, 0, 0));
     UpdateStyleColours();
 }

@@ -4,6 +4,7 @@
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
 #include "frame/PreferredColour.h"
+#include "frame/StyledPane.h"
 
 namespace {
 
@@ -41,13 +42,12 @@ wxString SetPaneText(wxStyledTextCtrl* pane, wxString text) {
         QuietPaneChanges quiet(pane);
         pane->ChangeValue(text);
     }
-    pane->StyleSetForeground(wxSTC_STYLE_DEFAULT, wxColour(_("BLACK")));
-    pane->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxColour(_("White")));
+    UseThemeColours(pane);
     return text;
 }
 
 std::optional<MessageColoring> ColorPane(wxStyledTextCtrl* pane, const wxString& shown) {
-    // Every style starts from the pane's font, black on white.
+    // Every style starts from the pane's font and the theme's colours.
     pane->StyleClearAll();
     for (const SlotColour& entry : kSlotColours)
         pane->StyleSetForeground(static_cast<int>(entry.slot), PreferredColour(entry.preference));
@@ -78,4 +78,22 @@ void SelectCharacters(wxStyledTextCtrl* pane, std::wstring_view text, size_t fro
     ByteCursor bytes(text);
     const int fromByte = bytes.ByteOf(from);
     pane->SetSelection(fromByte, bytes.ByteOf(to));
+}
+
+void ShowHintWhileEmpty(wxStyledTextCtrl* pane, const wxString& hint, int style) {
+    // An annotation is no part of the text: find, munging and the report
+    // never see it.
+    const bool empty = pane->GetLength() == 0;
+    if (empty == (pane->AnnotationGetLines(0) > 0))
+        return;
+    if (!empty) {
+        pane->AnnotationClearAll();
+        return;
+    }
+    pane->StyleSetForeground(style, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    pane->StyleSetBackground(style, pane->StyleGetBackground(wxSTC_STYLE_DEFAULT));
+    pane->StyleSetItalic(style, true);
+    pane->AnnotationSetText(0, hint);
+    pane->AnnotationSetStyle(0, style);
+    pane->AnnotationSetVisible(wxSTC_ANNOTATION_STANDARD);
 }

@@ -27,7 +27,7 @@ private:
 };
 
 // Replaces the pane's text with text, line ends made LF (CR LF and a lone
-// CR alike), black on white; returns the text as the pane now shows it.
+// CR alike), in the theme's colours; returns the text as the pane now shows it.
 wxString SetPaneText(wxStyledTextCtrl* pane, wxString text);
 
 // Paints the pane's whole text, which is `shown`, with the five colours of
@@ -43,3 +43,8 @@ std::vector<ColorMatch> ColorPattern(wxStyledTextCtrl* pane, const MessagePatter
 
 // Selects the characters [from, to) of the pane's text.
 void SelectCharacters(wxStyledTextCtrl* pane, std::wstring_view text, size_t from, size_t to);
+
+// While the pane is empty it shows hint in the given style (grey, italic),
+// below its one empty line; with text it shows none. To be called after
+// every change that may empty or fill the pane.
+void ShowHintWhileEmpty(wxStyledTextCtrl* pane, const wxString& hint, int style);

@@ -75,8 +75,10 @@ public:
     void RaiseSenderChanged() { m_senderChanged = true; }
 
     // Message pane (VantrelMsg.cpp, VantrelMunge.cpp). Styles 0 to 5 are the
-    // colour slots of a paste; munged text has its own.
+    // colour slots of a paste; munged text and the empty pane's hint have
+    // their own.
     static constexpr int kMungedStyle = 6;
+    static constexpr int kHintStyle = 7;
     // Colours every match of pattern in the message pane with colour, in
     // the given style, and lists the matches.
     void DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
@@ -86,6 +88,10 @@ public:
     void DoMessageColoring(const wxString& shown);
     // Replaces the message pane's text (line ends made LF) and colours it.
     void ShowMessage(wxString text);
+    // Shows the message kept in the file at path as a paste shows the
+    // clipboard's; a file that cannot be shown is explained in a message
+    // box and the pane keeps what it has.
+    void OpenMessageFile(const wxString& path);
     // Blanks the recipients' addresses in the pane's text and logs each line.
     void Munge(wxStyledTextCtrl* pane);
 
@@ -128,6 +134,7 @@ private:
     void OnDeleteSender(wxCommandEvent& event) override;
     // Message pane, "To:" group, find, subject and preamble lists
     // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists).
+    void OnOpenMessage(wxCommandEvent& event) override;
     void OnPasteMessage(wxCommandEvent& event) override;
     void OnClearMessage(wxCommandEvent& event) override;
     void OnClearRecipient(wxCommandEvent& event) override;
@@ -146,6 +153,7 @@ private:
     void OnEditPreamble(wxCommandEvent& event) override;
     void OnDeletePreamble(wxCommandEvent& event) override;
     void OnFindDialog(wxFindDialogEvent& event);
+    void OnMessagePaneKey(wxKeyEvent& event);
     // WhoIs (VantrelLookup.cpp).
     void OnWhoIsLookup(wxCommandEvent& event) override;
     void OnWhoIsIp(wxCommandEvent& event) override;
@@ -168,6 +176,8 @@ private:
     void ResetComposer();
     void RunSenderDialog(bool edit);
     // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
+    void SetUpMessagePane();
+    void UpdateMessageHint();
     // Status of a "Paste" that found no text on the clipboard.
     void TellNothingPasted();
     void StartRecipient(const wxString& phrase);
@@ -188,6 +198,8 @@ private:
     wxWeakRef<MyDialogWhoIs> m_whoisDialog;
     // The IP address of the current report, set by the WhoIs lookup.
     wxString m_reportAddress;
+    // Where the file chooser last opened a message, for the next time.
+    wxString m_messageFolder;
     // While a report is on its way: the hourglass, the sending window with
     // its Cancel, and no input to any other window, so the composer cannot
     // change under the session and no second Send starts.

@@ -20,10 +20,10 @@ void MyFrame::OnWhoIsIp(wxCommandEvent&) {
     }
     m_reportAddress = TrimToDigits(selection);
 
-    // A new window takes the old one's place and server choice.
+    // A new window takes the old one's place (as Move takes it) and server choice.
     std::optional<wxPoint> place;
     if (m_whoisDialog) {
-        place = m_whoisDialog->GetScreenPosition();
+        place = m_whoisDialog->GetPosition();
         g_iniPrefs.Long(IE_LAST_PROXY) = m_whoisDialog->GetProxyList()->GetSelection();
         m_whoisDialog->Destroy();
     }

@@ -1,10 +1,73 @@
-// The message pane's paste, clear and colouring.
+// The message pane's paste, message files, clear and colouring.
 #include "frame/MyFrame.h"
 
+#include "app/Vantrel.h"
+#include "core/message/MessageFile.h"
 #include "core/prefs/Preferences.h"
 #include "frame/ClipboardText.h"
+#include "frame/MessageFileDropTarget.h"
 #include "frame/MessagePane.h"
 #include "frame/PaneEditScope.h"
+#include "frame/StyledPane.h"
+#include "gui/Ids.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+void MyFrame::SetUpMessagePane() {
+    UseThemeColours(m_message);
+    LetTabLeave(m_message);
+    m_message->Bind(wxEVT_KEY_DOWN, &MyFrame::OnMessagePaneKey, this);
+    // Opened once the drop is over: a message box inside the drop would
+    // keep the file manager waiting.
+    const auto openLater = [this](const wxString& path) { CallAfter([this, path] { OpenMessageFile(path); }); };
+    SetDropTarget(new MessageFileDropTarget(openLater));
+    // The pane's own drop target takes only dragged text, which a read-only
+    // pane refuses; it gives way to one for files.
+    m_message->SetDropTarget(new MessageFileDropTarget(openLater));
+    UpdateMessageHint();
+}
+
+void MyFrame::UpdateMessageHint() {
+    ShowHintWhileEmpty(m_message, _("Paste the full source of a spam message here, or drop a message file"),
+                       kHintStyle);
+}
+
+// The pane is read-only, so its editor ignores the paste keys: they paste
+// as the "Paste" button does. Ctrl+A and Ctrl+C keep their usual work.
+void MyFrame::OnMessagePaneKey(wxKeyEvent& event) {
+    const bool ctrlV = event.GetKeyCode() == 'V' && event.GetModifiers() == wxMOD_CONTROL;
+    const bool shiftInsert = event.GetKeyCode() == WXK_INSERT && event.GetModifiers() == wxMOD_SHIFT;
+    if (!ctrlV && !shiftInsert) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent paste(wxEVT_BUTTON, ID_PASTE_MESSAGE);
+    OnPasteMessage(paste);
+}
+
+void MyFrame::OnOpenMessage(wxCommandEvent&) {
+    wxFileDialog chooser(this, _("Open a message file"), m_messageFolder, wxString(),
+                         _("Mail messages (*.eml)|*.eml;*.EML|All files|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    // The path from its parts: GetPath() is empty when a test answers the chooser.
+    m_messageFolder = chooser.GetDirectory();
+    OpenMessageFile(wxFileName(m_messageFolder, chooser.GetFilename()).GetFullPath());
+}
+
+void MyFrame::OpenMessageFile(const wxString& path) {
+    MessageFileOutcome file = ReadMessageFile(path, ReadMessageFileLimit(*wxGetApp().GetConfig()));
+    if (!file.text) {
+        wxMessageBox(wxString::Format(_("Can't open the message file\n%s\n%s.\nThe message pane is unchanged."),
+                                      path, file.problem),
+                     _("Error"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    ShowMessage(std::move(*file.text));
+    SetStatusText(wxString::Format(_("Opened message %s"), wxFileName(path).GetFullName()), 0);
+}
 
 void MyFrame::DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
                          std::vector<ColorMatch>& matches) {
@@ -38,6 +101,7 @@ void MyFrame::TellNothingPasted() { SetStatusText(_("Nothing pasted: the clipboa
 void MyFrame::ShowMessage(wxString text) {
     const wxString shown = SetPaneText(m_message, std::move(text));
     m_message->SetInsertionPoint(0);
+    UpdateMessageHint();
     DoMessageColoring(shown);
     SetNextStep(NextStep::WhoIsIp);
 }
@@ -47,5 +111,6 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
         PaneEditScope editing(m_message);
         m_message->ClearAll();
     }
+    UpdateMessageHint();
     SetNextStep(NextStep::PasteMessage);
 }

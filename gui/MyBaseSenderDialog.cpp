@@ -84,4 +84,7 @@ MyBaseSenderDialog::MyBaseSenderDialog(wxWindow* parent)
     const wxSize best = GetBestSize();
     SetMinSize(best);
     SetSize(wxSize(std::max(best.x, kInitialSize.x), std::max(best.y, kInitialSize.y)));
+    // Else the toolkit gives the focus to OK, and the first blank typed
+    // would close the dialog.
+    m_name->SetFocus();
 }

@@ -1,6 +1,7 @@
 #include "gui/MyFrameBase.h"
 
 #include "gui/Ids.h"
+#include "gui/ThemeColours.h"
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
@@ -67,7 +68,12 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     BuildMenus();
 
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    panel->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    // Group captions and the sender line in the highlight colour, unless the
+    // theme's highlight is too dark or too light to read on the panel (a
+    // dark theme's selection blue on its grey).
+    panel->SetForegroundColour(ReadableOn(panel->GetBackgroundColour(),
+                                          wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT),
+                                          wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT)));
 
     auto* rows = new wxBoxSizer(wxVERTICAL);
     rows->Add(BuildFromRow(panel), 0, wxEXPAND | wxALL, kGap);
@@ -116,6 +122,9 @@ void MyFrameBase::BuildMenus() {
     m_menubar = new wxMenuBar();
 
     m_menuFile = new wxMenu();
+    m_menuItemOpenMessage = m_menuFile->Append(wxID_OPEN, _("Open Message...\tCtrl+O"),
+                                               _("Show a spam message kept in a file"));
+    m_menuFile->AppendSeparator();
     m_menuItemFind = m_menuFile->Append(ID_FIND, _("Find\tF3"), _("Find a string in the Message field"));
     // "&&" shows one ampersand instead of making the blank a mnemonic.
     m_menuItemFindReplace = m_menuFile->Append(wxID_ANY, _("Find && Replace\tF4"),
@@ -125,7 +134,8 @@ void MyFrameBase::BuildMenus() {
     m_menuItemMunge = m_menuFile->Append(ID_MUNGE, _("Munge\tAlt+M"), _("\"Munge\" the message"));
     m_menuFile->AppendSeparator();
     m_menuItemExit = m_menuFile->Append(wxID_EXIT, _("Exit\tAlt+F4"), _("Exit Vantrel"));
-    m_menubar->Append(m_menuFile, _("File"));
+    // Mnemonics (Alt+F, Alt+O, Alt+H) that leave the shown titles as they are.
+    m_menubar->Append(m_menuFile, _("&File"));
 
     m_menuOptions = new wxMenu();
     m_menuItemOptions = m_menuOptions->Append(wxID_ANY, _("SPAM Reporter"), _("Set options"));
@@ -137,14 +147,14 @@ void MyFrameBase::BuildMenus() {
     m_menuOptions->AppendSeparator();
     m_menuItemClearLog = m_menuOptions->Append(ID_CLEAR_LOG, _("Clear Log file"));
     m_menuItemClearIpLog = m_menuOptions->Append(ID_CLEAR_IP_LOG, _("Clear IP Log file"));
-    m_menubar->Append(m_menuOptions, _("Options"));
+    m_menubar->Append(m_menuOptions, _("&Options"));
 
     m_menuHelp = new wxMenu();
     m_menuItemHelp = m_menuHelp->Append(wxID_HELP, _("Vantrel Help\tF1"));
     m_menuItemCheckForUpdates = m_menuHelp->Append(wxID_ANY, _("CheckForUpdates"),
                                                    _("Check if a more recent version is available."));
     m_menuItemAbout = m_menuHelp->Append(wxID_ABOUT, _("About"), _("Display the About box"));
-    m_menubar->Append(m_menuHelp, _("Help"));
+    m_menubar->Append(m_menuHelp, _("&Help"));
     SetMenuBar(m_menubar);
 }
 
@@ -260,6 +270,7 @@ void MyFrameBase::BuildMessagePane(wxWindow* panel) {
 void MyFrameBase::ConnectHandlers() {
     using Handler = void (MyFrameBase::*)(wxCommandEvent&);
     const std::pair<wxMenuItem*, Handler> menuCommands[] = {
+        {m_menuItemOpenMessage, &MyFrameBase::OnOpenMessage},
         {m_menuItemFind, &MyFrameBase::OnFind},
         {m_menuItemFindReplace, &MyFrameBase::OnFindReplace},
         {m_menuItemSend, &MyFrameBase::OnSend},

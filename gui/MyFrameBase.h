@@ -19,6 +19,7 @@ public:
     ~MyFrameBase() override = default;
 
 protected:
+    virtual void OnOpenMessage(wxCommandEvent& event) { event.Skip(); }
     virtual void OnFind(wxCommandEvent& event) { event.Skip(); }
     virtual void OnFindReplace(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }
@@ -56,6 +57,7 @@ protected:
     wxMenu* m_menuFile = nullptr;
     wxMenu* m_menuOptions = nullptr;
     wxMenu* m_menuHelp = nullptr;
+    wxMenuItem* m_menuItemOpenMessage = nullptr;
     wxMenuItem* m_menuItemFind = nullptr;
     wxMenuItem* m_menuItemFindReplace = nullptr;
     wxMenuItem* m_menuItemSend = nullptr;

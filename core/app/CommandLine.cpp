@@ -57,6 +57,8 @@ CommandLineOutcome ParseCommandLine(const wxArrayString& args, const wxString& a
         outcome.action = CommandLineAction::ShowVersion;
         outcome.text = wxString::Format(_("%s, 2007 Version %d.%d - Build: %d, %s"), appName, g_versionMajor,
                                         g_versionMinor, g_versionBuild, BuildDateText());
+    } else if (parser.GetParamCount() > 0) {
+        outcome.inputFile = parser.GetParam(0);
     }
     return outcome;
 }

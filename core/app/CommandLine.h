@@ -1,5 +1,5 @@
-// The command line: usage and version output; the other options are
-// accepted and have no effect.
+// The command line: usage and version output, and a message file to open
+// at start; the other options are accepted and have no effect.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -9,7 +9,8 @@ enum class CommandLineAction { Run, ShowUsage, ShowVersion };
 
 struct CommandLineOutcome {
     CommandLineAction action = CommandLineAction::Run;
-    wxString text;  // the usage text or the version text to show
+    wxString text;       // the usage text or the version text to show
+    wxString inputFile;  // the message file to open at start, as given; may be empty
 };
 
 // args[0] is the program itself.

@@ -62,9 +62,14 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+wxString TooLargeText(size_t maxBytes) {
+    return wxString::Format(_("it is larger than %s"),
+                            wxFileName::GetHumanReadableSize(wxULongLong(maxBytes), wxString(), 0, wxSIZE_CONV_IEC));
+}
+
 }  // namespace
 
-FileBytes ReadFileBytes(const wxString& path) {
+FileBytes ReadFileBytes(const wxString& path, size_t maxBytes) {
     FileBytes result;
     FdScope file(::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0) {
@@ -87,6 +92,11 @@ FileBytes ReadFileBytes(const wxString& path) {
         result.problem = _("it is not a regular file");
         return result;
     }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        result.problem = TooLargeText(maxBytes);
+        return result;
+    }
+    result.bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
@@ -99,6 +109,12 @@ FileBytes ReadFileBytes(const wxString& path) {
         }
         if (n == 0)
             return result;
+        // The size checked above may have grown since.
+        if (static_cast<size_t>(n) > maxBytes - result.bytes.size()) {
+            result.problem = TooLargeText(maxBytes);
+            result.bytes.clear();
+            return result;
+        }
         result.bytes.append(buffer, static_cast<size_t>(n));
     }
 }

@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -18,8 +20,9 @@ struct FileBytes {
     wxString problem;
 };
 
-// Never blocks on a named pipe and never reads a device.
-FileBytes ReadFileBytes(const wxString& path);
+// Never blocks on a named pipe and never reads a device. A file of more than
+// maxBytes is refused (its problem says so) without reading it whole.
+FileBytes ReadFileBytes(const wxString& path, size_t maxBytes = std::numeric_limits<size_t>::max());
 
 // The file a chain of symbolic links ends at; path itself when it is none.
 wxString ResolveLinks(const wxString& path);

@@ -8,9 +8,12 @@ TEST(CommandLine, ChoosesUsageVersionOrRun) {
     const struct {
         std::vector<const char*> args;
         CommandLineAction action;
+        const char* inputFile = "";
     } cases[] = {
         {{}, CommandLineAction::Run},
-        {{"-d", "3", "-s", "spam.eml"}, CommandLineAction::Run},
+        {{"-d", "3", "-s", "spam.eml"}, CommandLineAction::Run, "spam.eml"},
+        {{"/tmp/Spam mail \xC3\xA9.eml"}, CommandLineAction::Run, "/tmp/Spam mail \xC3\xA9.eml"},
+        {{"--", "-odd.eml"}, CommandLineAction::Run, "-odd.eml"},
         {{"-h"}, CommandLineAction::ShowUsage},
         {{"-?"}, CommandLineAction::ShowUsage},
         {{"--help"}, CommandLineAction::ShowUsage},
@@ -24,10 +27,11 @@ TEST(CommandLine, ChoosesUsageVersionOrRun) {
         wxArrayString args;
         args.Add("Vantrel");
         for (const char* arg : c.args)
-            args.Add(arg);
+            args.Add(wxString::FromUTF8(arg));
         SCOPED_TRACE(wxJoin(args, ' ').utf8_string());
         const CommandLineOutcome outcome = ParseCommandLine(args, "Vantrel");
         EXPECT_EQ(outcome.action, c.action);
+        EXPECT_EQ(outcome.inputFile, wxString::FromUTF8(c.inputFile));
         if (c.action == CommandLineAction::ShowUsage) {
             EXPECT_TRUE(outcome.text.Contains("displays help on the command line parameters")) << outcome.text;
         }

@@ -119,7 +119,7 @@ TEST_F(StartupTest, HelpAndUnknownSwitchesPrintTheUsageAndEnd) {
 }
 
 TEST_F(StartupTest, IgnoredOptionsStartNormally) {
-    ASSERT_TRUE(StartVantrel({"-d", "3", "-s", "spam.eml"}));
+    ASSERT_TRUE(StartVantrel({"-d", "3", "-s"}));
     EXPECT_NE(Frame(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 #include <memory>
 #include <string>
@@ -116,8 +117,12 @@ TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
 
     EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Url)), wxColour("#123456"));
     EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Received)), wxColour("#008000"));
-    EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Plain)), *wxBLACK);
-    EXPECT_EQ(pane->StyleGetBackground(StyleOfSlot(ColorSlot::Email)), *wxWHITE);
+    // Plain text and every background in the theme's colours (black on
+    // white on a light desktop).
+    EXPECT_EQ(pane->StyleGetForeground(StyleOfSlot(ColorSlot::Plain)),
+              wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    EXPECT_EQ(pane->StyleGetBackground(StyleOfSlot(ColorSlot::Email)),
+              wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
 
     EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
@@ -175,4 +180,35 @@ TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
     Click(Probe().PasteMessageButton());
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf("([10.0.0.2])"), StyleOfSlot(ColorSlot::BracketedIp));
+}
+
+TEST_F(MessagePaneTest, TheEmptyPaneShowsAHintOnlyWhileItHoldsNoText) {
+    wxStyledTextCtrl* pane = Probe().Message();
+    const auto hintShown = [pane] {
+        return pane->AnnotationGetLines(0) > 0 &&
+               pane->AnnotationGetText(0) ==
+                   "Paste the full source of a spam message here, or drop a message file" &&
+               pane->AnnotationGetVisible() != wxSTC_ANNOTATION_HIDDEN;
+    };
+    EXPECT_TRUE(hintShown());
+    EXPECT_EQ(pane->GetLength(), 0);  // the hint is no part of the text
+
+    PutTextOnClipboard(Spam());
+    Click(Probe().PasteMessageButton());
+    EXPECT_FALSE(hintShown());
+    EXPECT_EQ(pane->AnnotationGetLines(0), 0);
+
+    Click(Button(" Clear "));
+    EXPECT_TRUE(hintShown());
+
+    // Nothing on the clipboard: the pane stays empty and keeps its hint.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    PutOnClipboard(new wxBitmapDataObject(wxBitmap(4, 4)));
+    Click(Probe().PasteMessageButton());
+    EXPECT_TRUE(hintShown());
+
+    PutTextOnClipboard("x");
+    Click(Probe().PasteMessageButton());
+    EXPECT_FALSE(hintShown());
 }

@@ -3,6 +3,7 @@
 // highlighted, the contact handed to the main window, and every refusal.
 #include "WhoisFixture.h"
 
+#include "WindowManager.h"
 #include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/WhoisColoring.h"
@@ -113,23 +114,32 @@ TEST_F(WhoisTest, WithoutAContactNothingIsSelected) {
     EXPECT_EQ(whois.Servers()->GetStringSelection(), Peer().Entry());  // the choice stays
 }
 
-TEST_F(WhoisTest, ASecondWhoIsIpKeepsThePlaceAndTheServerChoice) {
+TEST_F(WhoisTest, EachWhoIsIpKeepsThePlaceAndTheServerChoice) {
+    // On a desktop, where windows have a title bar.
+    ScopedWindowManager windowManager;
+    ASSERT_TRUE(windowManager.IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
     ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("apnic.txt")));
     g_iniPrefs.Bool(IE_IANA_DEFAULT) = false;
 
     MyDialogWhoIs* first = LookUpFromMessage("203.0.113.5");
     ASSERT_TRUE(WaitForEnd(first));
-    first->Move(wxPoint(120, 90));
-    const wxPoint place = first->GetScreenPosition();
+    const wxPoint place(120, 90);
+    first->Move(place);
+    ASSERT_TRUE(WaitFor([&] { return first->GetPosition() == place; }));
     const int server = first->GetProxyList()->GetSelection();
 
-    MyDialogWhoIs* second = LookUpFromMessage("203.0.113.6");
-    ASSERT_NE(second, first);
-    ASSERT_TRUE(WaitForEnd(second));
-    EXPECT_EQ(second->GetScreenPosition(), place);
-    EXPECT_EQ(second->GetProxyList()->GetSelection(), server);
-    EXPECT_EQ(Peer().Queries().back(), "203.0.113.6\\r\\n");
-    EXPECT_EQ(Probe().ReportAddress(), "203.0.113.6");
+    MyDialogWhoIs* last = first;
+    for (const char* address : {"203.0.113.6", "203.0.113.7"}) {
+        MyDialogWhoIs* next = LookUpFromMessage(address);
+        ASSERT_NE(next, last);
+        ASSERT_TRUE(WaitForEnd(next));
+        EXPECT_TRUE(WaitFor([&] { return next->GetPosition() == place; })) << next->GetPosition().x << ","
+                                                                            << next->GetPosition().y;
+        EXPECT_EQ(next->GetProxyList()->GetSelection(), server);
+        last = next;
+    }
+    EXPECT_EQ(Peer().Queries().back(), "203.0.113.7\\r\\n");
+    EXPECT_EQ(Probe().ReportAddress(), "203.0.113.7");
 }
 
 TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {

@@ -1,0 +1,32 @@
+#include "core/message/MessageFile.h"
+
+#include "core/config/ConfigText.h"
+#include "core/config/FileOnDisk.h"
+
+#include <wx/config.h>
+#include <wx/intl.h>
+
+size_t ReadMessageFileLimit(const wxConfigBase& config) {
+    long mebibytes = 0;
+    if (!config.Read("/MessageFile/MaxSizeMiB", &mebibytes) || mebibytes < kMinMessageFileMiB ||
+        mebibytes > kMaxMessageFileMiB)
+        mebibytes = kDefaultMessageFileMiB;
+    return static_cast<size_t>(mebibytes) << 20;
+}
+
+MessageFileOutcome ReadMessageFile(const wxString& path, size_t maxBytes) {
+    MessageFileOutcome outcome;
+    const FileBytes file = ReadFileBytes(path, maxBytes);
+    if (file.missing) {
+        outcome.problem = _("there is no such file");
+        return outcome;
+    }
+    if (!file.problem.empty()) {
+        outcome.problem = file.problem;
+        return outcome;
+    }
+    wxString text = DecodeConfigBytes(file.bytes).text;
+    text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0xFFFD)));
+    outcome.text = std::move(text);
+    return outcome;
+}

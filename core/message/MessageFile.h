@@ -1,0 +1,34 @@
+// A spam message kept as a file (an .eml saved from a mail program, a
+// message source copied into a text file), read for the message pane.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <optional>
+
+class wxConfigBase;
+
+// The largest file the message pane takes, in MiB. Kept in the
+// configuration file as "/MessageFile/MaxSizeMiB"; a larger file is refused
+// before it is read, so a wrong pick (a disk image, a video) cannot fill
+// the memory.
+constexpr long kDefaultMessageFileMiB = 64;
+constexpr long kMinMessageFileMiB = 1;
+constexpr long kMaxMessageFileMiB = 1024;
+
+// The bound in bytes; a missing, unreadable or out-of-range value gives the
+// default.
+size_t ReadMessageFileLimit(const wxConfigBase& config);
+
+struct MessageFileOutcome {
+    std::optional<wxString> text;  // the message, when the file could be read
+    wxString problem;              // why not, for the user, otherwise
+};
+
+// The file's text, decoded as the configuration file is (UTF-8, where a
+// byte that is not part of valid UTF-8 stands for its Latin-1 character; a
+// byte-order mark is honoured). A NUL byte, which the pane cannot hold and
+// no mail carries, shows as U+FFFD rather than cutting the text short.
+// Line ends are left as they are.
+MessageFileOutcome ReadMessageFile(const wxString& path, size_t maxBytes);

@@ -1,0 +1,23 @@
+#include "frame/StyledPane.h"
+
+#include <wx/settings.h>
+
+void LetTabLeave(wxStyledTextCtrl* pane) {
+    pane->Bind(wxEVT_KEY_DOWN, [pane](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
+            event.Skip();
+            return;
+        }
+        pane->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    });
+}
+
+void UseThemeColours(wxStyledTextCtrl* pane) {
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    pane->StyleSetForeground(wxSTC_STYLE_DEFAULT, text);
+    pane->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    pane->StyleClearAll();
+    pane->SetCaretForeground(text);
+    pane->SetSelBackground(true, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    pane->SetSelForeground(true, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+}

@@ -1,0 +1,15 @@
+// Picking text colours that stay readable whatever the desktop theme.
+#pragma once
+
+#include <wx/colour.h>
+
+// The contrast between two colours as the web's accessibility rules define
+// it: from 1 (the same) to 21 (black and white).
+double ContrastRatio(const wxColour& first, const wxColour& second);
+
+// The contrast below which text is hard to read: the web's accessibility
+// rules ask at least this much for large text and parts of controls.
+constexpr double kReadableContrast = 3.0;
+
+// wanted, when it is readable on background; otherwise fallback.
+wxColour ReadableOn(const wxColour& background, const wxColour& wanted, const wxColour& fallback);

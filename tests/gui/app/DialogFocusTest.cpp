@@ -1,0 +1,59 @@
+// Every dialog opens with the focus in its first field: what the user types
+// first lands there, and a blank never presses OK.
+#include "GuiTest.h"
+
+#include "WindowManager.h"
+#include "dialogs/MyDialogSubjEdit.h"
+#include "dialogs/VantrelSendConf.h"
+#include "frame/MyFrame.h"
+
+#include <wx/textdlg.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The first text field in the dialog's tab order.
+wxTextCtrl* FirstTextField(wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            return field;
+        if (wxTextCtrl* inside = FirstTextField(child))
+            return inside;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+using DialogFocusTest = VantrelGuiTest;
+
+TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusInItsFirstField) {
+    ScopedWindowManager windowManager;
+    ASSERT_TRUE(windowManager.IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(StartVantrel());
+    const struct {
+        const char* name;
+        std::function<wxDialog*()> create;
+    } dialogs[] = {
+        {"new sender", [&] { return new MyDialogSenderOptions(Frame(), false); }},
+        {"subject", [&] { return new MyDialogSubjEdit(Frame(), false, false); }},
+        {"preamble", [&] { return new MyDialogPreEdit(Frame(), false); }},
+        {"password", [&] { return new wxPasswordEntryDialog(Frame(), "Password of me on smtp.test:", "Password"); }},
+    };
+    for (const auto& entry : dialogs) {
+        SCOPED_TRACE(entry.name);
+        std::unique_ptr<wxDialog> dialog(entry.create());
+        wxTextCtrl* field = FirstTextField(dialog.get());
+        ASSERT_TRUE(field);
+        dialog->Show();
+        ASSERT_TRUE(WaitFor([&] { return dialog->IsActive() && wxWindow::FindFocus(); }));
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+
+        wxUIActionSimulator().Text("a b");
+        EXPECT_TRUE(WaitFor([&] { return field->GetValue() == "a b"; })) << field->GetValue();
+        EXPECT_TRUE(dialog->IsShown());
+    }
+}

@@ -1,0 +1,144 @@
+// A spam message kept as a file reaches the message pane by the menu, by a
+// drop and by the command line, exactly as a paste would show it; files it
+// cannot show are explained and leave the pane alone.
+#include "MessagePaneFixture.h"
+
+#include "app/Vantrel.h"
+#include "core/config/FileOnDisk.h"
+#include "core/prefs/Preferences.h"
+#include "frame/MyFrame.h"
+
+#include <wx/dnd.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+namespace {
+
+// CR LF line ends, UTF-8 in the From line and Latin-1 bytes (an "é" that is
+// not UTF-8) in the subject and the body.
+wxString Fixture() { return wxString(VANTREL_TEST_FIXTURES_DIR) + "/spam.eml"; }
+
+const wchar_t* const kFixtureText =
+    L"Return-Path: <sales@offers.example>\n"
+    L"Received: from unknown ([192.0.2.17]) by mx.home.example with SMTP;\n"
+    L"\tTue, 4 Mar 2025 10:12:01 +0100\n"
+    L"Received: from relay.offers.example ([198.51.100.23])\n"
+    L"\tby unknown with ESMTP; Tue, 4 Mar 2025 10:11:58 +0100\n"
+    L"From: \"Gr\u00FC\u00DFe \u20AC\" <sales@offers.example>\n"
+    L"To: victim@home.example\n"
+    L"Subject: Cheap caf\u00E9 machines\n"
+    L"Content-Type: text/plain; charset=\"utf-8\"\n"
+    L"\n"
+    L"Dear customer, the caf\u00E9 of your dreams waits at\n"
+    L"http://shop.offers.example/buy?now and nowhere else.\n";
+
+int StyleOfSlot(ColorSlot slot) { return static_cast<int>(slot); }
+
+bool HintShown(wxStyledTextCtrl* pane) { return pane->AnnotationGetLines(0) > 0; }
+
+}  // namespace
+
+class OpenMessageTest : public MessagePaneTest {
+protected:
+    // The fixture's message as the pane must show it after any of the roads.
+    void ExpectFixtureShown() {
+        wxStyledTextCtrl* pane = Probe().Message();
+        EXPECT_EQ(pane->GetText(), wxString(kFixtureText));
+        EXPECT_TRUE(pane->GetReadOnly());
+        EXPECT_FALSE(HintShown(pane));
+        EXPECT_EQ(StyleOf("Received: from"), StyleOfSlot(ColorSlot::Received));
+        EXPECT_EQ(StyleOf("unknown"), StyleOfSlot(ColorSlot::Unknown));
+        EXPECT_EQ(StyleOf("([192.0.2.17])"), StyleOfSlot(ColorSlot::BracketedIp));
+        EXPECT_EQ(StyleOf("sales@offers"), StyleOfSlot(ColorSlot::Email));
+        EXPECT_EQ(StyleOf("offers.example/buy"), StyleOfSlot(ColorSlot::Url));
+        EXPECT_EQ(StyleOf(wxString(L"caf\u00E9 machines")), StyleOfSlot(ColorSlot::Plain));
+        // The second "Received: from" address is selected, ready for WhoIs.
+        EXPECT_EQ(Selected(), "([198.51.100.23])");
+        EXPECT_EQ(Probe().StatusText(0), "Opened message spam.eml");
+        EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+    }
+    wxFileDropTarget* DropTargetOf(wxWindow* window) {
+        auto* target = dynamic_cast<wxFileDropTarget*>(window->GetDropTarget());
+        EXPECT_TRUE(target);
+        return target;
+    }
+};
+
+TEST_F(OpenMessageTest, TheMenuOpensTheChosenFileAsAPasteWouldShowIt) {
+    g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
+    EXPECT_TRUE(HintShown(Probe().Message()));
+    wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), wxExpectModal<wxFileDialog>(Fixture()));
+    ExpectFixtureShown();
+}
+
+TEST_F(OpenMessageTest, AFileDroppedOnTheWindowOrOnThePaneOpens) {
+    g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
+    TempDir other;
+    ASSERT_FALSE(ReplaceFileContents(other.File("second.eml"), "second message\r\n").has_value());
+    for (wxWindow* window : {static_cast<wxWindow*>(Frame()), static_cast<wxWindow*>(Probe().Message())}) {
+        SCOPED_TRACE(window == Frame() ? "window" : "pane");
+        Click(Button(" Clear "));
+        wxFileDropTarget* target = DropTargetOf(window);
+        ASSERT_TRUE(target);
+        // Of a bunch of files, the first is the message.
+        wxArrayString files;
+        files.Add(Fixture());
+        files.Add(other.File("second.eml"));
+        EXPECT_TRUE(target->OnDropFiles(10, 10, files));
+        ASSERT_TRUE(WaitFor([&] { return Probe().Message()->GetLength() > 0; }));
+        ExpectFixtureShown();
+    }
+}
+
+TEST_F(OpenMessageTest, FilesThatCannotBeShownAreExplainedAndLeaveThePaneAlone) {
+    wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), wxExpectModal<wxFileDialog>(Fixture()));
+    const wxString shown = Probe().Message()->GetText();
+    Frame()->SetNextStep(NextStep::PutAbuse);
+
+    TempDir dir;
+    wxGetApp().GetConfig()->Write("/MessageFile/MaxSizeMiB", 1L);
+    ASSERT_FALSE(ReplaceFileContents(dir.File("big.eml"), std::string((1 << 20) + 1, 'x')).has_value());
+    wxFileName::Mkdir(dir.File("folder.eml"));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"big.eml", "it is larger than 1 MiB"},
+        {"folder.eml", "it is a folder"},
+        {"gone.eml", "there is no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame()->SetStatusText("before", 0);
+        wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), wxExpectModal<wxFileDialog>(dir.File(c.name)),
+                      ExpectMessage(wxID_OK, dir.File(c.name) + "\n" + c.reason));
+        EXPECT_EQ(Probe().Message()->GetText(), shown);
+        EXPECT_EQ(StyleOf("([192.0.2.17])"), StyleOfSlot(ColorSlot::BracketedIp));
+        EXPECT_EQ(Probe().StatusText(0), "before");
+        EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+    }
+
+    // A chooser closed with Cancel changes nothing either.
+    wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), wxExpectModal<wxFileDialog>(dir.File("big.eml"), wxID_CANCEL));
+    EXPECT_EQ(Probe().Message()->GetText(), shown);
+}
+
+using OpenAtStartTest = VantrelGuiTest;
+
+TEST_F(OpenAtStartTest, TheFileNamedOnTheCommandLineOpensOnceTheWindowIsShown) {
+    ASSERT_TRUE(StartVantrel({"-d", "3", Fixture()}));
+    FrameProbe probe(Frame());
+    EXPECT_TRUE(Frame()->IsShown());
+    EXPECT_EQ(probe.Message()->GetText(), wxString(kFixtureText));
+    EXPECT_EQ(probe.StatusText(0), "Opened message spam.eml");
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+    StopVantrel();
+
+    // A file that is not there: said so, and the program runs with an empty pane.
+    const wxString missing = Home().File("no-such.eml");
+    bool running = false;
+    wxTEST_DIALOG(running = StartVantrel({missing}), ExpectMessage(wxID_OK, missing + "\nthere is no such file"));
+    EXPECT_TRUE(running);
+    EXPECT_EQ(FrameProbe(Frame()).Message()->GetLength(), 0);
+    EXPECT_TRUE(HintShown(FrameProbe(Frame()).Message()));
+}
