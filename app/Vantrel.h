@@ -26,6 +26,8 @@ public:
     const wxString& GetConfigDir() const { return m_configDir; }
     UserFileConfig* GetConfig() const { return m_config.get(); }
     MyFrame* GetMainFrame() const { return m_frame.get(); }
+    // The strings the WhoIs results highlight as abuse contacts.
+    const wxArrayString& GetAbuseStrings() const { return m_abuseStrings; }
     bool IsSessionEnding() const { return m_sessionEnding; }
 
     // Configuration file and lists (VantrelConfig.cpp).

@@ -3,9 +3,8 @@
 #include "core/prefs/Preferences.h"
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
+#include "frame/PreferredColour.h"
 #include "frame/StyledPane.h"
-
-#include <wx/settings.h>
 
 namespace {
 
@@ -18,12 +17,6 @@ const SlotColour kSlotColours[] = {
     {ColorSlot::Email, IE_EMAIL_COLOR},     {ColorSlot::Url, IE_URL_COLOR},
     {ColorSlot::BracketedIp, IE_IP_ADDRESS_COLOR},
 };
-
-// A colour the parser rejects leaves the text in the plain text colour.
-wxColour PreferredColour(PrefIndex preference) {
-    wxColour colour;
-    return colour.Set(g_iniPrefs.String(preference)) ? colour : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
-}
 
 wxString WithLineFeeds(wxString text) {
     if (text.find('\r') == wxString::npos)
@@ -61,13 +54,8 @@ std::optional<MessageColoring> ColorPane(wxStyledTextCtrl* pane, const wxString&
 
     const std::wstring_view text(shown.wc_str(), shown.length());
     MessageColoring coloring = ComputeMessageColoring(text);
-    // One styling call for the whole text: a call per match costs far more
-    // than the matching on a large message.
-    std::string styles = StyleBytesOf(text, PaintSlots(coloring.spans, text.size()));
-    if (styles.size() != static_cast<size_t>(pane->GetLength()))
+    if (!PaintPane(pane, text, coloring.spans))
         return std::nullopt;
-    pane->StartStyling(0);
-    pane->SetStyleBytes(static_cast<int>(styles.size()), styles.data());
     return coloring;
 }
 

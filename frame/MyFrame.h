@@ -9,18 +9,19 @@
 #include "core/net/SocketError.h"
 #include "core/report/ReportFields.h"
 #include "core/secret/SessionPasswords.h"
+#include "dialogs/VantrelWhoIs.h"
 #include "gui/MyFrameBase.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/html/helpctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-class wxDialog;
 class MySendingWindow;
 struct SenderProfile;
 struct SmtpOutcome;
@@ -116,6 +117,11 @@ public:
     // Passwords typed while no keyring answered; gone when the program ends.
     SessionPasswords& TypedPasswords() { return m_typedPasswords; }
 
+    // WhoIs (VantrelLookup.cpp): the text selected in the message pane, and
+    // the contact the WhoIs window hands over for "Put".
+    wxString MessageSelection() const { return m_message->GetSelectedText(); }
+    void SetAbuseAddress(const wxString& address);
+
 private:
     friend struct FrameProbe;  // the window tests look inside
 
@@ -148,6 +154,10 @@ private:
     void OnDeletePreamble(wxCommandEvent& event) override;
     void OnFindDialog(wxFindDialogEvent& event);
     void OnMessagePaneKey(wxKeyEvent& event);
+    // WhoIs (VantrelLookup.cpp).
+    void OnWhoIsLookup(wxCommandEvent& event) override;
+    void OnWhoIsIp(wxCommandEvent& event) override;
+    void OnStopWhoIs(wxCommandEvent& event) override;
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
@@ -184,7 +194,8 @@ private:
     // Raised at construction so the first idle cycle shows the address of
     // the sender restored from the configuration.
     bool m_senderChanged = true;
-    wxDialog* m_whoisDialog = nullptr;
+    // The WhoIs window of "&WhoIs\nIP"; the menu's own one is not kept.
+    wxWeakRef<MyDialogWhoIs> m_whoisDialog;
     // The IP address of the current report, set by the WhoIs lookup.
     wxString m_reportAddress;
     // Where the file chooser last opened a message, for the next time.

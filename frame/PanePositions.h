@@ -1,4 +1,4 @@
-// The message pane's control counts bytes of UTF-8; the program's text
+// The panes (message, WhoIs results) count bytes of UTF-8; the program's text
 // work counts characters. These convert between the two at the edge.
 #pragma once
 
@@ -9,11 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-inline int Utf8Length(wchar_t c) {
-    const auto code = static_cast<uint32_t>(c);
-    return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-}
 
 // Byte positions of character positions asked in ascending order: each
 // step walks only the characters since the previous one.
@@ -34,8 +29,29 @@ private:
     size_t m_byte = 0;
 };
 
-// One style byte per byte of the text, from one colour slot per character.
-std::string StyleBytesOf(std::wstring_view text, const std::vector<ColorSlot>& slots);
+// Paints the pane's whole text, which is `text`, from spans in one styling
+// call: a call per match costs far more than the matching on a large text.
+// The slot's value is the style's number. False, and nothing painted, when
+// the pane shows another text.
+template <typename Slot>
+bool PaintPane(wxStyledTextCtrl* pane, std::wstring_view text, const std::vector<SlotSpan<Slot>>& spans) {
+    std::string styles = PaintStyleBytes(text, spans);
+    if (styles.size() != static_cast<size_t>(pane->GetLength()))
+        return false;
+    pane->StartStyling(0);
+    pane->SetStyleBytes(static_cast<int>(styles.size()), styles.data());
+    return true;
+}
+
+// The byte position of the character at charPos of text, which lies on
+// `line`: counted from the line's start, so only that line is walked.
+inline int BytePositionOnLine(wxStyledTextCtrl* pane, std::wstring_view text, size_t charPos, int line) {
+    const size_t lineStart = charPos == 0 ? 0 : text.rfind(L'\n', charPos - 1) + 1;  // none: npos + 1 == 0
+    int position = pane->PositionFromLine(line);
+    for (size_t i = lineStart; i < charPos; ++i)
+        position += Utf8Length(text[i]);
+    return position;
+}
 
 // The pane's whole text, and character positions of its byte positions.
 class PaneText {

@@ -1,5 +1,6 @@
 #include "frame/MyFrame.h"
 
+#include "app/ShippedFiles.h"
 #include "app/Vantrel.h"
 #include "core/app/ConfigDir.h"
 #include "core/config/ConfigFile.h"
@@ -17,7 +18,6 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
-#include <wx/stdpaths.h>
 #include <wx/tooltip.h>
 
 namespace {
@@ -38,18 +38,10 @@ void SetControlEmphasis(wxWindow* control, bool emphasised) {
 }
 
 // The help book lives in the configuration directory when the user keeps a
-// copy there, else where the program was installed, else beside the program
-// (a build tree).
+// copy there, else where the program ships it.
 wxString FindHelpBook(const wxString& configDir) {
-    const wxString candidates[] = {
-        ConfigFilePath(configDir, kHelpBookName),
-        ConfigFilePath(wxStandardPaths::Get().GetResourcesDir(), kHelpBookName),
-        ConfigFilePath(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(), kHelpBookName),
-    };
-    for (const wxString& path : candidates)
-        if (wxFileName::FileExists(path))
-            return path;
-    return wxString();
+    const wxString own = ConfigFilePath(configDir, kHelpBookName);
+    return wxFileName::FileExists(own) ? own : FindShippedFile(kHelpBookName);
 }
 
 // A text that did not reach a log file is lost; the user hears of it once.

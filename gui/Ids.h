@@ -26,4 +26,5 @@ enum {
     ID_WHOIS_DIALOG = 1031,
     ID_LOOK_IT_UP = 1032,
     ID_PUT_TO_MAIN = 1033,
+    ID_PROXY_LIST = 1034,
 };

@@ -31,16 +31,6 @@ std::vector<ColorMatch> ToColorMatches(std::wstring_view text, const std::vector
     return matches;
 }
 
-std::vector<ColorSlot> PaintSlots(const std::vector<ColorSpan>& spans, size_t textLength) {
-    std::vector<ColorSlot> slots(textLength, ColorSlot::Plain);
-    for (const ColorSpan& span : spans) {
-        const size_t end = std::min(span.pos + span.len, textLength);
-        if (span.pos < end)
-            std::fill(slots.begin() + span.pos, slots.begin() + end, span.slot);
-    }
-    return slots;
-}
-
 std::optional<ColorMatch> SecondReceivedAddress(const MessageColoring& coloring) {
     for (size_t i = 1; i < coloring.received.size(); ++i) {
         if (i >= coloring.emails.size() || i >= coloring.ips.size())

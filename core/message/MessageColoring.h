@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/message/MessagePatterns.h"
+#include "core/message/SlotSpan.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,14 +24,7 @@ struct ColorMatch {
 // The colours of the message pane; Plain is the black-on-white text.
 enum class ColorSlot : uint8_t { Plain, Unknown, Received, Email, Url, BracketedIp };
 
-struct ColorSpan {
-    size_t pos = 0;
-    size_t len = 0;
-    ColorSlot slot = ColorSlot::Plain;
-    bool operator==(const ColorSpan& other) const {
-        return pos == other.pos && len == other.len && slot == other.slot;
-    }
-};
+using ColorSpan = SlotSpan<ColorSlot>;
 
 struct MessageColoring {
     // In painting order: where spans overlap, the later one wins.
@@ -46,9 +40,6 @@ MessageColoring ComputeMessageColoring(std::wstring_view text);
 
 // Match records for hits in ascending order.
 std::vector<ColorMatch> ToColorMatches(std::wstring_view text, const std::vector<TextHit>& hits);
-
-// The colour each character ends up with after all spans are painted.
-std::vector<ColorSlot> PaintSlots(const std::vector<ColorSpan>& spans, size_t textLength);
 
 // The bracketed address to select after a paste: for the i-th "Received:
 // from" (i >= 1), paired by index with the i-th e-mail address and the i-th

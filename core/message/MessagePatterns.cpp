@@ -46,8 +46,10 @@ size_t SkipRun(std::wstring_view text, size_t i, uint8_t set) {
     return i;
 }
 
-// "\.[a-zA-Z]{2,4}" ending a host: the last dot in [first, limit) followed
-// by at least two letters gives the longest match; end of it, or 0.
+// "\.[a-zA-Z]{2,}" ending a host: the last dot in [first, limit) followed
+// by at least two letters gives the longest match; end of it, or 0. The
+// top-level label is its whole run of letters: a match that stopped inside
+// it ("provider.netw" of "provider.network") would name another host.
 size_t TopLevelDomainEnd(std::wstring_view text, size_t first, size_t limit) {
     for (size_t dot = limit; dot > first;) {
         --dot;
@@ -55,12 +57,12 @@ size_t TopLevelDomainEnd(std::wstring_view text, size_t first, size_t limit) {
             continue;
         const size_t letters = SkipRun(text, dot + 1, kLetter) - (dot + 1);
         if (letters >= 2)
-            return dot + 1 + std::min<size_t>(letters, 4);
+            return dot + 1 + letters;
     }
     return 0;
 }
 
-// End of the longest "[a-zA-Z0-9.-]+\.[a-zA-Z]{2,4}" starting at `from`, or
+// End of the longest "[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}" starting at `from`, or
 // 0. Every character of it is a domain character, and a later dot always
 // gives a longer match, so the last usable dot of the run decides.
 size_t DomainEnd(std::wstring_view text, size_t from) {
@@ -87,7 +89,7 @@ size_t DottedQuadHostEnd(std::wstring_view text, size_t i) {
     return i;
 }
 
-// Host alternative "([-a-zA-Z0-9]+\.)+[a-zA-Z]{2,4}": end of its longest
+// Host alternative "([-a-zA-Z0-9]+\.)+[a-zA-Z]{2,}": end of its longest
 // match, or 0. The labels run up to the first character that is neither a
 // label character nor a dot, or up to an empty label; after that, the last
 // dot followed by two letters gives the longest host.

@@ -20,10 +20,12 @@ struct TextHit {
 };
 
 // The expressions the scanners implement:
-//   e-mail:        ([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,4}
-//   URL:           ((https?|ftp)\://((\[?(\d{1,3}\.){3}\d{1,3}\]?)|(([-a-zA-Z0-9]+\.)+[a-zA-Z]{2,4}))
+//   e-mail:        ([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}
+//   URL:           ((https?|ftp)\://((\[?(\d{1,3}\.){3}\d{1,3}\]?)|(([-a-zA-Z0-9]+\.)+[a-zA-Z]{2,}))
 //                  (\:\d+)?(/[-a-zA-Z0-9._?,'+&%%$#=~\]+)*/?)
 //   bracketed IP:  \(\[(OCTET\.){3}OCTET\]\)  with OCTET one of 0-9, 00-99, 000-199, 200-249, 250-255
+// A top-level label is taken whole, so a match never ends inside a run of
+// letters ("abuse@provider.network", not "abuse@provider.netw").
 // The search looks at text[from, end) only, as if the text began at from.
 std::optional<TextHit> FindEmailAddress(std::wstring_view text, size_t from);
 std::optional<TextHit> FindUrl(std::wstring_view text, size_t from);

@@ -4,37 +4,45 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Length of the well-formed UTF-8 sequence at bytes[0..size), or 0 when
-// none starts there (no overlong forms, surrogates or values past U+10FFFF).
-size_t SequenceLength(const unsigned char* bytes, size_t size) {
-    const unsigned char lead = bytes[0];
+// What a lead byte opens: the sequence's length (0: no sequence) and the
+// bounds of its second byte (no overlong forms, surrogates or values past
+// U+10FFFF).
+struct Opening {
     size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+    unsigned char low = 0x80, high = 0xBF;
+};
+
+Opening OpeningOf(unsigned char lead) {
     if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
+        return {1};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {2};
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+    return {};
+}
+
+// How many of the bytes at bytes[0..size) fit the sequence their first byte
+// opens, up to its length.
+size_t FittingBytes(const unsigned char* bytes, size_t size, const Opening& opening) {
+    size_t n = 1;
+    while (n < opening.length && n < size &&
+           (n == 1 ? bytes[1] >= opening.low && bytes[1] <= opening.high : IsContinuation(bytes[n])))
+        ++n;
+    return n;
+}
+
+// Length of the well-formed UTF-8 sequence at bytes[0..size), or 0 when
+// none starts there.
+size_t SequenceLength(const unsigned char* bytes, size_t size) {
+    const Opening opening = OpeningOf(bytes[0]);
+    if (opening.length == 0 || FittingBytes(bytes, size, opening) < opening.length)
         return 0;
-    }
-    if (size < length || bytes[1] < low || bytes[1] > high)
-        return 0;
-    for (size_t i = 2; i < length; ++i)
-        if (!IsContinuation(bytes[i]))
-            return 0;
-    return length;
+    return opening.length;
 }
 
 wxUniChar DecodeSequence(const unsigned char* bytes, size_t length) {
@@ -67,6 +75,16 @@ wxString TextFromUtf8Bytes(const char* bytes, size_t size, bool* allValid) {
         }
     }
     return text;
+}
+
+size_t UnfinishedUtf8Tail(const char* bytes, size_t size) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    for (size_t tail = 1; tail <= 3 && tail <= size; ++tail) {
+        const Opening opening = OpeningOf(data[size - tail]);
+        if (opening.length > tail && FittingBytes(data + size - tail, tail, opening) == tail)
+            return tail;
+    }
+    return 0;
 }
 
 wxString TextFromLatin1Bytes(const char* bytes, size_t size) { return wxString(bytes, wxConvISO8859_1, size); }

@@ -13,5 +13,10 @@
 // allValid, when given, is cleared if any byte had to be taken as Latin-1.
 wxString TextFromUtf8Bytes(const char* bytes, size_t size, bool* allValid = nullptr);
 
+// How many bytes at the end begin a valid UTF-8 sequence that the bytes
+// stop short of finishing (0 to 3): text read piece by piece keeps them
+// for the next piece.
+size_t UnfinishedUtf8Tail(const char* bytes, size_t size);
+
 // Latin-1 bytes: each byte is the character of the same number.
 wxString TextFromLatin1Bytes(const char* bytes, size_t size);

@@ -17,6 +17,10 @@ struct FrameProbe {
     wxTextCtrl* LogPane() const { return f->m_logPane; }
     wxButton* PasteMessageButton() const { return f->m_btnPasteMessage; }
     wxButton* SendButton() const { return f->m_btnSend; }
+    wxButton* WhoIsIpButton() const { return f->m_btnWhoIsIp; }
+    wxButton* StopWhoIsButton() const { return f->m_btnStopWhoIs; }
+    wxButton* PutAbuseButton() const { return f->m_btnPutAbuse; }
+    MyDialogWhoIs* WhoIsDialog() const { return f->m_whoisDialog.get(); }
     wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
     wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
     wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }

@@ -28,21 +28,30 @@ TEST(MessageColoring, LaterKindsWinWhereSpansOverlap) {
     // The mailbox behind the URL's last slash ends up in the URL colour, the
     // rest of the address keeps the e-mail colour.
     const std::wstring text = L"http://a.test/x/bob@c.test unknown";
-    const std::vector<ColorSlot> slots = PaintSlots(ComputeMessageColoring(text).spans, text.size());
-    auto slotsOf = [&](std::wstring_view part) {
-        const size_t pos = text.find(part);
-        return std::vector<ColorSlot>(slots.begin() + pos, slots.begin() + pos + part.size());
-    };
-    EXPECT_EQ(slotsOf(L"http://a.test/x/bob"), std::vector<ColorSlot>(19, Slot::Url));
-    EXPECT_EQ(slotsOf(L"@c.test"), std::vector<ColorSlot>(7, Slot::Email));
-    EXPECT_EQ(slotsOf(L" "), std::vector<ColorSlot>(1, Slot::Plain));
-    EXPECT_EQ(slotsOf(L"unknown"), std::vector<ColorSlot>(7, Slot::Unknown));
+    const std::string styles = PaintStyleBytes(text, ComputeMessageColoring(text).spans);  // ASCII: a byte a character
+    auto slotsOf = [&](std::wstring_view part) { return styles.substr(text.find(part), part.size()); };
+    auto run = [](size_t length, ColorSlot slot) { return std::string(length, static_cast<char>(slot)); };
+    EXPECT_EQ(slotsOf(L"http://a.test/x/bob"), run(19, Slot::Url));
+    EXPECT_EQ(slotsOf(L"@c.test"), run(7, Slot::Email));
+    EXPECT_EQ(slotsOf(L" "), run(1, Slot::Plain));
+    EXPECT_EQ(slotsOf(L"unknown"), run(7, Slot::Unknown));
 }
 
-TEST(PaintSlots, LaterSpanOverridesAndSpansPastTheEndAreClipped) {
+TEST(PaintStyleBytes, LaterSpanOverridesAndSpansPastTheEndAreClipped) {
     const std::vector<ColorSpan> spans = {{0, 4, Slot::Email}, {2, 4, Slot::Url}, {5, 10, Slot::Unknown}};
-    EXPECT_EQ(PaintSlots(spans, 7), (std::vector<ColorSlot>{Slot::Email, Slot::Email, Slot::Url, Slot::Url,
-                                                            Slot::Url, Slot::Unknown, Slot::Unknown}));
+    const auto bytes = [](std::initializer_list<ColorSlot> slots) {
+        std::string styles;
+        for (ColorSlot slot : slots)
+            styles += static_cast<char>(slot);
+        return styles;
+    };
+    EXPECT_EQ(PaintStyleBytes(std::wstring_view(L"abcdefg"), spans),
+              bytes({Slot::Email, Slot::Email, Slot::Url, Slot::Url, Slot::Url, Slot::Unknown, Slot::Unknown}));
+    // Each byte of a character of two, three and four bytes takes its slot.
+    EXPECT_EQ(PaintStyleBytes(std::wstring_view(L"a\u00fc\u20ac\U0001F600b\u00fc"), spans),
+              bytes({Slot::Email, Slot::Email, Slot::Email, Slot::Url, Slot::Url, Slot::Url, Slot::Url, Slot::Url,
+                     Slot::Url, Slot::Url, Slot::Url, Slot::Unknown, Slot::Unknown}));
+    EXPECT_EQ(PaintStyleBytes(std::wstring_view(L"xy"), std::vector<ColorSpan>{}), std::string(2, '\0'));
 }
 
 struct SelectionCase {

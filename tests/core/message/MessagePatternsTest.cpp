@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PatternCase{"plain", L"mail john.doe@example.com now", {{5, 20}}},
         PatternCase{"mailbox starts after a non-member", L"<a%b_c-d@x.org>", {{1, 13}}},
-        PatternCase{"top-level domain at most four letters", L"x@example.museum", {{0, 14}}},
+        PatternCase{"long top-level label taken whole", L"abuse@provider.network;", {{0, 22}}},
+        PatternCase{"top-level label ends at a digit", L"x@example.museum2", {{0, 16}}},
         PatternCase{"last usable dot wins", L"x@a.bc.d", {{0, 6}}},
         PatternCase{"one-letter top-level domain", L"x@a.b", {}},
         PatternCase{"domain needs a character before its dot", L"x@.cc", {}},
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"double slash ends the path after one", L"ftp://files.example.org/pub//x", {{0, 28}}},
         PatternCase{"backslash is a path character", L"http://example.com/a\\b]c", {{0, 22}}},
         PatternCase{"stops before an at-sign", L"http://example.com/path/user@example.org", {{0, 28}}},
-        PatternCase{"top-level domain cut at four letters", L"http://example.toolong/x", {{0, 19}}},
+        PatternCase{"long top-level label taken whole", L"http://cheap-pharma.example/x", {{0, 29}}},
+        PatternCase{"top-level label ends at a hyphen", L"http://a.example-b", {{0, 16}}},
         PatternCase{"port without digits stays outside", L"http://example.com:/x", {{0, 18}}},
         PatternCase{"scheme is case-sensitive", L"HTTP://example.com", {}},
         PatternCase{"no host", L"http://localhost/ http:// x", {}},
@@ -94,7 +96,8 @@ TEST(EmailPattern, MailboxIsThePartBeforeTheAtSign) {
 
 // The scanners against the C library's POSIX matcher, which is
 // leftmost-longest, on random texts made of the pieces the expressions are
-// sensitive to. "\d" is spelled [0-9] for it; everything else is as written.
+// sensitive to. "\d" is spelled [0-9] for it, and the top-level label is
+// "[a-zA-Z]{2,}": a match never ends inside a run of letters.
 class PosixReference {
 public:
     explicit PosixReference(const char* pattern) { m_ok = regcomp(&m_regex, pattern, REG_EXTENDED) == 0; }
@@ -135,9 +138,9 @@ std::string RandomText(std::mt19937& random) {
 }
 
 TEST(PatternsAgainstPosix, AgreeOnRandomTexts) {
-    const PosixReference email("([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,4}");
+    const PosixReference email("([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}");
     const PosixReference url(
-        "((https?|ftp)\\://((\\[?([0-9]{1,3}\\.){3}[0-9]{1,3}\\]?)|(([-a-zA-Z0-9]+\\.)+[a-zA-Z]{2,4}))"
+        "((https?|ftp)\\://((\\[?([0-9]{1,3}\\.){3}[0-9]{1,3}\\]?)|(([-a-zA-Z0-9]+\\.)+[a-zA-Z]{2,}))"
         "(\\:[0-9]+)?(/[-a-zA-Z0-9._?,'+&%%$#=~\\]+)*/?)");
     const PosixReference ip(
         "\\(\\[(([0-9]{1}|[0-9]{2}|[0-1][0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"

@@ -1,5 +1,7 @@
 #include "MessagePaneFixture.h"
 
+#include "PaneStyle.h"
+
 #include "frame/MyFrame.h"
 
 #include <wx/clipbrd.h>
@@ -34,13 +36,7 @@ void MessagePaneTest::PutOnClipboard(wxDataObject* data) {
 }
 
 int MessagePaneTest::StyleOf(const wxString& part, int occurrence) const {
-    wxStyledTextCtrl* pane = Probe().Message();
-    const wxString text = pane->GetText();
-    size_t pos = text.find(part);
-    for (int n = 0; n < occurrence && pos != wxString::npos; ++n)
-        pos = text.find(part, pos + 1);
-    EXPECT_NE(pos, wxString::npos) << "no " << part.utf8_string();
-    return pane->GetStyleAt(pane->PositionRelative(0, static_cast<int>(pos)));
+    return StyleOfPart(Probe().Message(), part, occurrence);
 }
 
 wxString MessagePaneTest::Selected() const { return Probe().Message()->GetSelectedText(); }

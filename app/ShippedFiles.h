@@ -1,0 +1,9 @@
+// Files that come with the program (help book, registry copy): where the
+// program was installed (share/Vantrel), else beside the program, as in a
+// build tree.
+#pragma once
+
+#include <wx/string.h>
+
+// The path of the shipped file, or empty when there is none.
+wxString FindShippedFile(const wxString& name);

@@ -1,0 +1,104 @@
+#include "core/iana/IanaRegistry.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+const char* const kIanaNamespace = "http://www.iana.org/assignments";
+
+namespace {
+
+wxString PrefixOf(const wxString& qualifiedName) {
+    const size_t colon = qualifiedName.find(':');
+    return colon == wxString::npos ? wxString() : qualifiedName.Left(colon);
+}
+
+wxString LocalNameOf(const wxString& qualifiedName) {
+    const size_t colon = qualifiedName.find(':');
+    return colon == wxString::npos ? qualifiedName : qualifiedName.Mid(colon + 1);
+}
+
+// The namespace an element's prefix (or the default one) stands for, from
+// the nearest declaration on the element or its ancestors.
+wxString NamespaceOf(const wxXmlNode* element) {
+    const wxString prefix = PrefixOf(element->GetName());
+    const wxString declaration = prefix.empty() ? wxString("xmlns") : "xmlns:" + prefix;
+    for (const wxXmlNode* node = element; node && node->GetType() == wxXML_ELEMENT_NODE; node = node->GetParent()) {
+        wxString uri;
+        if (node->GetAttribute(declaration, &uri))
+            return uri;
+    }
+    return wxString();
+}
+
+bool IsIanaElement(const wxXmlNode* node, const char* localName) {
+    if (node->GetType() != wxXML_ELEMENT_NODE || LocalNameOf(node->GetName()) != localName)
+        return false;
+    const wxString uri = NamespaceOf(node);
+    return uri.empty() || uri == kIanaNamespace;
+}
+
+wxString TextOf(const wxXmlNode* element) { return element->GetNodeContent().Strip(wxString::both); }
+
+// "008/8" names the block of first octet 8.
+bool PrefixHoldsOctet(const wxString& prefix, unsigned octet) {
+    const size_t slash = prefix.rfind('/');
+    if (slash == wxString::npos || slash == 0 || slash > 3)
+        return false;
+    unsigned long first = 0;
+    const wxString digits = prefix.Left(slash);
+    return digits.find_first_not_of("0123456789") == wxString::npos && digits.ToULong(&first) && first == octet;
+}
+
+const wxXmlNode* ChildElement(const wxXmlNode* parent, const char* localName) {
+    for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        if (IsIanaElement(child, localName))
+            return child;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IanaRegistry::Load(const wxString& path) {
+    m_loaded = false;
+    m_document = wxXmlDocument();
+    const wxLogNull quiet;  // a broken file is reported by the lookup, not by the XML parser
+    if (!wxFileName::FileExists(path) || wxFileName::GetSize(path) > kMaxIanaRegistryBytes)
+        return false;
+    if (!m_document.Load(path, "UTF-8"))
+        return false;
+    const wxXmlNode* root = m_document.GetRoot();
+    m_loaded = root && IsIanaElement(root, "registry");
+    return m_loaded;
+}
+
+wxString IanaRegistry::Updated() const {
+    if (!m_loaded)
+        return wxString();
+    const wxXmlNode* updated = ChildElement(m_document.GetRoot(), "updated");
+    return updated ? TextOf(updated) : wxString();
+}
+
+std::optional<IanaRecord> IanaRegistry::FindIanaRecord(uint32_t address) const {
+    if (!m_loaded)
+        return std::nullopt;
+    const unsigned octet = address >> 24;
+    for (const wxXmlNode* record = m_document.GetRoot()->GetChildren(); record; record = record->GetNext()) {
+        if (!IsIanaElement(record, "record"))
+            continue;
+        const wxXmlNode* prefix = ChildElement(record, "prefix");
+        if (!prefix || !PrefixHoldsOctet(TextOf(prefix), octet))
+            continue;
+        // A later duplicate of a field wins over an earlier one.
+        IanaRecord found;
+        for (const wxXmlNode* field = record->GetChildren(); field; field = field->GetNext()) {
+            if (IsIanaElement(field, "status"))
+                found.status = TextOf(field);
+            else if (IsIanaElement(field, "whois"))
+                found.whois = TextOf(field);
+            else if (IsIanaElement(field, "designation"))
+                found.designation = TextOf(field);
+        }
+        return found;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,92 @@
+#include "core/whois/WhoisSession.h"
+
+#include "core/net/HostLookup.h"
+#include "core/net/TcpConnection.h"
+#include "core/whois/AnswerDecoder.h"
+
+#include <arpa/inet.h>
+
+namespace {
+
+// The most one read asks for.
+constexpr size_t kReadSize = 4095;
+
+WhoisEnd EndOf(TcpConnection::IoResult result) {
+    switch (result) {
+    case TcpConnection::IoResult::TimedOut: return WhoisEnd::ReplyTimedOut;
+    case TcpConnection::IoResult::Cancelled: return WhoisEnd::Cancelled;
+    case TcpConnection::IoResult::Done:
+    case TcpConnection::IoResult::Closed: break;
+    }
+    return WhoisEnd::ServerClosed;
+}
+
+class Session {
+public:
+    Session(const WhoisSessionRequest& request, WhoisSessionObserver& observer, const CancelFlag& cancel)
+        : m_request(request), m_observer(observer), m_cancel(cancel) {}
+
+    WhoisOutcome Run() {
+        const auto connectDeadline = SteadyClock::now() + m_request.timeouts.connect;
+        sockaddr_in address{};
+        const SocketError lookup = LookUpIPv4(m_request.server.host, connectDeadline, m_cancel, address);
+        if (lookup.IsError())
+            return {lookup.IsCancelled() ? WhoisEnd::Cancelled : WhoisEnd::LookupFailed, lookup};
+        char dotted[INET_ADDRSTRLEN] = "";
+        inet_ntop(AF_INET, &address.sin_addr, dotted, sizeof dotted);
+        m_observer.Resolved(dotted);
+
+        const SocketError connect = m_connection.Connect(dotted, m_request.server.port, connectDeadline, m_cancel);
+        if (connect.IsError())
+            return {connect.IsCancelled() ? WhoisEnd::Cancelled : WhoisEnd::ConnectFailed, connect};
+        m_observer.Connected();
+
+        const auto sent = m_connection.SendAll(WhoisQueryBytes(m_request.query),
+                                               SteadyClock::now() + m_request.timeouts.reply, m_cancel);
+        if (sent != TcpConnection::IoResult::Done)
+            return {EndOf(sent), {}};
+        return {Collect(), {}};
+    }
+
+private:
+    // Reads until the server closes, falls silent, or the limit is reached.
+    WhoisEnd Collect() {
+        size_t kept = 0;
+        for (;;) {
+            std::string chunk;
+            const size_t room = m_request.answerLimit - kept;
+            const auto result = m_connection.ReceiveSome(chunk, std::min(room, kReadSize),
+                                                         SteadyClock::now() + m_request.timeouts.reply, m_cancel);
+            if (result != TcpConnection::IoResult::Done) {
+                Show(m_decoder.Finish());
+                return EndOf(result);
+            }
+            kept += chunk.size();
+            Show(m_decoder.Feed(chunk));
+            if (kept >= m_request.answerLimit) {
+                Show(m_decoder.Finish());
+                return WhoisEnd::AnswerTooLarge;
+            }
+        }
+    }
+
+    void Show(const wxString& text) {
+        if (!text.empty())
+            m_observer.Received(text);
+    }
+
+    const WhoisSessionRequest& m_request;
+    WhoisSessionObserver& m_observer;
+    const CancelFlag& m_cancel;
+    TcpConnection m_connection;
+    AnswerDecoder m_decoder;
+};
+
+}  // namespace
+
+WhoisOutcome RunWhoisSession(const WhoisSessionRequest& request, WhoisSessionObserver& observer,
+                             const CancelFlag& cancel) {
+    return Session(request, observer, cancel).Run();
+}
+
+std::string WhoisQueryBytes(const wxString& query) { return (query + "\r\n").utf8_string(); }

@@ -1,0 +1,52 @@
+// One WhoIs query: look the server up, connect, send the address and
+// CR LF, and collect the answer until the server closes the connection.
+// Every wait is bounded: the lookup and the connection by the connect
+// time-out, each silence of the server by the reply time-out; an answer
+// is kept up to a limit. Runs on the thread that calls it.
+#pragma once
+
+#include "core/net/SocketError.h"
+#include "core/net/Waiting.h"
+#include "core/whois/WhoisLookupPlan.h"
+#include "core/whois/WhoisSettings.h"
+
+#include <wx/string.h>
+
+// The caller's side of a session, called on the session's thread.
+class WhoisSessionObserver {
+public:
+    virtual ~WhoisSessionObserver() = default;
+    // The server's address is known; the connection is tried next.
+    virtual void Resolved(const wxString& dottedAddress) = 0;
+    // The connection stands; the query goes out next.
+    virtual void Connected() = 0;
+    // Decoded text of the answer, in order, as it arrives.
+    virtual void Received(const wxString& text) = 0;
+};
+
+struct WhoisSessionRequest {
+    WhoisServer server;
+    wxString query;  // the address as typed
+    WhoisTimeouts timeouts;
+    size_t answerLimit = kDefaultWhoisAnswerLimit;  // bytes
+};
+
+enum class WhoisEnd {
+    ServerClosed,    // the normal end
+    LookupFailed,    // the server's name was not found in time
+    ConnectFailed,   // no connection (refused, unreachable, time-out)
+    ReplyTimedOut,   // the server fell silent for the reply time-out
+    AnswerTooLarge,  // the answer reached the limit; the rest was dropped
+    Cancelled,
+};
+
+struct WhoisOutcome {
+    WhoisEnd end = WhoisEnd::ServerClosed;
+    SocketError error;  // LookupFailed, ConnectFailed
+};
+
+WhoisOutcome RunWhoisSession(const WhoisSessionRequest& request, WhoisSessionObserver& observer,
+                             const CancelFlag& cancel);
+
+// The query as it goes on the wire: the address and CR LF, in UTF-8.
+std::string WhoisQueryBytes(const wxString& query);

@@ -1,0 +1,233 @@
+#include "dialogs/VantrelWhoIs.h"
+
+#include "app/ShippedFiles.h"
+#include "app/Vantrel.h"
+#include "core/iana/RegistryFile.h"
+#include "core/log/TimeStamps.h"
+#include "core/prefs/Preferences.h"
+#include "core/whois/ProxyList.h"
+#include "core/whois/SelectionTrim.h"
+#include "core/whois/SocketErrorName.h"
+#include "frame/MyFrame.h"
+#include "frame/StyledPane.h"
+
+#include <wx/msgdlg.h>
+
+namespace {
+
+// The moment in the session's lines: "15/12/26 07:08:45".
+wxString Now() {
+    wxString stamp = SessionTimeStamp(wxDateTime::Now());
+    return stamp.Trim();
+}
+
+}  // namespace
+
+// Runs on the session's thread; everything it reports is queued to the
+// dialog and shown there in order.
+class MyDialogWhoIs::LookupObserver : public WhoisSessionObserver {
+public:
+    LookupObserver(MyDialogWhoIs* dialog, const BackgroundTask::Post& post, const WhoisServer& server)
+        : m_dialog(dialog), m_post(post), m_server(server) {}
+
+    void Resolved(const wxString& dottedAddress) override {
+        m_post([dialog = m_dialog, server = m_server, dottedAddress] {
+            dialog->ShowContacting(server, dottedAddress);
+        });
+    }
+    void Connected() override {
+        m_post([dialog = m_dialog] { dialog->ShowConnected(); });
+    }
+    void Received(const wxString& text) override {
+        m_post([dialog = m_dialog, text] { dialog->m_resultsPane.Append(text); });
+    }
+
+private:
+    MyDialogWhoIs* m_dialog;
+    const BackgroundTask::Post& m_post;
+    WhoisServer m_server;
+};
+
+MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame(frame), m_resultsPane(m_results) {
+    const WhoisGeometry geometry = ReadWhoisGeometry(*wxGetApp().GetConfig());
+    SetSize(geometry.x, geometry.y, geometry.width, geometry.height, wxSIZE_AUTO);
+
+    const MyApp& app = wxGetApp();
+    const wxString& dataFile = g_iniPrefs.String(IE_IANA_DATAFILE);
+    EnsureRegistryFile(app.GetConfigDir(), dataFile, FindShippedFile(kShippedRegistryName));
+    const wxString registryPath = RegistryFilePath(app.GetConfigDir(), dataFile);
+    if (!registryPath.empty())
+        m_registry.Load(registryPath);
+
+    m_resultsPane.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs));
+    LetTabLeave(m_results);
+}
+
+bool MyDialogWhoIs::Destroy() {
+    m_lookupTask.Cancel();
+    return MyBaseDialogWhoIs::Destroy();
+}
+
+bool MyDialogWhoIs::TransferDataToWindow() {
+    FillProxyList();
+    const wxString selected = m_frame->MessageSelection();
+    if (!selected.empty()) {
+        m_ipField->ChangeValue(TrimToDigits(selected));
+        LookUp();
+    }
+    m_spinConnect->SetValue(g_iniPrefs.Long(IE_TIMEOUT_CONNECT));
+    m_spinReply->SetValue(g_iniPrefs.Long(IE_TIMEOUT_REPLY));
+    return true;
+}
+
+bool MyDialogWhoIs::TransferDataFromWindow() {
+    g_iniPrefs.Long(IE_LAST_PROXY) = m_proxyList->GetSelection();
+    g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = m_spinConnect->GetValue();
+    g_iniPrefs.Long(IE_TIMEOUT_REPLY) = m_spinReply->GetValue();
+    const wxRect rect = GetRect();
+    StoreWhoisGeometry(*wxGetApp().GetConfig(), {rect.x, rect.y, rect.width, rect.height});
+    return true;
+}
+
+void MyDialogWhoIs::FillProxyList() {
+    m_proxyList->Clear();
+    m_proxyList->Append(kDefaultIanaEntry);
+    m_proxyList->Append(ProxyHosts(*wxGetApp().GetConfig()));
+    const int last = g_iniPrefs.Long(IE_LAST_PROXY);
+    if (last >= 0 && last < static_cast<int>(m_proxyList->GetCount()))
+        m_proxyList->SetSelection(last);
+}
+
+void MyDialogWhoIs::OnLookItUp(wxCommandEvent&) { LookUp(); }
+
+void MyDialogWhoIs::LookUp() {
+    m_queryAddress = m_ipField->GetLineText(0);
+    m_selectedEntry = m_proxyList->GetStringSelection();
+    const WhoisLookupPlan plan =
+        PlanWhoisLookup(m_queryAddress, m_selectedEntry, m_registry, g_iniPrefs.String(IE_IANA_DATAFILE));
+    switch (plan.action) {
+    case WhoisLookupPlan::Action::Query: StartSession(plan.server, plan.query); break;
+    case WhoisLookupPlan::Action::Refuse: Refuse(plan); break;
+    case WhoisLookupPlan::Action::AskForServer:
+        wxMessageBox(_("You must select a WhoIs server to query!"), wxString(), wxOK | wxICON_WARNING, this);
+        m_frame->SetNextStep(NextStep::LookItUp);
+        break;
+    }
+}
+
+void MyDialogWhoIs::Refuse(const WhoisLookupPlan& plan) {
+    AppendAndTell(plan.text, _("Error"));
+    if (plan.pointAtLookItUp)
+        m_frame->SetNextStep(NextStep::LookItUp);
+}
+
+void MyDialogWhoIs::AppendAndTell(const wxString& text, const wxString& caption) {
+    m_resultsPane.Append(text);
+    wxMessageBox(text, caption, wxOK | wxICON_WARNING, this);
+}
+
+void MyDialogWhoIs::StartSession(const WhoisServer& server, const wxString& query) {
+    // One session at a time: an older one ends here, as if stopped.
+    if (m_lookupTask.IsRunning())
+        StopSession();
+    const wxString waiting = _("Waiting for Whois server ") + m_selectedEntry + _(" ...");
+    m_frame->SetStatusText(waiting, 1);
+    m_resultsPane.Append(waiting);
+    m_sessionClosed = true;
+
+    WhoisSessionRequest request;
+    request.server = server;
+    request.query = query;
+    request.timeouts = WhoisTimeoutsOf(g_iniPrefs);
+    request.answerLimit = ReadWhoisAnswerLimit(*wxGetApp().GetConfig());
+    m_lookupTask.Start([this, request](const CancelFlag& cancel, const BackgroundTask::Post& post) {
+        LookupObserver observer(this, post, request.server);
+        const WhoisOutcome outcome = RunWhoisSession(request, observer, cancel);
+        return BackgroundTask::GuiCall([this, outcome, request] { EndSession(outcome, request); });
+    });
+}
+
+void MyDialogWhoIs::ShowContacting(const WhoisServer& server, const wxString& dottedAddress) {
+    m_resultsPane.Append(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Now()));
+    m_resultsPane.Append(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), server.host, dottedAddress));
+}
+
+void MyDialogWhoIs::ShowConnected() {
+    m_sessionClosed = false;
+    m_resultsPane.Append(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Now()));
+}
+
+void MyDialogWhoIs::EndSession(const WhoisOutcome& outcome, const WhoisSessionRequest& request) {
+    switch (outcome.end) {
+    case WhoisEnd::Cancelled: return;
+    case WhoisEnd::LookupFailed:
+        m_sessionClosed = true;
+        AppendAndTell(_("Can't find WhoIs Server: '") + request.server.host + "'", _("Error"));
+        return;
+    case WhoisEnd::ConnectFailed: {
+        const wxString name = SocketErrorName(outcome.error);
+        if (!name.empty())
+            wxMessageBox(name, _("Error"), wxOK | wxICON_WARNING, this);
+        if (outcome.error.code == ETIMEDOUT)
+            m_resultsPane.Append(wxString::Format(_("\nNo connection within %lld seconds.\n"),
+                                                  static_cast<long long>(request.timeouts.connect.count())));
+        break;
+    }
+    case WhoisEnd::ReplyTimedOut:
+        m_resultsPane.Append(wxString::Format(_("\nThe server sent nothing for %lld seconds: the session ends here.\n"),
+                                              static_cast<long long>(request.timeouts.reply.count())));
+        break;
+    case WhoisEnd::AnswerTooLarge:
+        m_resultsPane.Append(wxString::Format(_("\nThe answer reached %zu bytes, the most kept: the rest was dropped.\n"),
+                                              request.answerLimit));
+        break;
+    case WhoisEnd::ServerClosed: break;
+    }
+    CloseSession();
+}
+
+void MyDialogWhoIs::CloseSession() {
+    m_sessionClosed = true;
+    m_resultsPane.Append(_("\nClosing connection\n"));
+    m_resultsPane.Append(wxString::Format(_("WhoIs Session Closed: %.24s. +++++++++++++++\n"), Now()));
+    const bool selectContact = g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE);
+    m_resultsPane.Highlight(wxGetApp().GetAbuseStrings(), selectContact);
+    m_frame->SetStatusText(wxString(), 1);
+    m_frame->SetNextStep(NextStep::PutToMain);
+    if (g_iniPrefs.Bool(IE_IANA_DEFAULT)) {
+        const int entry = m_proxyList->FindString(kDefaultIanaEntry, false);
+        if (entry != wxNOT_FOUND)
+            m_proxyList->SetSelection(entry);
+    }
+}
+
+void MyDialogWhoIs::StopSession() {
+    m_lookupTask.Cancel();
+    m_sessionClosed = true;
+    m_resultsPane.AppendStopped(_("Interrupted by user!\nConnection closed\n"));
+}
+
+void MyDialogWhoIs::OnStopLookup(wxCommandEvent&) {
+    if (m_sessionClosed) {
+        wxMessageBox(_("Socket is closed already!"), wxString(), wxOK | wxICON_WARNING, this);
+        return;
+    }
+    StopSession();
+}
+
+void MyDialogWhoIs::OnPutItToMain(wxCommandEvent&) {
+    const wxString contact = TrimToLettersAndDigits(m_results->GetSelectedText());
+    if (contact.empty()) {
+        wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    m_frame->SetAbuseAddress(contact);
+    m_frame->SetNextStep(NextStep::PutAbuse);
+}
+
+void MyDialogWhoIs::OnProxySelected(wxCommandEvent&) { m_frame->SetNextStep(NextStep::LookItUp); }
+
+void MyDialogWhoIs::OnApplyTimeouts(wxCommandEvent&) {
+    g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = m_spinConnect->GetValue();
+    g_iniPrefs.Long(IE_TIMEOUT_REPLY) = m_spinReply->GetValue();
+}

@@ -1,0 +1,42 @@
+// The WhoIs results: a read-only pane that only grows, one lookup after
+// another, and is highlighted as a whole at the end of each session. The
+// pane's text is kept beside it, so the highlighting never reads a large
+// text back out of the control.
+#pragma once
+
+#include "core/prefs/FontSpec.h"
+#include "core/whois/WhoisColoring.h"
+
+#include <wx/arrstr.h>
+#include <wx/stc/stc.h>
+
+#include <optional>
+#include <vector>
+
+class WhoisResultsPane {
+public:
+    explicit WhoisResultsPane(wxStyledTextCtrl* pane) : m_pane(pane) {}
+
+    // The font of every style; lines a little closer than single spacing.
+    void SetFont(const FontSpec& font);
+    // Appends text at the end, in the plain style, and shows the end.
+    void Append(const wxString& text);
+    // Appends text in red: the note of a stopped session.
+    void AppendStopped(const wxString& text);
+
+    // The end of a session: paints the whole text in one pass with the
+    // colours of the preferences, moves the view towards the abuse contact
+    // (or its fall-back) and, when asked, selects the contact. Returns the
+    // contact; nothing is painted when the pane no longer shows the kept text.
+    std::optional<ColorMatch> Highlight(const wxArrayString& abuseStrings, bool selectContact);
+
+    const wxString& Text() const { return m_text; }
+
+private:
+    void SetStyleColours();
+    void UpdateStyleColours();
+
+    wxStyledTextCtrl* m_pane;
+    wxString m_text;
+    std::vector<WhoisSpan> m_stopped;
+};

@@ -1,0 +1,49 @@
+#include "core/whois/WhoisSettings.h"
+
+#include "core/config/ConfigFile.h"
+#include "core/config/UserFileConfig.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<UserFileConfig> ConfigWith(const TempDir& dir, const wxString& text) {
+    EXPECT_TRUE(WriteFileText(dir.File("Vantrel.ini"), text));
+    return UserFileConfig::Open(dir.File("Vantrel.ini"), "Vantrel");
+}
+
+TEST(WhoisSettings, TimeOutsStayWithinWhatTheWindowShows) {
+    PrefTable prefs;
+    prefs.ResetToDefaults();
+    EXPECT_EQ(WhoisTimeoutsOf(prefs).connect, std::chrono::seconds(10));
+    EXPECT_EQ(WhoisTimeoutsOf(prefs).reply, std::chrono::seconds(20));
+    prefs.Long(IE_TIMEOUT_CONNECT) = 0;
+    prefs.Long(IE_TIMEOUT_REPLY) = 100000;
+    EXPECT_EQ(WhoisTimeoutsOf(prefs).connect, std::chrono::seconds(1));
+    EXPECT_EQ(WhoisTimeoutsOf(prefs).reply, std::chrono::seconds(60));
+}
+
+TEST(WhoisSettings, AnswerLimitFallsBackOutsideItsRange) {
+    const TempDir dir;
+    EXPECT_EQ(ReadWhoisAnswerLimit(*ConfigWith(dir, "")), kDefaultWhoisAnswerLimit);
+    EXPECT_EQ(ReadWhoisAnswerLimit(*ConfigWith(dir, "[WhoisAnswer]\nMaxBytes=65536\n")), 65536u);
+    EXPECT_EQ(ReadWhoisAnswerLimit(*ConfigWith(dir, "[WhoisAnswer]\nMaxBytes=10\n")), kDefaultWhoisAnswerLimit);
+    EXPECT_EQ(ReadWhoisAnswerLimit(*ConfigWith(dir, "[WhoisAnswer]\nMaxBytes=lots\n")), kDefaultWhoisAnswerLimit);
+}
+
+TEST(WhoisSettings, GeometryRoundTripsAndDefaults) {
+    const TempDir dir;
+    auto config = ConfigWith(dir, "[Whois]\nx=12\ny=oops\n");
+    const WhoisGeometry read = ReadWhoisGeometry(*config);
+    EXPECT_EQ(read.x, 12);
+    EXPECT_EQ(read.y, 50);
+    EXPECT_EQ(read.width, 450);
+    EXPECT_EQ(read.height, 600);
+    StoreWhoisGeometry(*config, {1, 2, 300, 400});
+    const WhoisGeometry stored = ReadWhoisGeometry(*UserFileConfig::Open(dir.File("Vantrel.ini"), "Vantrel"));
+    EXPECT_EQ(stored.x, 1);
+    EXPECT_EQ(stored.height, 400);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The road of one report, as the user walks it: a spam pasted from another
+// program's clipboard, the second "Received: from" address selected,
+// "&WhoIs\nIP" at a WhoIs server on loopback, the highlighted contact put
+// into "To:", and the report sent to a real SMTP server and logged.
+#include "send/SendFixture.h"
+
+#include "app/Vantrel.h"
+#include "core/message/MessageColoring.h"
+#include "core/prefs/Preferences.h"
+#include "core/whois/ProxyList.h"
+#include "frame/MyFrame.h"
+#include "message/ClipboardOwner.h"
+#include "support/WhoisPeer.h"
+#include "whois/WhoisFixture.h"
+
+
+namespace {
+
+const char* const kSpam =
+    "Return-Path: <bounce@spam.test>\n"
+    "Received: from mx.victim.test ([192.0.2.1]) by inbox.home.test\n"
+    "Received: from unknown ([198.51.100.77]) by mx.victim.test\n"
+    "From: \"Deals\" <sales@spam.test>\n"
+    "To: victim@home.test\n"
+    "Subject: Cheap pills\n"
+    "\n"
+    "Visit http://cheap-pharma.example/buy now!\n";
+
+void Click(wxWindow* button) {
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+}  // namespace
+
+class ReportRoadTest : public SendFixture {};
+
+TEST_F(ReportRoadTest, FromPastedSpamToTheReportAtTheAbuseContact) {
+    WhoisPeer whois(WhoisPeerOptions::Answering("ripe.txt"));
+    ASSERT_TRUE(whois.Running()) << whois.Error();
+    wxConfigBase& config = *wxGetApp().GetConfig();
+    StoreProxy(config, "local", whois.Entry());
+    g_iniPrefs.Long(IE_LAST_PROXY) = ProxyHosts(config).Index(whois.Entry()) + 1;
+    g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
+    g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE) = true;
+    StoreProfile("127.0.0.1", m_peer.Port());
+    const FrameProbe probe = Probe();
+    probe.SenderBox()->SetStringSelection("Home");
+
+    // Another program owns the clipboard and offers the spam as UTF8_STRING.
+    const ClipboardOwner xclip(kSpam, "UTF8_STRING");
+    ASSERT_TRUE(xclip.Ready());
+
+    Click(probe.PasteMessageButton());
+    EXPECT_EQ(probe.Message()->GetText(), kSpam);
+    EXPECT_EQ(probe.Message()->GetSelectedText(), "([198.51.100.77])");
+    const int url = probe.Message()->GetText().Find("cheap-pharma.example/buy");
+    EXPECT_EQ(probe.Message()->GetStyleAt(url + 17), static_cast<int>(ColorSlot::Url));  // the "ple" of "example"
+
+    Click(probe.WhoIsIpButton());
+    MyDialogWhoIs* dialog = probe.WhoIsDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitFor([dialog] { return !dialog->IsLookingUp(); }, std::chrono::seconds(20)));
+    const WhoIsProbe results(dialog);
+    EXPECT_EQ(whois.Queries(), std::vector<std::string>{"198.51.100.77\\r\\n"});
+    EXPECT_TRUE(results.Text().Contains("WhoIs Session Closed: "));
+    EXPECT_EQ(results.StyleOf("abuse-mailbox"), static_cast<int>(WhoisSlot::Abuse));
+    EXPECT_EQ(results.Results()->GetSelectedText(), "abuse@provider.example");
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);
+
+    Click(results.PutToMainButton());
+    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+    Click(probe.PutAbuseButton());
+    EXPECT_EQ(probe.ToField()->GetValue(), "abuse@provider.example");
+
+    ClickSend();
+
+    const auto mails = m_peer.Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    // The contact, and the sender's own copy (BCC).
+    EXPECT_EQ(mails[0].recipients, (std::vector<std::string>{"abuse@provider.example", "copy@example.org"}));
+    // The mail as a strict reader takes it: its To: header names the contact.
+    const ParsedMail mail = ParseMail(mails[0].data);
+    EXPECT_EQ(mail.error, "");
+    EXPECT_EQ(mail.to, "abuse@provider.example");
+    EXPECT_TRUE(IpLog().EndsWith(",abuse@provider.example,198.51.100.77\r\n")) << IpLog();
+}

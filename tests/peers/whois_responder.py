@@ -1,0 +1,132 @@
+"""A WhoIs responder for the tests, on loopback only.
+
+    python3 whois_responder.py --port-file PATH --log PATH [options]
+
+It listens on 127.0.0.1 on a free port and writes the port number to
+--port-file once it listens. Each connection's query line is appended to
+--log (one line per query, as received, CR LF shown as \\r\\n), then it
+answers as told:
+
+    --answer FILE       send this file's bytes (a name in whois/ or a path)
+    --behaviour KIND    answer (default): send the answer and close
+                        silent: read the query and send nothing, keep open
+                        close: close at once, without reading
+                        endless: send the answer, then filler lines for ever
+                        unaccepted: never accept; connections stay pending
+    --chunk N --pause MS
+                        send N bytes at a time with MS milliseconds between
+    --append-hex HEX    bytes appended to the answer (NUL, invalid UTF-8 ...)
+"""
+
+import argparse
+import os
+import socket
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def answer_bytes(args):
+    data = b""
+    if args.answer:
+        path = args.answer if os.path.isabs(args.answer) else os.path.join(HERE, "whois", args.answer)
+        with open(path, "rb") as f:
+            data = f.read()
+    return data + bytes.fromhex(args.append_hex)
+
+
+def send(conn, data, args):
+    step = args.chunk if args.chunk > 0 else max(len(data), 1)
+    for start in range(0, len(data), step):
+        conn.sendall(data[start:start + step])
+        if args.pause:
+            time.sleep(args.pause / 1000.0)
+
+
+def read_query(conn):
+    query = b""
+    while not query.endswith(b"\n"):
+        piece = conn.recv(1024)
+        if not piece:
+            break
+        query += piece
+    return query
+
+
+def serve(conn, args, log_lock):
+    with conn:
+        if args.behaviour == "close":
+            return
+        query = read_query(conn)
+        with log_lock, open(args.log, "a", encoding="utf-8") as log:
+            log.write(query.decode("utf-8", "replace").replace("\r", "\\r").replace("\n", "\\n") + "\n")
+        if args.behaviour == "silent":
+            while conn.recv(1024):
+                pass
+            return
+        try:
+            send(conn, answer_bytes(args), args)
+            if args.behaviour == "endless":
+                filler = b"remarks: more of an answer that never ends ........................\n" * 64
+                while True:
+                    conn.sendall(filler)
+        except OSError:
+            pass  # the client hung up
+
+
+def exit_with_parent():
+    # A test that dies without stopping its peer must not leave it behind.
+    parent = os.getppid()
+    while os.getppid() == parent:
+        time.sleep(0.2)
+    os._exit(0)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--answer", default="")
+    parser.add_argument("--behaviour", default="answer",
+                        choices=["answer", "silent", "close", "endless", "unaccepted"])
+    parser.add_argument("--chunk", type=int, default=0)
+    parser.add_argument("--pause", type=int, default=0)
+    parser.add_argument("--append-hex", default="")
+    args = parser.parse_args()
+    threading.Thread(target=exit_with_parent, daemon=True).start()
+
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    held = []
+    if args.behaviour == "unaccepted":
+        # A full accept queue: further connection attempts get no answer
+        # and stay pending until the client gives up.
+        listener.listen(0)
+        for _ in range(4):
+            filler = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            filler.setblocking(False)
+            try:
+                filler.connect(listener.getsockname())
+            except BlockingIOError:
+                pass
+            held.append(filler)
+    else:
+        listener.listen(16)
+    temporary = args.port_file + ".part"
+    with open(temporary, "w") as f:
+        f.write(str(listener.getsockname()[1]))
+    os.rename(temporary, args.port_file)
+
+    if args.behaviour == "unaccepted":
+        threading.Event().wait()
+    log_lock = threading.Lock()
+    while True:
+        conn, _ = listener.accept()
+        conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        threading.Thread(target=serve, args=(conn, args, log_lock), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,68 @@
+// A WhoIs server for the tests: tests/peers/whois_responder.py on a free
+// loopback port, answering every query from a fixture file shaped like a
+// registry's answer, or staying silent, closing at once, sending slowly or
+// for ever. Stopped when the object goes.
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+// What the responder does with each query, built by naming it:
+// WhoisPeerOptions::Answering("ripe.txt").Slowly(1, 2)
+struct WhoisPeerOptions {
+    static WhoisPeerOptions Answering(const std::string& fixture) { return Behaving("answer", fixture); }
+    // silent, close, endless (the fixture, then lines for ever), unaccepted
+    static WhoisPeerOptions Behaving(const std::string& kind, const std::string& fixture = "") {
+        WhoisPeerOptions options;
+        options.behaviour = kind;
+        options.answer = fixture;
+        return options;
+    }
+    // `bytes` per send with `pauseMs` between two sends.
+    WhoisPeerOptions& Slowly(int bytes, int pauseMs) {
+        chunk = bytes;
+        pause = pauseMs;
+        return *this;
+    }
+    // Raw bytes (as hex) added to the answer: NUL, invalid UTF-8, ...
+    WhoisPeerOptions& Appending(const std::string& hex) {
+        appendHex = hex;
+        return *this;
+    }
+
+    std::string behaviour = "answer";
+    std::string answer;  // a file of tests/peers/whois, or none
+    int chunk = 0;       // 0: all at once
+    int pause = 0;
+    std::string appendHex;
+};
+
+class WhoisPeer {
+public:
+    explicit WhoisPeer(const WhoisPeerOptions& options);
+    ~WhoisPeer();
+    WhoisPeer(const WhoisPeer&) = delete;
+    WhoisPeer& operator=(const WhoisPeer&) = delete;
+
+    bool Running() const { return m_port != 0; }
+    const std::string& Error() const { return m_error; }
+    uint16_t Port() const { return m_port; }
+    // The server-list entry that reaches it: "127.0.0.1:<port>".
+    std::string Entry() const { return "127.0.0.1:" + std::to_string(m_port); }
+    // The query lines received so far, CR and LF written as \r and \n.
+    std::vector<std::string> Queries() const;
+
+private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    std::string m_error;
+    uint16_t m_port = 0;
+};
+
+// The bytes of a fixture answer.
+std::string WhoisFixture(const std::string& name);
