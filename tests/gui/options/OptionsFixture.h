@@ -73,8 +73,8 @@ private:
     std::function<int(OptionsProbe&)> m_user;
 };
 
-// Expects a file chooser with this title, starting in startDir; answers
-// with path (OK) or, without one, Cancel.
+// Expects a file chooser with this title, showing startDir; answers with
+// path (OK) or, without one, Cancel.
 class ExpectChooser : public wxExpectModalBase<wxFileDialog, ExpectChooser> {
 public:
     ExpectChooser(const wxString& title, const wxString& startDir, std::optional<wxString> path)
