@@ -24,22 +24,22 @@ struct ColourRow {
     wxString title;
 };
 
-ColourRow RowOf(ColourButton button) {
-    switch (button) {
-        case COLOUR_URL: return {IE_URL_COLOR, _("Choose the \"URL\" color")};
-        case COLOUR_EMAIL: return {IE_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")};
-        case COLOUR_RECVD: return {IE_RECVD_COLOR, _("Choose the \"Received from:\" color")};
-        case COLOUR_UNKNOWN: return {IE_UNKNOWN_COLOR, _("Choose the \"Unknown\" color")};
-        case COLOUR_IP_ADDRESS: return {IE_IP_ADDRESS_COLOR, _("Choose the \"Ip Address\" color")};
-        case COLOUR_ABUSE: return {IE_ABUSE_COLOR, _("Choose the \"Abuse\" color")};
-        case COLOUR_WHOIS_EMAIL: return {IE_WHOIS_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")};
-        case COLOUR_POSTMASTER: return {IE_POSTMASTER_COLOR, _("Choose the \"Postmaster\" color")};
-        case COLOUR_HOSTMASTER: return {IE_HOSTMASTER_COLOR, _("Choose the \"Hostmaster\" color")};
-        case COLOUR_WHOIS_URL: return {IE_WHOIS_WHOIS_COLOR, _("Choose the \"WhoIS URL\" color")};
-        case COLOUR_REFERRAL:
-        case COLOUR_BUTTON_COUNT: break;
-    }
-    return {IE_WHOIS_REFERRAL_COLOR, _("Choose the \"Referral URL\" color")};
+// In the order of ColourButton.
+const ColourRow& RowOf(ColourButton button) {
+    static const ColourRow rows[COLOUR_BUTTON_COUNT] = {
+        {IE_URL_COLOR, _("Choose the \"URL\" color")},
+        {IE_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
+        {IE_RECVD_COLOR, _("Choose the \"Received from:\" color")},
+        {IE_UNKNOWN_COLOR, _("Choose the \"Unknown\" color")},
+        {IE_IP_ADDRESS_COLOR, _("Choose the \"Ip Address\" color")},
+        {IE_ABUSE_COLOR, _("Choose the \"Abuse\" color")},
+        {IE_WHOIS_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
+        {IE_POSTMASTER_COLOR, _("Choose the \"Postmaster\" color")},
+        {IE_HOSTMASTER_COLOR, _("Choose the \"Hostmaster\" color")},
+        {IE_WHOIS_WHOIS_COLOR, _("Choose the \"WhoIS URL\" color")},
+        {IE_WHOIS_REFERRAL_COLOR, _("Choose the \"Referral URL\" color")},
+    };
+    return rows[button];
 }
 
 constexpr int kPageCount = 3;
@@ -231,10 +231,10 @@ void MyDialogVantrelOptions::ChooseLogFile(LogFileKind kind, wxString& name) {
     wxFileDialog chooser(this, log.chooserTitle, m_configDir, wxFileName(name).GetFullName(),
                          _("LOG files (*.log)|*.log"), log.chooserStyle);
     while (chooser.ShowModal() == wxID_OK) {
-        // Built from its parts: a chooser answered by a test has no path.
-        const wxString chosen = wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
         if (chooser.GetFilename().empty())
             return;
+        // Built from its parts: a chooser answered by a test has no path.
+        const wxString chosen = wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
         if (wxFileName::FileExists(chosen)) {
             const int answer = wxMessageBox(_("A file with this name already exist.\n\nOverwrite the file?"),
                                             _("File already exist!"),
@@ -335,7 +335,7 @@ void MyDialogVantrelOptions::ShowColours() {
 }
 
 void MyDialogVantrelOptions::ChooseColour(ColourButton button) {
-    const ColourRow row = RowOf(button);
+    const ColourRow& row = RowOf(button);
     m_colourData.SetColour(PreferredColour(m_prefs, row.preference));
     wxColourDialog chooser(this, &m_colourData);
     chooser.SetTitle(row.title);
