@@ -177,49 +177,59 @@ wxSizer* MyBaseDialogVantrelOptions::BuildIanaGroup(wxWindow* page) {
     return group;
 }
 
+// One log's group: its switch, name box, "..." and "Clear", size line and
+// path; the IP log's CSV box comes right below its switch.
+struct MyBaseDialogVantrelOptions::LogGroup {
+    wxString title, switchLabel, switchTip, nameTip, chooseLabel, chooseTip, sizeLabel, pathTitle, pathTip;
+    wxCheckBox*& check;
+    wxTextCtrl*& name;
+    wxButton*& choose;
+    wxButton*& clear;
+    wxStaticText*& size;
+    wxStaticText*& path;
+    wxCheckBox** csv;
+};
+
+wxSizer* MyBaseDialogVantrelOptions::BuildLogGroup(wxWindow* page, const LogGroup& log) {
+    wxStaticBoxSizer* group = Group(page, log.title);
+    wxWindow* box = group->GetStaticBox();
+    log.check = AddCheckBox(box, group, log.switchLabel, log.switchTip);
+    if (log.csv)
+        *log.csv = AddCheckBox(box, group, _("Use CSV format for IP log"), _("Create the IP log in CSV format"));
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    log.name = new wxTextCtrl(box, wxID_ANY);
+    log.name->SetToolTip(log.nameTip);
+    line->Add(log.name, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    log.choose = AddButton(box, line, log.chooseLabel, log.chooseTip, true);
+    log.clear = AddButton(box, line, _("Clear"), _("Clear the log file"));
+    group->Add(line, 0, wxEXPAND);
+    log.size = new wxStaticText(box, wxID_ANY, log.sizeLabel);
+    group->Add(log.size, 0, wxEXPAND | wxALL, 2);
+    wxStaticBoxSizer* pathGroup = Group(box, log.pathTitle);
+    log.path = new wxStaticText(pathGroup->GetStaticBox(), wxID_ANY, wxString());
+    log.path->SetToolTip(log.pathTip);
+    pathGroup->Add(log.path, 0, wxEXPAND | wxALL, 2);
+    group->Add(pathGroup, 0, wxEXPAND | wxTOP, 4);
+    return group;
+}
+
 wxWindow* MyBaseDialogVantrelOptions::BuildLogPage(wxWindow* book) {
     auto* page = new wxPanel(book);
     auto* rows = new wxBoxSizer(wxVERTICAL);
-
-    wxStaticBoxSizer* log = Group(page, _("Log file name"));
-    wxWindow* logBox = log->GetStaticBox();
-    m_chkLogFile = AddCheckBox(logBox, log, _("Enable logging to File"), _("Enable logging of SPAM reports to a file"));
-    auto* logLine = new wxBoxSizer(wxHORIZONTAL);
-    m_logName = new wxTextCtrl(logBox, wxID_ANY);
-    m_logName->SetToolTip(_("Name and path to transaction the log file"));
-    logLine->Add(m_logName, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-    m_btnSelectLog = AddButton(logBox, logLine, _("..."), _("Select a log file"), true);
-    m_btnClearLog = AddButton(logBox, logLine, _("Clear"), _("Clear the log file"));
-    log->Add(logLine, 0, wxEXPAND);
-    m_logSize = new wxStaticText(logBox, wxID_ANY, _("Size of Log file:"));
-    log->Add(m_logSize, 0, wxEXPAND | wxALL, 2);
-    wxStaticBoxSizer* logPath = Group(logBox, _("Log file path:"));
-    m_logPath = new wxStaticText(logPath->GetStaticBox(), wxID_ANY, wxString());
-    m_logPath->SetToolTip(_("Location of log file on this machine."));
-    logPath->Add(m_logPath, 0, wxEXPAND | wxALL, 2);
-    log->Add(logPath, 0, wxEXPAND | wxTOP, 4);
-    rows->Add(log, 0, wxEXPAND | wxALL, 4);
-
-    wxStaticBoxSizer* ipLog = Group(page, _("IP Log File"));
-    wxWindow* ipBox = ipLog->GetStaticBox();
-    m_chkIpLogFile = AddCheckBox(ipBox, ipLog, _("Enable logging of IP addresses to File"),
-                                 _("Enable logginf of SPAM IP addresses to a file"));
-    m_chkCsv = AddCheckBox(ipBox, ipLog, _("Use CSV format for IP log"), _("Create the IP log in CSV format"));
-    auto* ipLine = new wxBoxSizer(wxHORIZONTAL);
-    m_ipLogName = new wxTextCtrl(ipBox, wxID_ANY);
-    m_ipLogName->SetToolTip(_("Name and path to the IP log file"));
-    ipLine->Add(m_ipLogName, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-    m_btnSelectIpLog = AddButton(ipBox, ipLine, _(" ..."), _("Select an iP log file"), true);
-    m_btnClearIpLog = AddButton(ipBox, ipLine, _("Clear"), _("Clear the log file"));
-    ipLog->Add(ipLine, 0, wxEXPAND);
-    m_ipLogSize = new wxStaticText(ipBox, wxID_ANY, _("Size of IP Log file:"));
-    ipLog->Add(m_ipLogSize, 0, wxEXPAND | wxALL, 2);
-    wxStaticBoxSizer* ipPath = Group(ipBox, _("IP log file path:"));
-    m_ipLogPath = new wxStaticText(ipPath->GetStaticBox(), wxID_ANY, wxString());
-    m_ipLogPath->SetToolTip(_("Location of IP log file on this machine."));
-    ipPath->Add(m_ipLogPath, 0, wxEXPAND | wxALL, 2);
-    ipLog->Add(ipPath, 0, wxEXPAND | wxTOP, 4);
-    rows->Add(ipLog, 0, wxEXPAND | wxALL, 4);
+    rows->Add(BuildLogGroup(page, {_("Log file name"), _("Enable logging to File"),
+                                   _("Enable logging of SPAM reports to a file"),
+                                   _("Name and path to transaction the log file"), _("..."), _("Select a log file"),
+                                   _("Size of Log file:"), _("Log file path:"),
+                                   _("Location of log file on this machine."), m_chkLogFile, m_logName,
+                                   m_btnSelectLog, m_btnClearLog, m_logSize, m_logPath, nullptr}),
+              0, wxEXPAND | wxALL, 4);
+    rows->Add(BuildLogGroup(page, {_("IP Log File"), _("Enable logging of IP addresses to File"),
+                                   _("Enable logginf of SPAM IP addresses to a file"),
+                                   _("Name and path to the IP log file"), _(" ..."), _("Select an iP log file"),
+                                   _("Size of IP Log file:"), _("IP log file path:"),
+                                   _("Location of IP log file on this machine."), m_chkIpLogFile, m_ipLogName,
+                                   m_btnSelectIpLog, m_btnClearIpLog, m_ipLogSize, m_ipLogPath, &m_chkCsv}),
+              0, wxEXPAND | wxALL, 4);
     page->SetSizer(rows);
 
     m_chkLogFile->Bind(wxEVT_CHECKBOX, &MyBaseDialogVantrelOptions::OnLogCheckBox, this);

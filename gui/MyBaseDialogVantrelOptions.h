@@ -126,7 +126,9 @@ protected:
 
 private:
     wxWindow* BuildReporterPage(wxWindow* book);
+    struct LogGroup;
     wxWindow* BuildLogPage(wxWindow* book);
+    wxSizer* BuildLogGroup(wxWindow* page, const LogGroup& log);
     wxWindow* BuildColoursPage(wxWindow* book);
     wxSizer* BuildSwitches(wxWindow* page);
     wxSizer* BuildAbuseStrings(wxWindow* page);
