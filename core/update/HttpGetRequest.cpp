@@ -1,5 +1,8 @@
 #include "core/update/HttpGetRequest.h"
 
+#include <wx/filename.h>
+#include <wx/intl.h>
+
 const char* const kHttpUserAgent = "Vantrel";
 
 namespace {
@@ -10,7 +13,17 @@ bool IsHttpsAddress(const std::string& url) {
     return url.size() >= 8 && wxString::FromUTF8(url.substr(0, 8)).Lower() == "https://";
 }
 
+wxString SizeText(uint64_t bytes) {
+    return wxFileName::GetHumanReadableSize(wxULongLong(bytes), "0", 1, wxSIZE_CONV_IEC);
+}
+
 }  // namespace
+
+wxString DownloadedText(uint64_t received, uint64_t expected) {
+    if (expected == 0)
+        return SizeText(received);
+    return wxString::Format(_("%s of %s"), SizeText(received), SizeText(expected));
+}
 
 HttpGetRequest::HttpGetRequest(const wxString& url, const HttpLimits& limits, const CancelFlag& cancel,
                                const Progress& progress)

@@ -18,6 +18,9 @@
 // What the program calls itself to the servers it asks.
 extern const char* const kHttpUserAgent;
 
+// "12 KB of 74 KB", or "12 KB" when the size is not known.
+wxString DownloadedText(uint64_t received, uint64_t expected);
+
 class HttpGetRequest {
 public:
     // Bytes received so far, and the size the server announced (0 when it

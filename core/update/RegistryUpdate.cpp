@@ -6,6 +6,7 @@
 #include "core/iana/RegistryFile.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <cerrno>
@@ -113,14 +114,14 @@ RegistryInstallOutcome InstallDownloadedRegistry(const wxString& configDir, cons
         outcome.problem = _("the download names no date");
         return outcome;
     }
-    const wxString name = DatedRegistryName(*date);
+    outcome.fileName = DatedRegistryName(*date);
     const wxString from = ConfigFilePath(configDir, kDownloadedRegistryName);
-    const wxString to = ConfigFilePath(configDir, name);
+    const wxString to = ConfigFilePath(configDir, outcome.fileName);
     // rename() replaces the target in one step: the folder never holds half a file.
     if (std::rename(from.fn_str(), to.fn_str()) != 0) {
         outcome.problem = wxSysErrorMsgStr(errno);
         return outcome;
     }
-    outcome.fileName = name;
+    outcome.installed = true;
     return outcome;
 }

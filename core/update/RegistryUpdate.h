@@ -75,8 +75,9 @@ RegistryCheckOutcome RunRegistryCheck(const RegistryCheckRequest& request, const
                                       const HttpGetRequest::Progress& progress = {});
 
 struct RegistryInstallOutcome {
-    wxString fileName;  // the new `IANA/DataFile`; empty when it failed
-    wxString problem;   // the system's words for the failure
+    bool installed = false;
+    wxString fileName;  // the dated name: the new `IANA/DataFile` once installed
+    wxString problem;   // the system's words for a failure
 };
 
 // Renames "latest.xml" to the dated name of downloadedDate (replacing a

@@ -1,6 +1,5 @@
 #include "core/update/VersionCheck.h"
 
-#include "core/app/Version.h"
 #include "core/text/TextBytes.h"
 
 #include <limits>
@@ -19,8 +18,6 @@ std::optional<int32_t> VersionPart(const wxString& text) {
 }
 
 }  // namespace
-
-ProgramVersion OwnProgramVersion() { return {g_versionMajor, g_versionMinor, g_versionBuild}; }
 
 std::optional<ProgramVersion> ParseVersionAnswer(const wxString& answer) {
     const size_t label = answer.find("Latest Version");

@@ -3,6 +3,7 @@
 // compared with the program's own version.
 #pragma once
 
+#include "core/app/Version.h"
 #include "core/update/HttpGetRequest.h"
 
 #include <wx/string.h>
@@ -10,15 +11,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
-struct ProgramVersion {
-    int32_t major = 0;
-    int32_t minor = 0;
-    int32_t build = 0;
-};
-
-// g_versionMajor, g_versionMinor, g_versionBuild.
-ProgramVersion OwnProgramVersion();
 
 // The version after the first "Latest Version" and its colon, up to the
 // first "<", blanks around it ignored. Nothing when that text is not three

@@ -148,6 +148,7 @@ TEST(RegistryInstall, TheDownloadTakesItsDatedNameOrStaysWhereItWas) {
     ASSERT_TRUE(WriteFileText(download, "new"));
     ASSERT_TRUE(WriteFileText(dir.File("ipv4-address-space-2015-03-11.xml"), "old"));
     const RegistryInstallOutcome done = InstallDownloadedRegistry(dir.Path(), "2015-03-11");
+    EXPECT_TRUE(done.installed);
     EXPECT_EQ(done.fileName, "ipv4-address-space-2015-03-11.xml");
     EXPECT_EQ(ReadFileText(dir.File(done.fileName)), "new");
     EXPECT_FALSE(wxFileName::FileExists(download));
@@ -157,7 +158,7 @@ TEST(RegistryInstall, TheDownloadTakesItsDatedNameOrStaysWhereItWas) {
     ASSERT_TRUE(wxFileName::Mkdir(dir.File("ipv4-address-space-2016-01-01.xml")));
     ASSERT_TRUE(WriteFileText(dir.File("ipv4-address-space-2016-01-01.xml/inside"), "x"));
     const RegistryInstallOutcome failed = InstallDownloadedRegistry(dir.Path(), "2016-01-01");
-    EXPECT_EQ(failed.fileName, "");
+    EXPECT_FALSE(failed.installed);
     EXPECT_FALSE(failed.problem.empty());
     EXPECT_EQ(ReadFileText(download), "newer");
 }
