@@ -12,7 +12,8 @@ appended to --log, one line each, separated by a tab. Paths:
                         at a time with MS milliseconds between
     /foreign.xml        well-formed XML that is no registry
     /status/CODE        an HTML error page with that status; ?body=TEXT
-                        sends TEXT instead (a registry, a version answer)
+                        sends TEXT instead (a version answer), ?registry=DATE
+                        the registry as /registry/DATE does
     /redirect?to=URL    302 to URL
     /text?body=TEXT     200 with TEXT (version answers)
     /silent             reads the request and never answers
@@ -53,6 +54,10 @@ class Handler(BaseHTTPRequestHandler):
             if pause:
                 time.sleep(pause / 1000.0)
 
+    def registry_dated(self, date):
+        element = b"" if date == "none" else b"<updated>" + date.encode() + b"</updated>"
+        return re.sub(rb"<updated>[^<]*</updated>", lambda _: element, self.registry, count=1)
+
     def forever(self, headers):
         self.send_response(200)
         for name, value in headers:
@@ -71,15 +76,16 @@ class Handler(BaseHTTPRequestHandler):
             log.write("%s\t%s\n" % (self.path, self.headers.get("User-Agent", "")))
         path = url.path
         if path.startswith("/registry/"):
-            date = unquote(path[len("/registry/"):])
-            element = b"" if date == "none" else b"<updated>" + date.encode() + b"</updated>"
-            body = re.sub(rb"<updated>[^<]*</updated>", lambda _: element, self.registry, count=1)
+            body = self.registry_dated(unquote(path[len("/registry/"):]))
             self.send(200, body, "application/xml", int(query.get("chunk", 0)), int(query.get("pause", 0)))
         elif path == "/foreign.xml":
             self.send(200, FOREIGN, "application/xml")
         elif path.startswith("/status/"):
             code = int(path[len("/status/"):])
-            self.send(code, query["body"].encode() if "body" in query else ERROR_PAGE % (code, code))
+            if "registry" in query:
+                self.send(code, self.registry_dated(query["registry"]), "application/xml")
+            else:
+                self.send(code, query["body"].encode() if "body" in query else ERROR_PAGE % (code, code))
         elif path == "/redirect":
             self.send_response(302)
             self.send_header("Location", query["to"])

@@ -104,8 +104,8 @@ TEST_F(RegistryCheckTest, EachDownloadEndsTheCheckItsOwnWay) {
         {"a path for a date", m_peer.Url("/registry/" + UrlEncoded("../../../tmp/evil")), "",
          RegistryCheckEnd::Foreign, true},
         {"foreign XML", m_peer.Url("/foreign.xml"), "2015-01-06", RegistryCheckEnd::Foreign, true},
-        {"404 carrying a registry", m_peer.Url("/status/404?body=") + UrlEncoded(ReadFileText(kShippedRegistry)), "",
-         RegistryCheckEnd::HttpError, false},
+        {"404 carrying a registry", m_peer.Url("/status/404?registry=2015-03-11"), "", RegistryCheckEnd::HttpError,
+         false},
         {"500 page", m_peer.Url("/status/500"), "2015-01-06", RegistryCheckEnd::HttpError, false},
         {"redirect within http", m_peer.Url("/redirect?to=") + UrlEncoded(newerRegistry), "2015-01-06",
          RegistryCheckEnd::Newer, true},
@@ -121,6 +121,9 @@ TEST_F(RegistryCheckTest, EachDownloadEndsTheCheckItsOwnWay) {
         const RegistryCheckOutcome outcome = RunRegistryCheck(Request(configDir.Path(), c.url, c.localDate), m_cancel);
         EXPECT_EQ(outcome.end, c.end) << outcome.problem;
         EXPECT_EQ(outcome.localDate, c.localDate);
+        if (c.end == RegistryCheckEnd::HttpError) {
+            EXPECT_EQ(outcome.httpStatus, c.url.Contains("/404") ? 404 : 500);
+        }
         const wxArrayString files = FilesIn(configDir.Path());
         if (c.downloadKept) {
             ASSERT_EQ(files.size(), 1u);
