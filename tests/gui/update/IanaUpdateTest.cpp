@@ -205,3 +205,4 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
     EXPECT_FALSE(ConfigHasFile("latest.xml"));
     EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
 }
+
