@@ -3,7 +3,9 @@
 // and the messages come back here.
 #include "frame/MyFrame.h"
 
+#include "app/ShippedFiles.h"
 #include "app/Vantrel.h"
+#include "core/iana/RegistryFile.h"
 #include "core/prefs/Preferences.h"
 #include "core/update/RegistryUpdate.h"
 #include "dialogs/ProgressScope.h"
@@ -43,6 +45,9 @@ void MyFrame::CheckIanaUpdate(bool quiet, std::function<void()> whenDone) {
     const wxString& configDir = wxGetApp().GetConfigDir();
     const wxString dataFile = g_iniPrefs.String(IE_IANA_DATAFILE);
     SetStatusText(_("Checking for IANA updates"), 1);
+    // The copy that comes with the program is the local one until the
+    // first update, as for the WhoIs window.
+    EnsureRegistryFile(configDir, dataFile, FindShippedFile(kShippedRegistryName));
     const LocalRegistry local = ReadLocalRegistry(configDir, dataFile);
     RegistryCheckRequest request;
     request.configDir = configDir;

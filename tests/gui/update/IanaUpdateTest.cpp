@@ -21,11 +21,13 @@ const char* const kDatedName = "ipv4-address-space-2015-03-11.xml";
 using IanaUpdateTest = UpdateFixture;
 
 TEST_F(IanaUpdateTest, NewerEqualMissingAndUndatedCopies) {
-    const wxString missingText = "Can't find file: \n" + ConfigDir() + "/\n    ipv4-address-space.xml\n"
+    const char* const kElsewhere = "../elsewhere.xml";  // not in the folder: no copy can be made
+    const wxString missingText = "Can't find file: \n" + ConfigDir() + "/\n    ../elsewhere.xml\n"
                                  "Will try to obtain the latest version from IANA";
     const Told updateDone{wxID_OK, "Updated IANA data"};
     const struct {
         const char* name;
+        const char* dataFile;
         const char* localDate;  // nullptr: no local copy; "none": no <updated>
         bool quiet;
         std::vector<Told> told;
@@ -33,27 +35,31 @@ TEST_F(IanaUpdateTest, NewerEqualMissingAndUndatedCopies) {
         bool downloadKept;
         size_t requests;
     } cases[] = {
-        {"newer, Yes", "2015-01-06", false,
+        {"newer, Yes", kShippedName, "2015-01-06", false,
          {{wxID_YES, "available!\n2015-01-06 - Current file date\n2015-03-11 - New file date\n\n   Update?"}, updateDone},
          true, false, 1},
-        {"equal, from the options", "2015-03-11", false, {{wxID_OK, "You have the latest IANA data file!\n"}}, false,
+        {"equal, from the options", kShippedName, "2015-03-11", false,
+         {{wxID_OK, "You have the latest IANA data file!\n"}}, false, false, 1},
+        {"equal, at start-up", kShippedName, "2015-03-11", true, {}, false, false, 1},
+        // The shipped copy (2019-12-27) is the local one until the first update.
+        {"copy not made yet", kShippedName, nullptr, false, {{wxID_OK, "You have the latest IANA data file!\n"}}, false,
          false, 1},
-        {"equal, at start-up", "2015-03-11", true, {}, false, false, 1},
-        {"missing copy", nullptr, true,
+        {"missing copy", kElsewhere, nullptr, true,
          {{wxID_OK, missingText}, {wxID_YES, "\n0000-01-01 - Current file date\n2015-03-11 - New"}, updateDone}, true,
          false, 1},
-        {"missing copy, Cancel", nullptr, false, {{wxID_CANCEL, missingText}}, false, false, 0},
-        {"undated copy, No", "none", true, {{wxID_NO, "available!\n - Current file date\n2015-03-11 - New"}}, false,
-         true, 1},
+        {"missing copy, Cancel", kElsewhere, nullptr, false, {{wxID_CANCEL, missingText}}, false, false, 0},
+        {"undated copy, No", kShippedName, "none", true, {{wxID_NO, "available!\n - Current file date\n2015-03-11 - New"}},
+         false, true, 1},
     };
     UseRegistryPath("/registry/2015-03-11");
     size_t requestsBefore = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g_iniPrefs.String(IE_IANA_DATAFILE) = kShippedName;
-        wxGetApp().saveConfig(false);
         RemoveConfigFile(kDatedName);
         RemoveConfigFile("latest.xml");
+        RemoveConfigFile(kShippedName);
+        g_iniPrefs.String(IE_IANA_DATAFILE) = c.dataFile;
+        wxGetApp().saveConfig(false);
         Probe().LogPane()->Clear();
         PlaceLocalRegistry(c.localDate);
 
@@ -63,18 +69,21 @@ TEST_F(IanaUpdateTest, NewerEqualMissingAndUndatedCopies) {
         requestsBefore = m_peer.Requests().size();
         EXPECT_EQ(ConfigHasFile("latest.xml"), c.downloadKept);
         EXPECT_TRUE(Frame()->IsEnabled());
+        if (wxString(c.dataFile) == kShippedName) {
+            EXPECT_TRUE(ConfigHasFile(kShippedName));
+        }
         if (c.updated) {
             EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kDatedName);
             EXPECT_EQ(ConfigValue("/IANA/DataFile"), kDatedName);
             EXPECT_TRUE(ReadFileText(ConfigDir() + "/" + kDatedName).Contains("<updated>2015-03-11</updated>"));
-            EXPECT_EQ(ConfigHasFile(kShippedName), c.localDate != nullptr);  // the old copy stays
+            EXPECT_EQ(ConfigHasFile(c.dataFile), c.localDate != nullptr);  // the old copy stays
             EXPECT_EQ(Probe().StatusText(1), "Updated IANA data");
             EXPECT_TRUE(Probe().LogPane()->GetValue().EndsWith("Updated IANA data\n"));
             EXPECT_TRUE(Probe().StatusTimer().IsRunning());
             EXPECT_EQ(Probe().StatusTimer().GetInterval(), 50000);
         } else {
-            EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
-            EXPECT_EQ(ConfigValue("/IANA/DataFile"), kShippedName);
+            EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), c.dataFile);
+            EXPECT_EQ(ConfigValue("/IANA/DataFile"), c.dataFile);
             EXPECT_FALSE(ConfigHasFile(kDatedName));
             EXPECT_EQ(Probe().StatusText(1), "");
         }
