@@ -215,6 +215,8 @@ private:
     void StartUpdateJob(const ProgressTexts& texts, const wxString& statusText, BackgroundTask::Job job,
                         std::function<void()> whenDone);
     void ShowUpdateProgress(uint64_t received, uint64_t expected);
+    // For the job's thread: hands the bytes received to ShowUpdateProgress.
+    std::function<void(uint64_t, uint64_t)> UpdateProgressPoster(const BackgroundTask::Post& post);
     void EndUpdateCheck(bool keepStatusText = false);
     void FinishIanaUpdate(const RegistryCheckOutcome& outcome, const RegistryCheckRequest& request, bool quiet);
     bool InstallIanaUpdate(const RegistryCheckOutcome& outcome);

@@ -19,21 +19,22 @@ namespace {
 // How long "Updated IANA data" stays in the status bar.
 constexpr int kUpdatedNoteMilliseconds = 50000;
 
-ProgressTexts IanaCheckTexts(const wxString& url) {
-    return {_("Checking for IANA updates"),
+ProgressTexts IanaCheckTexts(const wxString& checking, const wxString& url) {
+    return {checking,
             wxString::Format(_("Downloading the IANA data file from %s"), wxURI(url).GetServer()),
             _("Stop the check; the IANA data file stays as it is")};
 }
 
 // Why the download did not arrive, for the log pane and the message box.
 wxString NotDownloadedText(const RegistryCheckOutcome& outcome, const RegistryCheckRequest& request) {
+    if (outcome.end == RegistryCheckEnd::NotSaved)
+        return wxString::Format(_("The IANA data file could not be saved in %s:\n%s"), request.configDir,
+                                outcome.problem);
     wxString why = outcome.problem;
     if (outcome.tooLarge)
         why = wxString::Format(_("it is larger than %s"), DownloadedText(request.limits.maxBytes, 0));
     else if (outcome.end == RegistryCheckEnd::HttpError)
         why = wxString::Format(_("the server answered with HTTP status %ld"), outcome.httpStatus);
-    else if (outcome.end == RegistryCheckEnd::NotSaved)
-        return wxString::Format(_("The IANA data file could not be saved in %s:\n%s"), request.configDir, why);
     return wxString::Format(_("The IANA data file could not be downloaded from %s:\n%s"), request.url, why);
 }
 
@@ -44,7 +45,8 @@ void MyFrame::CheckIanaUpdate(bool quiet, std::function<void()> whenDone) {
         return;
     const wxString& configDir = wxGetApp().GetConfigDir();
     const wxString dataFile = g_iniPrefs.String(IE_IANA_DATAFILE);
-    SetStatusText(_("Checking for IANA updates"), 1);
+    const wxString checking = _("Checking for IANA updates");
+    SetStatusText(checking, 1);
     // The copy that comes with the program is the local one until the
     // first update, as for the WhoIs window.
     EnsureRegistryFile(configDir, dataFile, FindShippedFile(kShippedRegistryName));
@@ -66,12 +68,9 @@ void MyFrame::CheckIanaUpdate(bool quiet, std::function<void()> whenDone) {
         request.localDate = kMissingRegistryDate;
     }
     StartUpdateJob(
-        IanaCheckTexts(request.url), _("Checking for IANA updates"),
+        IanaCheckTexts(checking, request.url), checking,
         [this, request, quiet](const CancelFlag& cancel, const BackgroundTask::Post& post) {
-            const RegistryCheckOutcome outcome =
-                RunRegistryCheck(request, cancel, [this, &post](uint64_t received, uint64_t expected) {
-                    post([this, received, expected] { ShowUpdateProgress(received, expected); });
-                });
+            const RegistryCheckOutcome outcome = RunRegistryCheck(request, cancel, UpdateProgressPoster(post));
             return BackgroundTask::GuiCall([this, outcome, request, quiet] { FinishIanaUpdate(outcome, request, quiet); });
         },
         std::move(whenDone));

@@ -33,6 +33,12 @@ void MyFrame::StartUpdateJob(const ProgressTexts& texts, const wxString& statusT
     m_updateTask.Start(std::move(job));
 }
 
+std::function<void(uint64_t, uint64_t)> MyFrame::UpdateProgressPoster(const BackgroundTask::Post& post) {
+    return [this, &post](uint64_t received, uint64_t expected) {
+        post([this, received, expected] { ShowUpdateProgress(received, expected); });
+    };
+}
+
 void MyFrame::ShowUpdateProgress(uint64_t received, uint64_t expected) {
     const wxString text = m_updateStatus + " - " + DownloadedText(received, expected);
     SetStatusText(text, 1);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const wxString OptionsNote() {
+wxString OptionsNote() {
     return _("Please note:\n") + _("Automatic checking for updates at startup can be\n") +
            _("enabled or disabled in the 'Options' dialog");
 }
@@ -40,18 +40,17 @@ void MyFrame::CheckNewVersion(bool fromMenu, std::function<void()> whenDone) {
             whenDone();
         return;
     }
-    const ProgressTexts texts{_("Checking for a newer version"),
+    const wxString checking = _("Checking for a newer version");
+    const ProgressTexts texts{checking,
                               wxString::Format(_("Asking %s for the latest version of Vantrel"),
                                                wxURI(addresses.address).GetServer()),
                               _("Stop the check")};
     StartUpdateJob(
-        texts, _("Checking for a newer version"),
+        texts, checking,
         [this, addresses, limits = ReadHttpLimits(config), fromMenu](const CancelFlag& cancel,
                                                                      const BackgroundTask::Post& post) {
-            const VersionCheckOutcome outcome = RunVersionCheck(
-                addresses.address, limits, OwnProgramVersion(), cancel, [this, &post](uint64_t received, uint64_t expected) {
-                    post([this, received, expected] { ShowUpdateProgress(received, expected); });
-                });
+            const VersionCheckOutcome outcome =
+                RunVersionCheck(addresses.address, limits, OwnProgramVersion(), cancel, UpdateProgressPoster(post));
             return BackgroundTask::GuiCall([this, outcome, addresses, fromMenu] {
                 FinishVersionCheck(outcome, addresses, fromMenu);
             });
