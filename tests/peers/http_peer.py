@@ -22,12 +22,13 @@ appended to --log, one line each, separated by a tab. Paths:
 """
 
 import argparse
-import os
 import re
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, unquote, urlsplit
+
+from peer_process import announce_port, exit_with_parent
 
 FOREIGN = b"<?xml version='1.0'?>\n<rss version='2.0'><channel><title>News</title></channel></rss>\n"
 ERROR_PAGE = b"<html><head><title>%d</title></head><body><h1>Error %d</h1></body></html>\n"
@@ -103,31 +104,20 @@ class Handler(BaseHTTPRequestHandler):
             self.send(404, ERROR_PAGE % (404, 404))
 
 
-def exit_with_parent():
-    # A test that dies without stopping its peer must not leave it behind.
-    parent = os.getppid()
-    while os.getppid() == parent:
-        time.sleep(0.2)
-    os._exit(0)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--registry", required=True)
     args = parser.parse_args()
-    threading.Thread(target=exit_with_parent, daemon=True).start()
+    exit_with_parent()
     with open(args.registry, "rb") as f:
         Handler.registry = f.read()
     Handler.log_path = args.log
     open(args.log, "w").close()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
-    temporary = args.port_file + ".part"
-    with open(temporary, "w") as f:
-        f.write(str(server.server_address[1]))
-    os.rename(temporary, args.port_file)
+    announce_port(args.port_file, server.server_address[1])
     server.serve_forever()
 
 
