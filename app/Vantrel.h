@@ -2,6 +2,7 @@
 // configuration file and its lists, shutdown.
 #pragma once
 
+#include "core/app/DefaultRoute.h"
 #include "core/config/UserFileConfig.h"
 
 #include <wx/app.h>
@@ -9,6 +10,7 @@
 #include <wx/snglinst.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 
 class MyFrame;
@@ -29,6 +31,9 @@ public:
     // The strings the WhoIs results highlight as abuse contacts.
     const wxArrayString& GetAbuseStrings() const { return m_abuseStrings; }
     bool IsSessionEnding() const { return m_sessionEnding; }
+    // The test for a default route that the start-up registry check needs;
+    // the window tests put in their own routing table.
+    void SetDefaultRouteTest(std::function<bool()> test) { m_hasDefaultRoute = std::move(test); }
 
     // Configuration file and lists (VantrelConfig.cpp).
     void createConfig();
@@ -50,6 +55,7 @@ private:
     void ApplyWindowSettings();
     void WriteStartTexts();
     void CheckReportLog();
+    void RunStartupChecks();
     void InstallConfig(std::unique_ptr<UserFileConfig> config);
     void DropConfig();
     void RestoreChoiceList(wxChoice* choice, const NamedList& list, long selection);
@@ -65,6 +71,7 @@ private:
     wxArrayString m_abuseStrings;
     wxWeakRef<MyFrame> m_frame;  // the toolkit owns and destroys it
     bool m_sessionEnding = false;
+    std::function<bool()> m_hasDefaultRoute = HasDefaultRoute;
 };
 
 wxDECLARE_APP(MyApp);

@@ -24,6 +24,8 @@ struct FrameProbe {
     wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
     wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
     wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }
+    wxMenuItem* CheckForUpdatesItem() const { return f->m_menuItemCheckForUpdates; }
+    wxTimer& StatusTimer() const { return f->m_statusTimer; }
     wxHtmlHelpController& Help() const { return f->m_help; }
     wxString StatusText(int field) const { return f->GetStatusBar()->GetStatusText(field); }
     wxString& ReportAddress() const { return f->m_reportAddress; }
