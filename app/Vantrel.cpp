@@ -2,7 +2,6 @@
 
 #include "core/app/CommandLine.h"
 #include "core/app/ConfigDir.h"
-#include "core/app/DefaultRoute.h"
 #include "core/app/FrameRect.h"
 #include "core/app/InstanceLock.h"
 #include "core/app/Version.h"
@@ -86,7 +85,25 @@ bool MyApp::StartUp() {
     m_frame->Show();
     if (!m_startFile.empty())
         m_frame->OpenMessageFile(m_startFile);
+    RunStartupChecks();
     return true;
+}
+
+// The registry check, then the version check, each on its own thread
+// behind its progress window; start-up does not wait for them.
+void MyApp::RunStartupChecks() {
+    // The route test comes first, every time; the version check needs none.
+    const bool registry = m_hasDefaultRoute() && g_iniPrefs.Bool(IE_IANA_STARTUP_CHECK);
+    const bool version = g_iniPrefs.Bool(IE_NEW_VERSION_CHECK);
+    MyFrame* frame = m_frame;
+    const auto versionCheck = [frame, version] {
+        if (version)
+            frame->CheckNewVersion(false);
+    };
+    if (registry)
+        frame->CheckIanaUpdate(true, versionCheck);
+    else
+        versionCheck();
 }
 
 bool MyApp::PrepareConfigDir() {

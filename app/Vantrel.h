@@ -2,6 +2,7 @@
 // configuration file and its lists, shutdown.
 #pragma once
 
+#include "core/app/DefaultRoute.h"
 #include "core/config/UserFileConfig.h"
 
 #include <wx/app.h>
@@ -9,6 +10,7 @@
 #include <wx/snglinst.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 
 class MyFrame;
@@ -31,6 +33,9 @@ public:
     // Puts new abuse strings in force and stores them at once.
     void SetAbuseStrings(const wxArrayString& strings);
     bool IsSessionEnding() const { return m_sessionEnding; }
+    // The test for a default route that the start-up registry check needs;
+    // the window tests put in their own routing table.
+    void SetDefaultRouteTest(std::function<bool()> test) { m_hasDefaultRoute = std::move(test); }
 
     // Configuration file and lists (VantrelConfig.cpp).
     void createConfig();
@@ -52,6 +57,7 @@ private:
     void ApplyWindowSettings();
     void WriteStartTexts();
     void CheckReportLog();
+    void RunStartupChecks();
     void InstallConfig(std::unique_ptr<UserFileConfig> config);
     void DropConfig();
     void RestoreChoiceList(wxChoice* choice, const NamedList& list, long selection);
@@ -67,6 +73,7 @@ private:
     wxArrayString m_abuseStrings;
     wxWeakRef<MyFrame> m_frame;  // the toolkit owns and destroys it
     bool m_sessionEnding = false;
+    std::function<bool()> m_hasDefaultRoute = HasDefaultRoute;
 };
 
 wxDECLARE_APP(MyApp);

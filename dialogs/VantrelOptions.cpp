@@ -13,6 +13,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
 
 #include <utility>
 
@@ -420,11 +421,15 @@ void MyDialogVantrelOptions::ShowIanaFile() {
 }
 
 void MyDialogVantrelOptions::OnCheckIanaNow(wxCommandEvent&) {
-    m_frame->CheckIanaUpdate(false);
-    // An accepted update names a new file in the preferences in force; the
-    // copy takes it, so that OK does not put the old name back.
-    m_prefs.String(IE_IANA_DATAFILE) = g_iniPrefs.String(IE_IANA_DATAFILE);
-    ShowIanaFile();
+    // The check runs on its own thread and ends after this handler has
+    // returned. An accepted update names a new file in the preferences in
+    // force; the copy takes it then, so that OK does not put the old name back.
+    m_frame->CheckIanaUpdate(false, [dialog = wxWeakRef<MyDialogVantrelOptions>(this)] {
+        if (!dialog)
+            return;
+        dialog->m_prefs.String(IE_IANA_DATAFILE) = g_iniPrefs.String(IE_IANA_DATAFILE);
+        dialog->ShowIanaFile();
+    });
 }
 
 void MyDialogVantrelOptions::OnSelectIanaFile(wxCommandEvent&) { ChooseIanaFile(); }

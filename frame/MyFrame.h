@@ -22,13 +22,20 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class MySendingWindow;
+class ProgressScope;
+struct ProgressTexts;
+struct RegistryCheckOutcome;
+struct RegistryCheckRequest;
 struct SenderProfile;
 struct SmtpOutcome;
+struct VersionCheckAddresses;
+struct VersionCheckOutcome;
 
 // The control the user should use next; the step's number is its place in
 // the road of one report.
@@ -62,10 +69,6 @@ public:
     // Empties the report log or the IP log named by the preferences in
     // force, once the user agrees (VantrelServices.cpp).
     void ClearLog(LogFileKind which);
-
-    // Looks for a newer IANA registry file and offers it; quiet at
-    // start-up, telling the outcome when the user asked for it.
-    void CheckIanaUpdate(bool quiet);
 
     // Gathers selections, geometry and the subject and preamble lists into
     // the preferences and the configuration file.
@@ -133,6 +136,24 @@ public:
     wxString MessageSelection() const { return m_message->GetSelectedText(); }
     void SetAbuseAddress(const wxString& address);
 
+    // Updates (update/). Each check runs on a thread of its own behind a
+    // progress window with Cancel; the other windows take no input until it
+    // has ended. whenDone runs on this thread once the check has ended,
+    // however it ended (cancelled too); a check asked for while another
+    // runs does not start.
+    //
+    // The IANA registry file: quiet (at start-up) says nothing when the
+    // file is current or the download fails; from the options dialog it
+    // says so.
+    void CheckIanaUpdate(bool quiet, std::function<void()> whenDone = {});
+    // The program's version: fromMenu also says when there is no newer
+    // version or no address to ask; at start-up a missing address skips
+    // the check quietly.
+    void CheckNewVersion(bool fromMenu, std::function<void()> whenDone = {});
+    bool IsCheckingForUpdates() const { return m_updateTask.IsRunning(); }
+    // Stops the running check; nothing changes.
+    void CancelUpdateCheck();
+
 private:
     friend struct FrameProbe;  // the window tests look inside
 
@@ -176,6 +197,8 @@ private:
     void OnWhoIsLookup(wxCommandEvent& event) override;
     void OnWhoIsIp(wxCommandEvent& event) override;
     void OnStopWhoIs(wxCommandEvent& event) override;
+    // Updates (update/).
+    void OnCheckForUpdates(wxCommandEvent& event) override;
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
@@ -208,6 +231,17 @@ private:
     void StartRecipient(const wxString& phrase);
     void ColorMungeMarkers();
     void LogMunging(const wxString& text);
+    // Update checks (update/): the job behind its progress window, its
+    // progress in status field 1, and its end.
+    void StartUpdateJob(const ProgressTexts& texts, const wxString& statusText, BackgroundTask::Job job,
+                        std::function<void()> whenDone);
+    void ShowUpdateProgress(uint64_t received, uint64_t expected);
+    // For the job's thread: hands the bytes received to ShowUpdateProgress.
+    std::function<void(uint64_t, uint64_t)> UpdateProgressPoster(const BackgroundTask::Post& post);
+    void EndUpdateCheck(bool keepStatusText = false);
+    void FinishIanaUpdate(const RegistryCheckOutcome& outcome, const RegistryCheckRequest& request, bool quiet);
+    bool InstallIanaUpdate(const RegistryCheckOutcome& outcome);
+    void FinishVersionCheck(const VersionCheckOutcome& outcome, const VersionCheckAddresses& addresses, bool fromMenu);
     void BindFindEvents();
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& title, int style);
     void DoFind(const wxString& needle, int flags);
@@ -226,23 +260,18 @@ private:
     wxString m_reportAddress;
     // Where the file chooser last opened a message, for the next time.
     wxString m_messageFolder;
-    // While a report is on its way: the hourglass, the sending window with
-    // its Cancel, and no input to any other window, so the composer cannot
-    // change under the session and no second Send starts.
-    struct SendingScope {
-        SendingScope(MyFrame* frame, const wxString& reportNumber);
-        ~SendingScope();
-        SendingScope(const SendingScope&) = delete;
-        SendingScope& operator=(const SendingScope&) = delete;
-
-        wxBusyCursor hourglass;
-        MySendingWindow* window;
-        wxWindowDisabler noInput;
-    };
-    std::unique_ptr<SendingScope> m_sendingScope;
+    // While a report is on its way: the sending window with its Cancel, and
+    // no input to any other window, so the composer cannot change under the
+    // session and no second Send starts.
+    std::unique_ptr<ProgressScope> m_sendingScope;
     wxString m_sendingNumber;  // the report number on its way
     SessionPasswords m_typedPasswords;
     BackgroundTask m_sendTask{*this};
+    // The update check that runs, its progress window and what follows it.
+    BackgroundTask m_updateTask{*this};
+    std::unique_ptr<ProgressScope> m_updateScope;
+    std::function<void()> m_updateDone;
+    wxString m_updateStatus;  // status field 1 while the check runs
     // Find: the search text and flags outlive the dialogs; one of each kind.
     wxFindReplaceData m_findData;
     wxFindReplaceDialog* m_findDialog = nullptr;

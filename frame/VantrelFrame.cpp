@@ -6,6 +6,7 @@
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
+#include "dialogs/ProgressScope.h"
 #include "frame/FontFromSpec.h"
 #include "frame/LongListControls.h"
 #include "frame/MessagePane.h"
@@ -65,6 +66,10 @@ MyFrame::~MyFrame() {
     // A report still on its way is abandoned: nothing of it is recorded.
     m_sendTask.Cancel();
     m_sendingScope.reset();
+    // So does an update check: nothing changes.
+    m_updateDone = nullptr;
+    m_updateTask.Cancel();
+    m_updateScope.reset();
     if (m_whoisDialog)
         m_whoisDialog->Destroy();
     WriteLog(wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), LogClockText(wxDateTime::Now())), LOG_TO_FILE);

@@ -17,7 +17,7 @@
 #include "core/report/ReportNumber.h"
 #include "core/report/SenderProfile.h"
 #include "core/smtp/SmtpSession.h"
-#include "dialogs/MySendingWindow.h"
+#include "dialogs/ProgressScope.h"
 
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -51,6 +51,12 @@ private:
     ReportFields m_fields;
 };
 
+ProgressTexts SendingTexts(const wxString& reportNumber) {
+    return {_("Sending report ..."),
+            reportNumber.empty() ? _("Sending report ...") : wxString::Format(_("Sending report %s ..."), reportNumber),
+            _("Stop sending this report; nothing is recorded")};
+}
+
 void Notice(const wxString& text, wxWindow* parent) {
     wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING, parent);
 }
@@ -74,13 +80,6 @@ SmtpSessionRequest SessionRequest(const SenderProfile& profile, const ReportFiel
 
 }  // namespace
 
-MyFrame::SendingScope::SendingScope(MyFrame* frame, const wxString& reportNumber)
-    : window(new MySendingWindow(frame, reportNumber, [frame] { frame->CancelSend(); })), noInput(window) {
-    window->Show();
-}
-
-MyFrame::SendingScope::~SendingScope() { window->Destroy(); }
-
 void MyFrame::OnSend(wxCommandEvent&) {
     if (IsSending())
         return;
@@ -101,7 +100,7 @@ void MyFrame::OnSend(wxCommandEvent&) {
         return;
 
     m_sendingNumber = *reportNumber;
-    m_sendingScope = std::make_unique<SendingScope>(this, *reportNumber);
+    m_sendingScope = std::make_unique<ProgressScope>(this, SendingTexts(*reportNumber), [this] { CancelSend(); });
     ShowSendingStarted(*reportNumber);
     WriteLog(wxString::Format(_("SMTP: %s\r\n"), profile.smtp), LOG_TO_FILE | LOG_TO_PANE);
     SetNextStep(NextStep::PasteMessage);
@@ -176,7 +175,7 @@ ReportFields MyFrame::GatherReportFields(const SenderProfile& profile, const wxS
     if (g_iniPrefs.Bool(IE_ADD_MSG_HEADER_DIVIDER))
         fields.divider = g_iniPrefs.String(IE_DIVIDER_TEXT);
     fields.body = m_message->GetText();
-    fields.version = {g_versionMajor, g_versionMinor, g_versionBuild};
+    fields.version = OwnProgramVersion();
     return fields;
 }
 
@@ -267,7 +266,7 @@ void MyFrame::ShowSendingStarted(const wxString& reportNumber) {
 void MyFrame::ShowSendStep(const wxString& text) {
     SetStatusText(text, 1);
     if (m_sendingScope)
-        m_sendingScope->window->ShowStep(text);
+        m_sendingScope->Window()->ShowStep(text);
 }
 
 ReportFields MyFrame::WriteReportMessage(ReportFields fields) {

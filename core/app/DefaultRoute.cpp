@@ -1,6 +1,7 @@
 #include "core/app/DefaultRoute.h"
 
-#include <wx/ffile.h>
+#include "core/config/FileOnDisk.h"
+
 #include <wx/tokenzr.h>
 
 bool RouteTableHasDefault(const wxString& table) {
@@ -21,7 +22,8 @@ bool RouteTableHasDefault(const wxString& table) {
 }
 
 bool HasDefaultRoute() {
-    wxFFile file("/proc/net/route", "r");
-    wxString table;
-    return file.IsOpened() && file.ReadAll(&table) && RouteTableHasDefault(table);
+    // The kernel reports the table's size as zero, so it is read to its end
+    // rather than to a length known beforehand.
+    const FileBytes table = ReadFileBytes("/proc/net/route", 16u << 20);
+    return table.problem.empty() && RouteTableHasDefault(wxString::FromUTF8(table.bytes));
 }

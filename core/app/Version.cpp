@@ -19,6 +19,8 @@ wxString MonthName(int month, wxDateTime::NameFlags form) {
 
 }  // namespace
 
+ProgramVersion OwnProgramVersion() { return {g_versionMajor, g_versionMinor, g_versionBuild}; }
+
 BuildDay BuildDate() { return {VANTREL_BUILD_YEAR, VANTREL_BUILD_MONTH, VANTREL_BUILD_DAY}; }
 
 wxString BuildDateText() {

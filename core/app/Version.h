@@ -10,6 +10,15 @@ extern const int32_t g_versionMajor;
 extern const int32_t g_versionMinor;
 extern const int32_t g_versionBuild;
 
+struct ProgramVersion {
+    int32_t major = 0;
+    int32_t minor = 0;
+    int32_t build = 0;
+};
+
+// g_versionMajor, g_versionMinor, g_versionBuild.
+ProgramVersion OwnProgramVersion();
+
 // The day this program was built (local time).
 struct BuildDay {
     int year;

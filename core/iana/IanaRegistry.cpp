@@ -66,6 +66,14 @@ bool IanaRegistry::Load(const wxString& path) {
         return false;
     if (!m_document.Load(path, "UTF-8"))
         return false;
+    // IANA's file declares no document type. One that does may define
+    // entities (nested to expand without end, or naming files of this
+    // machine); the parser keeps both from doing harm, and such a file is
+    // not taken as a registry either.
+    if (m_document.GetDoctype().IsValid()) {
+        m_document = wxXmlDocument();
+        return false;
+    }
     const wxXmlNode* root = m_document.GetRoot();
     m_loaded = root && IsIanaElement(root, "registry");
     return m_loaded;

@@ -20,8 +20,9 @@ struct IanaRecord {
 class IanaRegistry {
 public:
     // Reads a registry file. False (and not loaded) when the file is
-    // missing, too large to be a registry, not XML, or its root is not
-    // <registry>. Never shows or logs anything.
+    // missing, too large to be a registry, not XML, carries a document
+    // type declaration (entities), or its root is not <registry>. Never
+    // shows or logs anything.
     bool Load(const wxString& path);
     bool IsLoaded() const { return m_loaded; }
 

@@ -1,17 +1,13 @@
 // Everything a report mail is made of, gathered before it is sent.
 #pragma once
 
+#include "core/app/Version.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <optional>
 #include <vector>
-
-struct ProgramVersion {
-    int major = 0;
-    int minor = 0;
-    int build = 0;
-};
 
 struct ReportFields {
     wxString fromName;

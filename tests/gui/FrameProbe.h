@@ -27,6 +27,8 @@ struct FrameProbe {
     wxMenuItem* OptionsItem() const { return f->m_menuItemOptions; }
     wxMenuItem* FontMessageItem() const { return f->m_menuItemFontMessage; }
     wxMenuItem* FontWhoIsItem() const { return f->m_menuItemFontWhoIs; }
+    wxMenuItem* CheckForUpdatesItem() const { return f->m_menuItemCheckForUpdates; }
+    wxTimer& StatusTimer() const { return f->m_statusTimer; }
     wxHtmlHelpController& Help() const { return f->m_help; }
     // As at start-up, with the book found at book (none when empty).
     void SetUpHelp(const wxString& book) const { f->SetUpHelp(book); }

@@ -24,6 +24,8 @@ import socket
 import threading
 import time
 
+from peer_process import announce_port, exit_with_parent
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -75,14 +77,6 @@ def serve(conn, args, log_lock):
             pass  # the client hung up
 
 
-def exit_with_parent():
-    # A test that dies without stopping its peer must not leave it behind.
-    parent = os.getppid()
-    while os.getppid() == parent:
-        time.sleep(0.2)
-    os._exit(0)
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port-file", required=True)
@@ -94,7 +88,7 @@ def main():
     parser.add_argument("--pause", type=int, default=0)
     parser.add_argument("--append-hex", default="")
     args = parser.parse_args()
-    threading.Thread(target=exit_with_parent, daemon=True).start()
+    exit_with_parent()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -114,10 +108,7 @@ def main():
             held.append(filler)
     else:
         listener.listen(16)
-    temporary = args.port_file + ".part"
-    with open(temporary, "w") as f:
-        f.write(str(listener.getsockname()[1]))
-    os.rename(temporary, args.port_file)
+    announce_port(args.port_file, listener.getsockname()[1])
 
     if args.behaviour == "unaccepted":
         threading.Event().wait()

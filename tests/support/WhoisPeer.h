@@ -4,13 +4,13 @@
 // for ever. Stopped when the object goes.
 #pragma once
 
+#include "support/PeerProcess.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 // What the responder does with each query, built by naming it:
 // WhoisPeerOptions::Answering("ripe.txt").Slowly(1, 2)
@@ -49,19 +49,17 @@ public:
     WhoisPeer(const WhoisPeer&) = delete;
     WhoisPeer& operator=(const WhoisPeer&) = delete;
 
-    bool Running() const { return m_port != 0; }
-    const std::string& Error() const { return m_error; }
-    uint16_t Port() const { return m_port; }
+    bool Running() const { return Port() != 0; }
+    const std::string& Error() const { return m_process->Error(); }
+    uint16_t Port() const { return m_process->Port(); }
     // The server-list entry that reaches it: "127.0.0.1:<port>".
-    std::string Entry() const { return "127.0.0.1:" + std::to_string(m_port); }
+    std::string Entry() const { return "127.0.0.1:" + std::to_string(Port()); }
     // The query lines received so far, CR and LF written as \r and \n.
     std::vector<std::string> Queries() const;
 
 private:
     TempDir m_dir;
-    pid_t m_pid = -1;
-    std::string m_error;
-    uint16_t m_port = 0;
+    std::unique_ptr<PeerProcess> m_process;
 };
 
 // The bytes of a fixture answer.

@@ -4,6 +4,9 @@
 #include "core/app/Version.h"
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 TEST(CommandLine, ChoosesUsageVersionOrRun) {
     const struct {
         std::vector<const char*> args;
@@ -58,4 +61,12 @@ TEST(DefaultRoute, FoundOnlyForADestinationOfZero) {
     EXPECT_FALSE(RouteTableHasDefault(header));
     EXPECT_FALSE(RouteTableHasDefault(""));
     EXPECT_FALSE(RouteTableHasDefault("garbage\nnot a table\n\t\n"));
+}
+
+// The kernel's table reports a size of zero: it is read to its end all the same.
+TEST(DefaultRoute, ReadsThisMachinesRoutingTable) {
+    std::ifstream file("/proc/net/route");
+    std::ostringstream table;
+    table << file.rdbuf();
+    EXPECT_EQ(HasDefaultRoute(), RouteTableHasDefault(table.str())) << table.str();
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 const wxString kShippedRegistry = wxString(VANTREL_RESOURCES_DIR) + "/ipv4-address-space.xml";
@@ -96,6 +101,64 @@ TEST_F(IanaRegistryFile, AnOversizedFileIsNotRead) {
     wxString xml = "<registry>";
     xml += wxString(' ', kMaxIanaRegistryBytes);
     EXPECT_FALSE(LoadText(xml + "</registry>"));
+}
+
+// The peak memory of this process so far, in KiB.
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Entities nested ten deep, each ten of the one below: a billion "lol"s
+// when expanded.
+wxString LaughingDoctype() {
+    wxString doctype = "<?xml version='1.0'?>\n<!DOCTYPE registry [\n<!ENTITY lol0 \"lol\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        doctype += wxString::Format("<!ENTITY lol%d \"", level);
+        for (int i = 0; i < 10; ++i)
+            doctype += wxString::Format("&lol%d;", level - 1);
+        doctype += "\">\n";
+    }
+    return doctype + "]>\n";
+}
+
+// A downloaded file is as hostile as it likes: entities that expand to
+// gigabytes and entities that name files on this machine are refused,
+// without the memory growing and without the named file being opened.
+TEST_F(IanaRegistryFile, HostileDocumentsAreRefusedWithoutExpansionOrFileAccess) {
+    const wxString secret = m_dir.File("secret.txt");
+    ASSERT_TRUE(WriteFileText(secret, "TOP-SECRET"));
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, secret.fn_str(), IN_OPEN | IN_ACCESS), 0);
+    const wxString secretUri = "file://" + secret;
+    const struct {
+        const char* name;
+        wxString xml;
+    } cases[] = {
+        {"laughs in content", LaughingDoctype() + "<registry><updated>&lol9;</updated></registry>"},
+        {"laughs in an attribute", LaughingDoctype() + "<registry id='&lol9;'><updated>2020-01-01</updated></registry>"},
+        {"external entity",
+         "<?xml version='1.0'?>\n<!DOCTYPE registry [<!ENTITY x SYSTEM '" + secretUri +
+             "'>]>\n<registry><updated>&x;</updated></registry>"},
+        {"external parameter entity",
+         "<?xml version='1.0'?>\n<!DOCTYPE registry [<!ENTITY % x SYSTEM '" + secretUri +
+             "'> %x;]>\n<registry><updated>2020-01-01</updated></registry>"},
+        {"external document type", "<?xml version='1.0'?>\n<!DOCTYPE registry SYSTEM '" + secretUri +
+                                       "'>\n<registry><updated>2020-01-01</updated></registry>"},
+    };
+    const long before = PeakMemoryKiB();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(LoadText(c.xml));
+        EXPECT_EQ(m_registry.Updated(), "");
+        EXPECT_FALSE(m_registry.FindIanaRecord(*ParseIpv4("8.8.8.8")));
+    }
+    EXPECT_LT(PeakMemoryKiB() - before, 64 * 1024);
+    pollfd events{watcher, POLLIN, 0};
+    EXPECT_EQ(poll(&events, 1, 0), 0) << "the named file was opened";
+    close(watcher);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "app/Vantrel.h"
 #include "core/secret/DesktopKeyring.h"
-#include "dialogs/MySendingWindow.h"
+#include "dialogs/MyProgressWindow.h"
 #include "support/FakeSmtpServer.h"
 #include "support/PrivateKeyring.h"
 
@@ -129,10 +129,10 @@ TEST_F(SubmissionTest, CancelDuringASilentServerEndsAtOnceAndRecordsNothing) {
     const Kept before = Snapshot();
 
     PressSend();
-    MySendingWindow* window = nullptr;
+    MyProgressWindow* window = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         for (wxWindow* top : wxTopLevelWindows)
-            window = window ? window : dynamic_cast<MySendingWindow*>(top);
+            window = window ? window : dynamic_cast<MyProgressWindow*>(top);
             return window != nullptr;
     }));
     EXPECT_FALSE(Frame()->IsEnabled());

@@ -1,0 +1,63 @@
+// One HTTP GET (the registry file, the version check) over libcurl, run on
+// the caller's thread and ended at once by its cancel flag. Every wait is
+// bounded by HttpLimits: the connection, a silent server, the whole
+// transfer and the size of the body. Redirects are followed within the
+// scheme family of the address (an https address stays https); other
+// schemes are never fetched.
+#pragma once
+
+#include "core/net/CurlTransfer.h"
+#include "core/update/UpdateSettings.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// What the program calls itself to the servers it asks.
+extern const char* const kHttpUserAgent;
+
+// "12 KB of 74 KB", or "12 KB" when the size is not known.
+wxString DownloadedText(uint64_t received, uint64_t expected);
+
+class HttpGetRequest {
+public:
+    // Bytes received so far, and the size the server announced (0 when it
+    // named none); called on the caller's thread at most every tenth of a
+    // second while bytes arrive.
+    using Progress = std::function<void(uint64_t received, uint64_t expected)>;
+
+    // Performs the GET before it returns.
+    HttpGetRequest(const wxString& url, const HttpLimits& limits, const CancelFlag& cancel,
+                   const Progress& progress = {});
+
+    // libcurl's result; CURLE_OK also for an HTTP error status.
+    CURLcode Result() const { return m_result; }
+    bool Cancelled() const { return m_cancelled; }
+    // The body grew past HttpLimits::maxBytes and the transfer was ended
+    // (Result() then reports it as libcurl's error).
+    bool TooLarge() const { return m_tooLarge; }
+    // The status of the last answer; 0 when there was none.
+    long HttpStatus() const { return m_status; }
+    // The server's answer: the transfer ran to its end with a status below 400.
+    bool Answered() const { return !m_cancelled && m_result == CURLE_OK && m_status > 0 && m_status < 400; }
+    const std::string& Body() const { return m_body; }
+    // libcurl's words on a failure; empty otherwise.
+    const std::string& Detail() const { return m_detail; }
+
+private:
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static int OnProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t);
+
+    const HttpLimits m_limits;
+    const Progress m_progress;
+    SteadyClock::time_point m_lastProgress{};
+    uint64_t m_reported = 0;
+    std::string m_body;
+    CURLcode m_result = CURLE_FAILED_INIT;
+    bool m_cancelled = false;
+    bool m_tooLarge = false;
+    long m_status = 0;
+    std::string m_detail;
+};

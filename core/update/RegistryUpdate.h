@@ -1,0 +1,85 @@
+// The refresh of the local IANA registry file: the published file is
+// downloaded into "latest.xml" in the configuration folder, its <updated>
+// date compared with the local copy's, and, when the user takes it, it
+// becomes the local copy under a dated name ("ipv4-address-space-2015-03-11.xml").
+//
+// The download decides no path: only a real date of the form YYYY-MM-DD is
+// taken from it, and the dated name is written from the date's numbers.
+#pragma once
+
+#include "core/update/HttpGetRequest.h"
+
+#include <wx/string.h>
+
+#include <optional>
+#include <string>
+
+struct RegistryDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// "YYYY-MM-DD" naming a day of the calendar (years 1 to 9999); nothing for
+// any other text.
+std::optional<RegistryDate> ParseRegistryDate(const wxString& text);
+
+// Whether the local copy's date text is earlier than the download's. A
+// text that is no date is earlier than every date; two such are equal.
+bool IsEarlierRegistryDate(const wxString& local, const wxString& downloaded);
+
+// "ipv4-address-space-2015-03-11.xml".
+wxString DatedRegistryName(const RegistryDate& date);
+
+// The download, in the configuration folder; overwritten by every check.
+extern const char* const kDownloadedRegistryName;
+// The local date of a copy that is missing: earlier than any download.
+extern const char* const kMissingRegistryDate;
+
+struct LocalRegistry {
+    bool missing = false;  // no file, or `IANA/DataFile` is no bare file name
+    wxString path;         // where it is (empty for a name that is no bare file name)
+    wxString date;         // its <updated>; empty for no date or no registry
+};
+LocalRegistry ReadLocalRegistry(const wxString& configDir, const wxString& dataFile);
+
+struct RegistryCheckRequest {
+    wxString configDir;
+    wxString url;        // `IANA/URL`
+    wxString localDate;  // the local copy's date text
+    HttpLimits limits;
+};
+
+enum class RegistryCheckEnd {
+    Cancelled,
+    Unreachable,  // libcurl's error: no connection, timed out, too large, ...
+    HttpError,    // an answer with a status of 400 or more: no registry
+    NotSaved,     // "latest.xml" could not be written
+    Foreign,      // not a registry, or its <updated> is no real date
+    UpToDate,     // not newer: "latest.xml" is gone again
+    Newer,        // "latest.xml" waits for the user's answer
+};
+
+struct RegistryCheckOutcome {
+    RegistryCheckEnd end = RegistryCheckEnd::Unreachable;
+    wxString localDate;
+    wxString downloadedDate;  // a real date for UpToDate and Newer
+    long httpStatus = 0;
+    CURLcode curlCode = CURLE_OK;
+    bool tooLarge = false;
+    wxString problem;  // libcurl's or the system's words for a failure
+};
+
+// Downloads the registry and compares it (on the caller's thread).
+RegistryCheckOutcome RunRegistryCheck(const RegistryCheckRequest& request, const CancelFlag& cancel,
+                                      const HttpGetRequest::Progress& progress = {});
+
+struct RegistryInstallOutcome {
+    bool installed = false;
+    wxString fileName;  // the dated name: the new `IANA/DataFile` once installed
+    wxString problem;   // the system's words for a failure
+};
+
+// Renames "latest.xml" to the dated name of downloadedDate (replacing a
+// file of that name). On failure the download stays where it was.
+RegistryInstallOutcome InstallDownloadedRegistry(const wxString& configDir, const wxString& downloadedDate);
