@@ -5,13 +5,18 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+wxArrayString ShippedFileFolders() {
+    wxArrayString folders;
+    folders.Add(wxStandardPaths::Get().GetResourcesDir());
+    folders.Add(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+    return folders;
+}
+
 wxString FindShippedFile(const wxString& name) {
-    const wxString candidates[] = {
-        ConfigFilePath(wxStandardPaths::Get().GetResourcesDir(), name),
-        ConfigFilePath(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(), name),
-    };
-    for (const wxString& path : candidates)
+    for (const wxString& folder : ShippedFileFolders()) {
+        const wxString path = ConfigFilePath(folder, name);
         if (wxFileName::FileExists(path))
             return path;
+    }
     return wxString();
 }

@@ -3,7 +3,10 @@
 // build tree.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
+// The folders looked in for a shipped file, in order.
+wxArrayString ShippedFileFolders();
 // The path of the shipped file, or empty when there is none.
 wxString FindShippedFile(const wxString& name);

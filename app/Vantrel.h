@@ -30,6 +30,8 @@ public:
     MyFrame* GetMainFrame() const { return m_frame.get(); }
     // The strings the WhoIs results highlight as abuse contacts.
     const wxArrayString& GetAbuseStrings() const { return m_abuseStrings; }
+    // Puts new abuse strings in force and stores them at once.
+    void SetAbuseStrings(const wxArrayString& strings);
     bool IsSessionEnding() const { return m_sessionEnding; }
     // The test for a default route that the start-up registry check needs;
     // the window tests put in their own routing table.

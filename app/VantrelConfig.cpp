@@ -116,6 +116,11 @@ void MyApp::SavePreambles() {
     WriteNamedList(*m_config, kPreambleList, m_frame->GetPreambleChoice()->GetStrings());
 }
 
+void MyApp::SetAbuseStrings(const wxArrayString& strings) {
+    m_abuseStrings = strings;
+    SaveAbuseStrings();
+}
+
 void MyApp::SaveAbuseStrings() {
     if (m_config)
         WriteNamedList(*m_config, kAbuseStringList, m_abuseStrings);

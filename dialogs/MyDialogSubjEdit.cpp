@@ -47,8 +47,16 @@ bool MyDialogSubjEdit::TransferDataFromWindow() {
     const wxString text = m_text->GetValue();
     if (!IsOneLine(this, text, wxICON_EXCLAMATION))
         return false;
-    if (!m_textOnly)
-        StoredChoiceList::Subjects().Store(m_index, text);
+    if (m_textOnly) {
+        // The text is looked for (abuse strings): an empty one is found
+        // everywhere and highlights nothing.
+        if (!text.empty())
+            return true;
+        wxMessageBox(_("Please type the text to look for: an empty one would find nothing."), wxString(),
+                     wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    StoredChoiceList::Subjects().Store(m_index, text);
     return true;
 }
 

@@ -6,7 +6,8 @@
 
 class MyDialogSubjEdit : public MyBaseDialogEditSubj {
 public:
-    // textOnly: edit the text box the caller filled; nothing is stored.
+    // textOnly: edit the text box the caller filled, which may not be left
+    // empty; nothing is stored.
     MyDialogSubjEdit(wxWindow* parent, bool isEdit, bool textOnly);
 
     bool TransferDataToWindow() override;

@@ -59,9 +59,11 @@ MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame
     if (!registryPath.empty())
         m_registry.Load(registryPath);
 
-    m_resultsPane.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs));
+    ApplyResultsFont();
     LetTabLeave(m_results);
 }
+
+void MyDialogWhoIs::ApplyResultsFont() { m_resultsPane.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs)); }
 
 bool MyDialogWhoIs::Destroy() {
     m_lookupTask.Cancel();

@@ -41,6 +41,10 @@ public:
 
     wxChoice* GetProxyList() const { return m_proxyList; }
 
+    // The results take the WhoIs font of the preferences, text already
+    // shown included.
+    void ApplyResultsFont();
+
 protected:
     void OnLookItUp(wxCommandEvent& event) override;
     void OnPutItToMain(wxCommandEvent& event) override;

@@ -8,3 +8,12 @@ wxFont FontFromSpec(const FontSpec& spec) {
     font.SetStyle(static_cast<wxFontStyle>(spec.style));
     return font;
 }
+
+FontSpec SpecFromFont(const wxFont& font) {
+    FontSpec spec;
+    spec.face = font.GetFaceName();
+    spec.pointSize = font.GetPointSize();
+    spec.weight = FontWeightCode(font.GetNumericWeight());
+    spec.style = font.GetStyle();
+    return spec;
+}

@@ -7,3 +7,6 @@
 #include <wx/font.h>
 
 wxFont FontFromSpec(const FontSpec& spec);
+
+// The description of a font as the preferences store it.
+FontSpec SpecFromFont(const wxFont& font);

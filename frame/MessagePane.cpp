@@ -18,6 +18,13 @@ const SlotColour kSlotColours[] = {
     {ColorSlot::BracketedIp, IE_IP_ADDRESS_COLOR},
 };
 
+// The empty pane's hint: grey and slanted on the pane's background.
+void StyleHint(wxStyledTextCtrl* pane, int style) {
+    pane->StyleSetForeground(style, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    pane->StyleSetBackground(style, pane->StyleGetBackground(wxSTC_STYLE_DEFAULT));
+    pane->StyleSetItalic(style, true);
+}
+
 wxString WithLineFeeds(wxString text) {
     if (text.find('\r') == wxString::npos)
         return text;
@@ -80,6 +87,14 @@ void SelectCharacters(wxStyledTextCtrl* pane, std::wstring_view text, size_t fro
     pane->SetSelection(fromByte, bytes.ByteOf(to));
 }
 
+void SetPaneFont(wxStyledTextCtrl* pane, const wxFont& font, int hintStyle) {
+    pane->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+    // The styles below the control's predefined ones are the program's own.
+    for (int style = 0; style < wxSTC_STYLE_DEFAULT; ++style)
+        pane->StyleSetFont(style, font);
+    StyleHint(pane, hintStyle);
+}
+
 void ShowHintWhileEmpty(wxStyledTextCtrl* pane, const wxString& hint, int style) {
     // An annotation is no part of the text: find, munging and the report
     // never see it.
@@ -90,9 +105,7 @@ void ShowHintWhileEmpty(wxStyledTextCtrl* pane, const wxString& hint, int style)
         pane->AnnotationClearAll();
         return;
     }
-    pane->StyleSetForeground(style, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-    pane->StyleSetBackground(style, pane->StyleGetBackground(wxSTC_STYLE_DEFAULT));
-    pane->StyleSetItalic(style, true);
+    StyleHint(pane, style);
     pane->AnnotationSetText(0, hint);
     pane->AnnotationSetStyle(0, style);
     pane->AnnotationSetVisible(wxSTC_ANNOTATION_STANDARD);

@@ -44,6 +44,11 @@ std::vector<ColorMatch> ColorPattern(wxStyledTextCtrl* pane, const MessagePatter
 // Selects the characters [from, to) of the pane's text.
 void SelectCharacters(wxStyledTextCtrl* pane, std::wstring_view text, size_t from, size_t to);
 
+// Gives every style of the pane the font, each keeping its colours, so the
+// text already shown changes at once whatever style paints it; the hint's
+// style (hintStyle) stays slanted.
+void SetPaneFont(wxStyledTextCtrl* pane, const wxFont& font, int hintStyle);
+
 // While the pane is empty it shows hint in the given style (grey, italic),
 // below its one empty line; with text it shows none. To be called after
 // every change that may empty or fill the pane.

@@ -1,12 +1,16 @@
 // The report composer window. Construction, the next-step highlight, the
-// sender address line, exit, tooltips, help and the log writers live in
+// sender address line, exit, tooltips and the log writers live in
 // VantrelFrame.cpp; the other handlers live beside the work they do
-// (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend, VantrelSenders).
+// (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend,
+// VantrelSenders, VantrelLookup; options, fonts, log clearing, help and
+// About in VantrelServices).
 #pragma once
 
 #include "app/BackgroundTask.h"
+#include "core/log/LogFiles.h"
 #include "core/message/MessageColoring.h"
 #include "core/net/SocketError.h"
+#include "core/prefs/FontSpec.h"
 #include "core/report/ReportFields.h"
 #include "core/secret/SessionPasswords.h"
 #include "dialogs/VantrelWhoIs.h"
@@ -62,6 +66,9 @@ public:
     void WriteLog(const wxString& text, int destinations);
     // Appends one line (and CR LF) to the IP log, as the preferences allow.
     void WriteIpLog(const wxString& line);
+    // Empties the report log or the IP log named by the preferences in
+    // force, once the user agrees (VantrelServices.cpp).
+    void ClearLog(LogFileKind which);
 
     // Gathers selections, geometry and the subject and preamble lists into
     // the preferences and the configuration file.
@@ -152,7 +159,14 @@ private:
 
     void OnExitProgram(wxCommandEvent& event) override;
     void OnToggleTooltips(wxCommandEvent& event) override;
+    // Options, fonts, log clearing, help and About (VantrelServices.cpp).
+    void OnOptions(wxCommandEvent& event) override;
+    void OnSetFontMessage(wxCommandEvent& event) override;
+    void OnSetFontWhoIs(wxCommandEvent& event) override;
+    void OnClearLogFile(wxCommandEvent& event) override;
+    void OnClearIpLogFile(wxCommandEvent& event) override;
     void OnHelp(wxCommandEvent& event) override;
+    void OnAbout(wxCommandEvent& event);
     void OnSend(wxCommandEvent& event) override;
     void OnNewSender(wxCommandEvent& event) override;
     void OnEditSender(wxCommandEvent& event) override;
@@ -190,7 +204,14 @@ private:
     void OnSenderSelected(wxCommandEvent& event);
     void OnStatusTimer(wxTimerEvent& event);
 
-    void SetUpHelp();
+    // The help book: the user's own copy in the configuration folder, else
+    // the one shipped with the program; empty when there is none.
+    static wxString FindHelpBook();
+    // Opens the help book at book; an empty path means there is none.
+    void SetUpHelp(const wxString& book);
+    enum class FontChoice { Stored, Cancelled, NoFace };
+    // Lets the user choose one of the two fonts and stores the choice.
+    FontChoice ChooseFont(ProgramFont which);
     void RefreshSenderLine();
     void DrawNextStep();
     // Sending steps (VantrelSend.cpp) and the sender dialog (VantrelSenders.cpp).
@@ -226,6 +247,7 @@ private:
     void DoFind(const wxString& needle, int flags);
 
     wxHtmlHelpController m_help;
+    bool m_helpReady = false;  // the help book was found and opened
     wxTimer m_statusTimer;
     NextStep m_nextStep = NextStep::PasteMessage;
     bool m_refreshNextStep = true;

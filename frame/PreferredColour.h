@@ -1,4 +1,4 @@
-// A colour of the preferences, for painting a pane.
+// A colour of the preferences, for painting a pane or a colour button.
 #pragma once
 
 #include "core/prefs/Preferences.h"
@@ -6,8 +6,13 @@
 #include <wx/colour.h>
 #include <wx/settings.h>
 
-// A colour the parser rejects leaves the text in the plain text colour.
-inline wxColour PreferredColour(PrefIndex preference) {
+// A colour the parser rejects (a hand-edited file) gives the entry's default
+// colour; only with that rejected too is the text left in the plain text colour.
+inline wxColour PreferredColour(const PrefTable& prefs, PrefIndex preference) {
     wxColour colour;
-    return colour.Set(g_iniPrefs.String(preference)) ? colour : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    if (colour.Set(prefs.String(preference)) || colour.Set(prefs.data[preference].dataDefault.sVal))
+        return colour;
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
 }
+
+inline wxColour PreferredColour(PrefIndex preference) { return PreferredColour(g_iniPrefs, preference); }

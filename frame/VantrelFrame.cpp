@@ -1,8 +1,6 @@
 #include "frame/MyFrame.h"
 
-#include "app/ShippedFiles.h"
 #include "app/Vantrel.h"
-#include "core/app/ConfigDir.h"
 #include "core/config/ConfigFile.h"
 #include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
@@ -11,12 +9,12 @@
 #include "dialogs/ProgressScope.h"
 #include "frame/FontFromSpec.h"
 #include "frame/LongListControls.h"
+#include "frame/MessagePane.h"
 #include "gui/Ids.h"
 
 #include "appicon.xpm"
 
 #include <wx/cshelp.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
@@ -24,7 +22,6 @@
 namespace {
 
 const int ID_STATUS_TIMER = wxID_HIGHEST + 1;
-const char* const kHelpBookName = "VantrelHelp.htb";
 
 // The controls of the next-step highlight, in the order of NextStep.
 const int kNextStepControls[] = {ID_PASTE_MESSAGE, ID_WHOIS_IP, ID_LOOK_IT_UP, ID_PUT_TO_MAIN, ID_PUT_ABUSE, ID_SEND};
@@ -36,13 +33,6 @@ void SetControlEmphasis(wxWindow* control, bool emphasised) {
     control->SetForegroundColour(emphasised ? wxColour(255, 0, 0)
                                             : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     control->Refresh();
-}
-
-// The help book lives in the configuration directory when the user keeps a
-// copy there, else where the program ships it.
-wxString FindHelpBook(const wxString& configDir) {
-    const wxString own = ConfigFilePath(configDir, kHelpBookName);
-    return wxFileName::FileExists(own) ? own : FindShippedFile(kHelpBookName);
 }
 
 // A text that did not reach a log file is lost; the user hears of it once.
@@ -66,9 +56,10 @@ MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID
     Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
     Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
     Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
+    Bind(wxEVT_MENU, &MyFrame::OnAbout, this, wxID_ABOUT);
     BindFindEvents();
     SetUpMessagePane();
-    SetUpHelp();
+    SetUpHelp(FindHelpBook());
 }
 
 MyFrame::~MyFrame() {
@@ -86,19 +77,6 @@ MyFrame::~MyFrame() {
         SaveState();
     // The help provider points at this window's controller.
     delete wxHelpProvider::Set(nullptr);
-}
-
-void MyFrame::SetUpHelp() {
-    const wxString book = FindHelpBook(wxGetApp().GetConfigDir());
-    if (book.empty()) {
-        wxMessageBox(ConfigFilePath(wxGetApp().GetConfigDir(), kHelpBookName) + _(" was not found!\n") +
-                         _("'Help' will not be available.\n") + _("Reinstalling Vantrel should fix this issue."),
-                     _("Notice"), wxOK | wxICON_WARNING);
-        return;
-    }
-    delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(&m_help));
-    if (!m_help.Initialize(book))
-        wxLogError(_("Cannot initialize the MS HTML Help system."));
 }
 
 void MyFrame::SetNextStep(NextStep step) {
@@ -147,7 +125,7 @@ void MyFrame::SaveState() {
 }
 
 void MyFrame::ApplyMessageFont() {
-    m_message->StyleSetFont(wxSTC_STYLE_DEFAULT, FontFromSpec(ReadFontSpec(g_iniPrefs, ProgramFont::Message)));
+    SetPaneFont(m_message, FontFromSpec(ReadFontSpec(g_iniPrefs, ProgramFont::Message)), kHintStyle);
     // Nine tenths of a line: tighter than single spacing by a tenth of the
     // font's height, taken off above and below the text.
     const int squeeze = -std::max(1, m_message->TextHeight(0) / 20);
@@ -171,8 +149,6 @@ void MyFrame::OnToggleTooltips(wxCommandEvent&) {
     g_iniPrefs.Bool(IE_SHOW_HINTS) = m_menuItemTooltips->IsChecked();
     wxToolTip::Enable(g_iniPrefs.Bool(IE_SHOW_HINTS));
 }
-
-void MyFrame::OnHelp(wxCommandEvent&) { m_help.DisplayContents(); }
 
 void MyFrame::OnUpdateSenderLine(wxUpdateUIEvent&) {
     if (m_senderChanged)

@@ -282,6 +282,7 @@ void MyFrameBase::ConnectHandlers() {
         {m_menuItemFontWhoIs, &MyFrameBase::OnSetFontWhoIs},
         {m_menuItemTooltips, &MyFrameBase::OnToggleTooltips},
         {m_menuItemClearLog, &MyFrameBase::OnClearLogFile},
+        {m_menuItemClearIpLog, &MyFrameBase::OnClearIpLogFile},
         {m_menuItemHelp, &MyFrameBase::OnHelp},
         {m_menuItemCheckForUpdates, &MyFrameBase::OnCheckForUpdates},
     };

@@ -30,6 +30,7 @@ protected:
     virtual void OnSetFontWhoIs(wxCommandEvent& event) { event.Skip(); }
     virtual void OnToggleTooltips(wxCommandEvent& event) { event.Skip(); }
     virtual void OnClearLogFile(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnClearIpLogFile(wxCommandEvent& event) { event.Skip(); }
     virtual void OnHelp(wxCommandEvent& event) { event.Skip(); }
     virtual void OnCheckForUpdates(wxCommandEvent& event) { event.Skip(); }
     virtual void OnNewSender(wxCommandEvent& event) { event.Skip(); }

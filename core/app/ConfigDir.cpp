@@ -4,6 +4,9 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <climits>
+#include <cstdlib>
+
 namespace {
 
 // The XDG base directory rules: $XDG_CONFIG_HOME when it holds an absolute
@@ -14,6 +17,17 @@ wxString UserConfigBase() {
     if (wxGetEnv("XDG_CONFIG_HOME", &base) && base.StartsWith("/"))
         return base;
     return ConfigFilePath(wxGetHomeDir(), ".config");
+}
+
+// The folder as the system resolves it; as far as it can be made out
+// (absolute, dots gone) when it does not exist.
+wxString RealFolder(const wxString& folder) {
+    char resolved[PATH_MAX];
+    if (realpath(folder.fn_str(), resolved))
+        return wxString(resolved, *wxConvFileName);
+    wxFileName name = wxFileName::DirName(folder);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetPath();
 }
 
 }  // namespace
@@ -33,4 +47,8 @@ bool MakeConfigDirectory(const wxString& configDir) {
 
 wxString ConfigFilePath(const wxString& configDir, const wxString& fileName) {
     return configDir + wxFileName::GetPathSeparator() + fileName;
+}
+
+bool LiesDirectlyIn(const wxString& folder, const wxString& path) {
+    return RealFolder(wxFileName(path).GetPath()) == RealFolder(folder);
 }

@@ -10,3 +10,7 @@ wxString UserConfigDirectory(const wxString& appName);
 bool MakeConfigDirectory(const wxString& configDir);
 // A file inside the configuration directory.
 wxString ConfigFilePath(const wxString& configDir, const wxString& fileName);
+// True when the file at path lies in folder itself, not in a folder below
+// it. Both are compared as real paths: made absolute, "." and ".." and
+// symbolic links resolved, with the platform's separator.
+bool LiesDirectlyIn(const wxString& folder, const wxString& path);

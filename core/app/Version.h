@@ -1,5 +1,5 @@
 // The program's version, shown in titles, the X-Mailer header and the
-// About box, and compared by the version check.
+// About box, and compared by the version check; and what this build is.
 #pragma once
 
 #include <wx/string.h>
@@ -19,5 +19,20 @@ struct ProgramVersion {
 // g_versionMajor, g_versionMinor, g_versionBuild.
 ProgramVersion OwnProgramVersion();
 
-// The day this build was compiled, as "Dec 15 2026".
+// The day this program was built (local time).
+struct BuildDay {
+    int year;
+    int month;  // 1 to 12
+    int day;
+};
+BuildDay BuildDate();
+
+// The build day as "Dec 5 2026" (the version output of the command line).
 wxString BuildDateText();
+// The build day as "December 5, 2026" (the About box).
+wxString LongBuildDateText();
+// A day in that long form: English month name, day without leading zero.
+wxString LongDateText(const BuildDay& date);
+
+// True unless this is a debug build.
+bool IsReleaseBuild();

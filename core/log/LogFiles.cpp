@@ -68,3 +68,21 @@ LogAppendOutcome AppendToLogFile(const wxString& dir, const wxString& name, cons
         return {LogAppendResult::NotWritten, wxSysErrorMsgStr(wxSysErrorCode())};
     return {};
 }
+
+bool EmptyLogFile(const wxString& dir, const wxString& name) {
+    if (!IsBareFileName(name) || !wxFileName::FileExists(LogFileDisplayPath(dir, name)))
+        return false;
+    wxLogNull quiet;
+    wxFile file;
+    return file.Open(LogFileDisplayPath(dir, name), wxFile::write) && file.Close();
+}
+
+std::optional<wxULongLong> LogFileSize(const wxString& dir, const wxString& name) {
+    if (!IsBareFileName(name) || !wxFileName::FileExists(LogFileDisplayPath(dir, name)))
+        return std::nullopt;
+    wxLogNull quiet;
+    const wxULongLong size = wxFileName::GetSize(LogFileDisplayPath(dir, name));
+    if (size == wxInvalidSize)
+        return std::nullopt;
+    return size;
+}

@@ -3,7 +3,14 @@
 // stays open between writes and a crash loses at most the text in hand.
 #pragma once
 
+#include <wx/longlong.h>
 #include <wx/string.h>
+
+#include <optional>
+
+// The program's two logs: the report log (every line said with the mail
+// server) and the IP log (one line per report).
+enum class LogFileKind { Report, Ip };
 
 // Path shown to the user for a log file: the folder, a separator, the name.
 wxString LogFileDisplayPath(const wxString& dir, const wxString& name);
@@ -35,3 +42,12 @@ struct LogAppendOutcome {
 // `name` in `dir`, creating it when missing. A text that cannot be stored
 // whole is taken back out, so a failed write leaves the file as it was.
 LogAppendOutcome AppendToLogFile(const wxString& dir, const wxString& name, const wxString& text);
+
+// Empties the existing log file `name` in `dir`. A missing file is not
+// made, and a name that is not bare is refused: false then, and when the
+// file cannot be opened for writing.
+bool EmptyLogFile(const wxString& dir, const wxString& name);
+
+// The length in bytes of the existing log file `name` in `dir`; nothing
+// when there is no such file or the name is not bare.
+std::optional<wxULongLong> LogFileSize(const wxString& dir, const wxString& name);

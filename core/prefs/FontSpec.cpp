@@ -40,3 +40,24 @@ FontSpec ReadFontSpec(const PrefTable& prefs, ProgramFont font) {
     spec.style = checkedLong(entries.style, IsStyleCode);
     return spec;
 }
+
+void StoreFontSpec(PrefTable& prefs, ProgramFont font, const FontSpec& spec) {
+    const FontEntries entries = EntriesOf(font);
+    const auto store = [&](PrefIndex i, int32_t value, bool (*valid)(int32_t)) {
+        prefs.Long(i) = valid(value) ? value : prefs.data[i].dataDefault.lVal;
+    };
+    prefs.String(entries.name) =
+        spec.face.Strip(wxString::both).empty() ? prefs.data[entries.name].dataDefault.sVal : spec.face;
+    store(entries.size, spec.pointSize, IsPointSize);
+    store(entries.weight, spec.weight, IsWeightCode);
+    store(entries.style, spec.style, IsStyleCode);
+}
+
+int FontWeightCode(int numericWeight) {
+    // Light and thinner read as light, semi-bold and heavier as bold.
+    if (numericWeight <= 300)
+        return FONT_WEIGHT_LIGHT;
+    if (numericWeight >= 600)
+        return FONT_WEIGHT_BOLD;
+    return FONT_WEIGHT_NORMAL;
+}

@@ -24,9 +24,14 @@ struct FrameProbe {
     wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
     wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
     wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }
+    wxMenuItem* OptionsItem() const { return f->m_menuItemOptions; }
+    wxMenuItem* FontMessageItem() const { return f->m_menuItemFontMessage; }
+    wxMenuItem* FontWhoIsItem() const { return f->m_menuItemFontWhoIs; }
     wxMenuItem* CheckForUpdatesItem() const { return f->m_menuItemCheckForUpdates; }
     wxTimer& StatusTimer() const { return f->m_statusTimer; }
     wxHtmlHelpController& Help() const { return f->m_help; }
+    // As at start-up, with the book found at book (none when empty).
+    void SetUpHelp(const wxString& book) const { f->SetUpHelp(book); }
     wxString StatusText(int field) const { return f->GetStatusBar()->GetStatusText(field); }
     wxString& ReportAddress() const { return f->m_reportAddress; }
 };

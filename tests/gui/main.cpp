@@ -32,6 +32,13 @@ int main(int argc, char** argv) {
     if (!wxEntryStart(argc, argv))
         return 1;
     wxTheApp->SetAppName("Vantrel");
+    // A failed toolkit assertion fails the test instead of waiting for
+    // someone to close its dialog.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg) {
+        ADD_FAILURE() << "toolkit assertion \"" << cond.utf8_string() << "\" (" << msg.utf8_string() << ") in "
+                      << func.utf8_string() << " at " << file.utf8_string() << ":" << line;
+    });
     UnexpectedDialogGuard guard;
     guard.Register();
     const int result = RUN_ALL_TESTS();

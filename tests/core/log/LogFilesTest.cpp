@@ -123,6 +123,32 @@ TEST(LogFiles, AFullDiskIsReportedAndLeavesNoHalfLine) {
     EXPECT_EQ(ReadFileText(disk.Path() + "/ip.log"), "old line\r\nnext line\r\n");
 }
 
+TEST(LogFiles, EmptyingAndSizeOnlyTouchAnExistingFileInTheFolder) {
+    TempDir dir;
+    TempDir elsewhere;
+    ASSERT_TRUE(WriteFileText(dir.File("Report.log"), "twelve bytes"));
+    ASSERT_TRUE(WriteFileText(elsewhere.File("other.log"), "kept"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("folder.log")));
+
+    ASSERT_TRUE(LogFileSize(dir.Path(), "Report.log").has_value());
+    EXPECT_EQ(*LogFileSize(dir.Path(), "Report.log"), 12u);
+    EXPECT_TRUE(EmptyLogFile(dir.Path(), "Report.log"));
+    EXPECT_EQ(*LogFileSize(dir.Path(), "Report.log"), 0u);
+    // The next text goes to the start of the emptied file.
+    EXPECT_TRUE(AppendToLogFile(dir.Path(), "Report.log", "again").Written());
+    EXPECT_EQ(ReadFileText(dir.File("Report.log")), "again");
+
+    // Nothing is made, and nothing outside the folder is reached.
+    const wxString outside = "../" + wxFileName(elsewhere.Path()).GetFullName() + "/other.log";
+    for (const wxString& name : {wxString("missing.log"), wxString(""), outside, wxString("folder.log")}) {
+        SCOPED_TRACE(name.utf8_string());
+        EXPECT_FALSE(EmptyLogFile(dir.Path(), name));
+        EXPECT_FALSE(LogFileSize(dir.Path(), name).has_value());
+    }
+    EXPECT_FALSE(wxFileName::Exists(dir.File("missing.log")));
+    EXPECT_EQ(ReadFileText(elsewhere.File("other.log")), "kept");
+}
+
 TEST(IpLogLine, BuildsThePlainAndTheCommaSeparatedForm) {
     const wxString stamp = "13/04/15 10:05:09 ";
     const struct {

@@ -71,3 +71,45 @@ TEST(FontSpec, EachFontReadsOnlyItsOwnEntries) {
     EXPECT_EQ(whois.pointSize, 14);
     EXPECT_EQ(whois.weight, FONT_WEIGHT_BOLD);
 }
+
+TEST(FontSpec, AChosenFontIsStoredWithDefaultsForValuesOutOfRange) {
+    const struct {
+        const char* what;
+        FontSpec chosen;
+        FontSpec stored;
+    } cases[] = {
+        {"bold italic 12", {"Courier New", 12, 92, 93}, {"Courier New", 12, 92, 93}},
+        {"light slanted", {"DejaVu Sans", 4, 91, 94}, {"DejaVu Sans", 4, 91, 94}},
+        {"size typed far too large", {"Mono", 400, 92, 90}, {"Mono", 8, 92, 90}},
+        {"size 0", {"Mono", 0, 90, 93}, {"Mono", 8, 90, 93}},
+        {"unknown weight and style", {"Mono", 10, 700, 2}, {"Mono", 10, 90, 90}},
+        {"no face", {"", 10, 90, 90}, {"Courier New", 10, 90, 90}},
+    };
+    for (ProgramFont font : {ProgramFont::Message, ProgramFont::WhoIs}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(wxString::Format("%s, font %d", c.what, static_cast<int>(font)).utf8_string());
+            PrefTable prefs;
+            prefs.ResetToDefaults();
+            StoreFontSpec(prefs, font, c.chosen);
+            const FontSpec stored = ReadFontSpec(prefs, font);
+            EXPECT_EQ(stored.face, c.stored.face);
+            EXPECT_EQ(stored.pointSize, c.stored.pointSize);
+            EXPECT_EQ(stored.weight, c.stored.weight);
+            EXPECT_EQ(stored.style, c.stored.style);
+            // What is stored is what the window shows: reading changes nothing.
+            const PrefIndex size = font == ProgramFont::Message ? IE_FONT_VANTREL_SIZE : IE_FONT_WHOIS_SIZE;
+            EXPECT_EQ(prefs.Long(size), c.stored.pointSize);
+        }
+    }
+}
+
+TEST(FontSpec, NumericWeightsMapToTheNearestStoredCode) {
+    const struct {
+        int numeric;
+        int code;
+    } cases[] = {{100, 91}, {300, 91}, {400, 90}, {500, 90}, {600, 92}, {700, 92}, {900, 92}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numeric);
+        EXPECT_EQ(FontWeightCode(c.numeric), c.code);
+    }
+}

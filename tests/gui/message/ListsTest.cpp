@@ -1,5 +1,6 @@
 // The subject and preamble lists: New, Edit and Delete keep the list and the
 // configuration file in step, through a save and a restart.
+#include "ExpectEditor.h"
 #include "MessagePaneFixture.h"
 
 #include "core/config/ConfigFile.h"
@@ -8,33 +9,7 @@
 
 #include <wx/fileconf.h>
 
-#include <optional>
-
 namespace {
-
-// Answers a line editor as the user does: the editor fills itself, the user
-// types text and presses OK, which stores it. An editor that refuses the
-// text stays open and the user cancels it.
-template <class Editor>
-class ExpectEditor : public wxExpectModalBase<Editor, ExpectEditor<Editor>> {
-public:
-    ExpectEditor(const wxString& typed, std::optional<wxString> shown = std::nullopt)
-        : m_typed(typed), m_shown(shown) {}
-
-protected:
-    int OnInvoked(Editor* editor) const override {
-        editor->TransferDataToWindow();
-        if (m_shown) {
-            EXPECT_EQ(editor->GetTextBox()->GetValue(), *m_shown);
-        }
-        editor->GetTextBox()->SetValue(m_typed);
-        return editor->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString m_typed;
-    std::optional<wxString> m_shown;
-};
 
 std::vector<wxString> Strings(const wxChoice* choice) {
     std::vector<wxString> strings;

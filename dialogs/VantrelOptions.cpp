@@ -1,0 +1,453 @@
+#include "dialogs/VantrelOptions.h"
+
+#include "app/Vantrel.h"
+#include "core/app/ConfigDir.h"
+#include "core/app/Version.h"
+#include "core/whois/AbuseStringList.h"
+#include "dialogs/MyDialogSubjEdit.h"
+#include "frame/MyFrame.h"
+#include "frame/PreferredColour.h"
+#include "gui/Ids.h"
+
+#include <wx/colordlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/weakref.h>
+
+#include <utility>
+
+namespace {
+
+// Which preference each colour button sets, and its chooser's title.
+struct ColourRow {
+    PrefIndex preference;
+    wxString title;
+};
+
+// In the order of ColourButton.
+const ColourRow& RowOf(ColourButton button) {
+    static const ColourRow rows[COLOUR_BUTTON_COUNT] = {
+        {IE_URL_COLOR, _("Choose the \"URL\" color")},
+        {IE_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
+        {IE_RECVD_COLOR, _("Choose the \"Received from:\" color")},
+        {IE_UNKNOWN_COLOR, _("Choose the \"Unknown\" color")},
+        {IE_IP_ADDRESS_COLOR, _("Choose the \"Ip Address\" color")},
+        {IE_ABUSE_COLOR, _("Choose the \"Abuse\" color")},
+        {IE_WHOIS_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
+        {IE_POSTMASTER_COLOR, _("Choose the \"Postmaster\" color")},
+        {IE_HOSTMASTER_COLOR, _("Choose the \"Hostmaster\" color")},
+        {IE_WHOIS_WHOIS_COLOR, _("Choose the \"WhoIS URL\" color")},
+        {IE_WHOIS_REFERRAL_COLOR, _("Choose the \"Referral URL\" color")},
+    };
+    return rows[button];
+}
+
+constexpr int kPageCount = 3;
+
+}  // namespace
+
+struct MyDialogVantrelOptions::LogControls {
+    PrefIndex wanted;
+    PrefIndex name;
+    wxCheckBox* check;
+    wxTextCtrl* nameBox;
+    wxStaticText* size;
+    wxStaticText* path;
+    // Enabled and disabled together with the log's switch.
+    std::vector<wxWindow*> followers;
+    int menuItem;
+    wxString defaultName;
+    wxString chooserTitle;
+    long chooserStyle;
+    wxString sizeFormat;
+    wxString nameMissing;
+};
+
+MyDialogVantrelOptions::LogControls MyDialogVantrelOptions::ControlsOf(LogFileKind kind) const {
+    if (kind == LogFileKind::Ip)
+        return {IE_IPLOGFILE_WANTED,
+                IE_IPLOGFILE_NAME,
+                m_chkIpLogFile,
+                m_ipLogName,
+                m_ipLogSize,
+                m_ipLogPath,
+                {m_ipLogName, m_btnSelectIpLog, m_btnClearIpLog, m_ipLogSize, m_ipLogPath, m_chkCsv},
+                ID_CLEAR_IP_LOG,
+                "VantrelIpLog.log",
+                _("Select IP Log File"),
+                // The platform confirms an existing file too, before our own question.
+                wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                _("IP Log file size: %ld bytes"),
+                _("You moust select a name & path for the IP log file!")};
+    return {IE_LOGFILE_WANTED,
+            IE_LOGFILE_NAME,
+            m_chkLogFile,
+            m_logName,
+            m_logSize,
+            m_logPath,
+            {m_logName, m_btnSelectLog, m_btnClearLog, m_logSize, m_logPath},
+            ID_CLEAR_LOG,
+            "VantrelLog.log",
+            _("Select Log File"),
+            wxFD_SAVE,
+            _("Log file size: %ld bytes"),
+            _("You moust select a name & path for the log file!")};
+}
+
+MyDialogVantrelOptions::MyDialogVantrelOptions(MyFrame* frame, const wxArrayString& preambles)
+    : MyBaseDialogVantrelOptions(frame),
+      m_frame(frame),
+      m_configDir(wxGetApp().GetConfigDir()),
+      m_preambles(preambles),
+      m_abuseStrings(wxGetApp().GetAbuseStrings()) {
+    m_prefs = g_iniPrefs;
+    m_colourData.SetChooseFull(true);
+    for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i)
+        m_colourData.SetCustomColour(i, wxColour(16 * i, 16 * i, 16 * i, wxALPHA_OPAQUE));
+    m_versionText->SetLabel(
+        wxString::Format(m_versionText->GetLabel(), g_versionMajor, g_versionMinor, g_versionBuild));
+    Bind(wxEVT_CHECKBOX, &MyDialogVantrelOptions::OnAutoPreambleCheckBox, this, ID_AUTO_PREAMBLE);
+}
+
+std::vector<std::pair<wxCheckBox*, PrefIndex>> MyDialogVantrelOptions::Switches() const {
+    return {
+        {m_chkAutoMunge, IE_AUTO_MUNGE_ON_SEND},
+        {m_chkReportNumber, IE_INCLUDE_REPORT_NMBR},
+        {m_chkSmtpMessages, IE_DISPLAY_SMTP_MESSAGES},
+        {m_chkOverwriteConfirm, IE_OVERWRITE_CONFIRM},
+        {m_chkAutoRecdFrom, IE_AUTO_RECD_FROM},
+        {m_chkAutoWhoisAbuse, IE_AUTO_WHOIS_ABUSE},
+        {m_chkMultipleRecipients, IE_MULTIPLE_RECIPIENTS},
+        {m_chkDebugLog, IE_DEBUG_LOG},
+        {m_chkNewVersionCheck, IE_NEW_VERSION_CHECK},
+        {m_chkAutoPreamble, IE_AUTO_PREAMBLE_WANTED},
+        {m_chkDividerInsert, IE_ADD_MSG_HEADER_DIVIDER},
+        {m_chkIanaDefault, IE_IANA_DEFAULT},
+        {m_chkIanaStartupCheck, IE_IANA_STARTUP_CHECK},
+    };
+}
+
+bool MyDialogVantrelOptions::TransferDataToWindow() {
+    ShowColours();
+    ShowLog(LogFileKind::Report);
+    ShowLog(LogFileKind::Ip);
+    m_ianaUrl->ChangeValue(m_prefs.String(IE_IANA_URL));
+    ShowIanaFile();
+    for (const auto& [box, preference] : Switches())
+        box->SetValue(m_prefs.Bool(preference));
+    m_dividerText->ChangeValue(m_prefs.String(IE_DIVIDER_TEXT));
+    ShowLogSize(LogFileKind::Report);
+    ShowLogSize(LogFileKind::Ip);
+    m_abuseList->Set(m_abuseStrings);
+    // A page number from a hand-edited file that names no page shows the first.
+    const int32_t page = m_prefs.Long(IE_OPTIONS_LAST_PAGE);
+    m_notebook->SetSelection(page >= 0 && page < kPageCount ? page : 0);
+    FillAutoPreamble();
+    return true;
+}
+
+bool MyDialogVantrelOptions::TransferDataFromWindow() {
+    if (!TakeLog(LogFileKind::Report) || !TakeLog(LogFileKind::Ip))
+        return false;
+    for (const auto& [box, preference] : Switches())
+        m_prefs.Bool(preference) = box->GetValue();
+    m_prefs.String(IE_IANA_URL) = m_ianaUrl->GetValue();
+    m_prefs.String(IE_IANA_DATAFILE) = m_ianaFile->GetValue();
+    m_prefs.String(IE_DIVIDER_TEXT) = m_dividerText->GetValue();
+
+    const wxArrayString abuseStrings = m_abuseList->GetStrings();
+    if (abuseStrings.empty() &&
+        wxMessageBox(_("No 'abuse' strings have been specified for highlighting.\n") +
+                         _("Are you sure you want to quit?"),
+                     _("Notice"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return false;
+    m_abuseStrings = abuseStrings;
+
+    m_prefs.Long(IE_OPTIONS_LAST_PAGE) = m_notebook->GetSelection();
+    TakeAutoPreamble();
+    return true;
+}
+
+void MyDialogVantrelOptions::Publish() {
+    g_iniPrefs = m_prefs;
+    wxGetApp().SetAbuseStrings(m_abuseStrings);
+}
+
+// --- the logs ---------------------------------------------------------------
+
+void MyDialogVantrelOptions::ShowLog(LogFileKind kind) {
+    const LogControls log = ControlsOf(kind);
+    const bool on = m_prefs.Bool(log.wanted);
+    log.check->SetValue(on);
+    log.nameBox->ChangeValue(m_prefs.String(log.name));
+    log.path->SetLabel(m_configDir);
+    if (kind == LogFileKind::Ip)
+        m_chkCsv->SetValue(m_prefs.Bool(IE_IPLOGFILE_CSV));
+    EnableLogControls(kind, on);
+}
+
+void MyDialogVantrelOptions::EnableLogControls(LogFileKind kind, bool on) {
+    for (wxWindow* control : ControlsOf(kind).followers)
+        control->Enable(on);
+}
+
+void MyDialogVantrelOptions::OnLogCheckBox(wxCommandEvent& event) { SwitchLog(LogFileKind::Report, event.IsChecked()); }
+
+void MyDialogVantrelOptions::OnIpLogCheckBox(wxCommandEvent& event) { SwitchLog(LogFileKind::Ip, event.IsChecked()); }
+
+void MyDialogVantrelOptions::SwitchLog(LogFileKind kind, bool on) {
+    const LogControls log = ControlsOf(kind);
+    EnableLogControls(kind, on);
+    m_prefs.Bool(log.wanted) = on;
+    if (on && m_prefs.String(log.name).empty())
+        ChooseLogFile(kind, m_prefs.String(log.name));
+    log.nameBox->ChangeValue(m_prefs.String(log.name));
+    log.nameBox->Refresh();
+    log.path->SetLabel(m_configDir);
+    wxMenuItem* item = m_frame->GetMenuBar()->FindItem(log.menuItem);
+    wxCHECK_RET(item, "pMenuItem");
+    item->Enable(on);
+}
+
+void MyDialogVantrelOptions::OnCsvCheckBox(wxCommandEvent& event) {
+    m_prefs.Bool(IE_IPLOGFILE_CSV) = event.IsChecked();
+}
+
+void MyDialogVantrelOptions::OnSelectLogFile(wxCommandEvent&) {
+    const LogControls log = ControlsOf(LogFileKind::Report);
+    wxString name = m_prefs.String(log.name).empty() ? log.defaultName : m_prefs.String(log.name);
+    ChooseLogFile(LogFileKind::Report, name);  // the name reaches the copy through its box, at OK
+}
+
+void MyDialogVantrelOptions::OnSelectIpLogFile(wxCommandEvent&) {
+    const LogControls log = ControlsOf(LogFileKind::Ip);
+    wxString name = m_prefs.String(log.name).empty() ? log.defaultName : m_prefs.String(log.name);
+    ChooseLogFile(LogFileKind::Ip, name);
+}
+
+void MyDialogVantrelOptions::ChooseLogFile(LogFileKind kind, wxString& name) {
+    const LogControls log = ControlsOf(kind);
+    // The log lives in the configuration folder, so the chooser starts there.
+    wxFileDialog chooser(this, log.chooserTitle, m_configDir, wxFileName(name).GetFullName(),
+                         _("LOG files (*.log)|*.log"), log.chooserStyle);
+    while (chooser.ShowModal() == wxID_OK) {
+        if (chooser.GetFilename().empty())
+            return;
+        // Built from its parts: a chooser answered by a test has no path.
+        const wxString chosen = wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
+        if (wxFileName::FileExists(chosen)) {
+            const int answer = wxMessageBox(_("A file with this name already exist.\n\nOverwrite the file?"),
+                                            _("File already exist!"),
+                                            wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_INFORMATION);
+            if (answer == wxCANCEL)
+                return;
+            if (answer == wxNO)
+                continue;
+        }
+        // Only the name is kept: the folder the user went to is not where the log lives.
+        name = chooser.GetFilename();
+        log.nameBox->ChangeValue(name);
+        // Appending nothing makes a missing file and leaves one that exists alone.
+        AppendToLogFile(m_configDir, name, wxString());
+        return;
+    }
+}
+
+void MyDialogVantrelOptions::ShowLogSize(LogFileKind kind) {
+    const LogControls log = ControlsOf(kind);
+    if (const std::optional<wxULongLong> size = LogFileSize(m_configDir, m_prefs.String(log.name)))
+        log.size->SetLabel(wxString::Format(log.sizeFormat, static_cast<long>(size->GetValue())));
+}
+
+bool MyDialogVantrelOptions::TakeLog(LogFileKind kind) {
+    const LogControls log = ControlsOf(kind);
+    m_prefs.Bool(log.wanted) = log.check->GetValue();
+    if (!m_prefs.Bool(log.wanted))
+        return true;  // a log switched off keeps the name it had
+    const wxString name = log.nameBox->GetValue();
+    if (name.empty()) {
+        wxMessageBox(log.nameMissing, _("Error"), wxOK | wxICON_WARNING, this);
+        return false;
+    }
+    if (!IsBareFileName(name)) {
+        wxMessageBox(wxString::Format(_("\"%s\" is not a file name: the log always lives in\n%s\n"
+                                        "so its name has no folder in it."),
+                                      name, m_configDir),
+                     _("Error"), wxOK | wxICON_WARNING, this);
+        return false;
+    }
+    m_prefs.String(log.name) = name;
+    return true;
+}
+
+void MyDialogVantrelOptions::OnClearLog(wxCommandEvent&) {
+    m_frame->ClearLog(LogFileKind::Report);
+    ShowLogSize(LogFileKind::Report);
+}
+
+void MyDialogVantrelOptions::OnClearIpLog(wxCommandEvent&) {
+    m_frame->ClearLog(LogFileKind::Ip);
+    ShowLogSize(LogFileKind::Ip);
+}
+
+// --- the automatic preamble --------------------------------------------------
+
+// Filled whether or not the automatic preamble is on, so that switching it
+// on offers the preambles at once.
+void MyDialogVantrelOptions::FillAutoPreamble() {
+    const bool wanted = m_prefs.Bool(IE_AUTO_PREAMBLE_WANTED);
+    m_autoPreambleChoice->Enable(wanted);
+    m_autoPreambleChoice->Set(m_preambles);
+    if (m_preambles.empty())
+        return;
+    const wxString& preferred = m_prefs.String(IE_AUTO_PREAMBLE_STRING);
+    if (preferred.empty() || m_prefs.Long(IE_AUTO_PREAMBLE_SEL) == -1) {
+        m_autoPreambleChoice->SetSelection(0);
+        return;
+    }
+    const int found = m_autoPreambleChoice->FindString(preferred);  // letter case ignored
+    if (found != wxNOT_FOUND)
+        m_autoPreambleChoice->SetSelection(found);
+    else if (wanted)
+        wxMessageBox(_("Default preamble not found"), _("Message"), wxOK, this);
+}
+
+void MyDialogVantrelOptions::OnAutoPreambleCheckBox(wxCommandEvent& event) {
+    m_autoPreambleChoice->Enable(event.IsChecked());
+}
+
+void MyDialogVantrelOptions::TakeAutoPreamble() {
+    if (!m_prefs.Bool(IE_AUTO_PREAMBLE_WANTED))
+        return;
+    const int selected = m_autoPreambleChoice->GetSelection();
+    m_prefs.Long(IE_AUTO_PREAMBLE_SEL) = selected;
+    m_prefs.String(IE_AUTO_PREAMBLE_STRING) =
+        selected == wxNOT_FOUND ? wxString() : m_autoPreambleChoice->GetString(selected);
+}
+
+// --- the colours ---------------------------------------------------------------
+
+void MyDialogVantrelOptions::ShowColours() {
+    for (int b = 0; b < COLOUR_BUTTON_COUNT; ++b) {
+        const auto button = static_cast<ColourButton>(b);
+        m_colourButtons[button]->SetForegroundColour(PreferredColour(m_prefs, RowOf(button).preference));
+    }
+}
+
+void MyDialogVantrelOptions::ChooseColour(ColourButton button) {
+    const ColourRow& row = RowOf(button);
+    m_colourData.SetColour(PreferredColour(m_prefs, row.preference));
+    wxColourDialog chooser(this, &m_colourData);
+    chooser.SetTitle(row.title);
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    const wxColour chosen = chooser.GetColourData().GetColour();
+    if (!chosen.IsOk())
+        return;
+    m_colourData = chooser.GetColourData();
+    m_prefs.String(row.preference) = chosen.GetAsString(wxC2S_HTML_SYNTAX);
+    m_colourButtons[button]->SetForegroundColour(chosen);
+}
+
+void MyDialogVantrelOptions::OnUrlColor(wxCommandEvent&) { ChooseColour(COLOUR_URL); }
+void MyDialogVantrelOptions::OnEmailColor(wxCommandEvent&) { ChooseColour(COLOUR_EMAIL); }
+void MyDialogVantrelOptions::OnRecvdColor(wxCommandEvent&) { ChooseColour(COLOUR_RECVD); }
+void MyDialogVantrelOptions::OnUnknownColor(wxCommandEvent&) { ChooseColour(COLOUR_UNKNOWN); }
+void MyDialogVantrelOptions::OnIpAddressColor(wxCommandEvent&) { ChooseColour(COLOUR_IP_ADDRESS); }
+void MyDialogVantrelOptions::OnAbuseColor(wxCommandEvent&) { ChooseColour(COLOUR_ABUSE); }
+void MyDialogVantrelOptions::OnWhoisEmailColor(wxCommandEvent&) { ChooseColour(COLOUR_WHOIS_EMAIL); }
+void MyDialogVantrelOptions::OnPostmasterColor(wxCommandEvent&) { ChooseColour(COLOUR_POSTMASTER); }
+void MyDialogVantrelOptions::OnHostmasterColor(wxCommandEvent&) { ChooseColour(COLOUR_HOSTMASTER); }
+void MyDialogVantrelOptions::OnWhoisUrlColor(wxCommandEvent&) { ChooseColour(COLOUR_WHOIS_URL); }
+void MyDialogVantrelOptions::OnReferralColor(wxCommandEvent&) { ChooseColour(COLOUR_REFERRAL); }
+
+// --- the abuse strings -------------------------------------------------------
+
+void MyDialogVantrelOptions::MoveAbuseString(int (*move)(wxArrayString&, int)) {
+    wxArrayString lines = m_abuseList->GetStrings();
+    const int selected = m_abuseList->GetSelection();
+    const int moved = move(lines, selected);
+    if (moved == selected)
+        return;
+    m_abuseList->Set(lines);
+    m_abuseList->SetSelection(moved);
+}
+
+void MyDialogVantrelOptions::OnAbuseUp(wxCommandEvent&) { MoveAbuseString(MoveLineUp); }
+
+void MyDialogVantrelOptions::OnAbuseDown(wxCommandEvent&) { MoveAbuseString(MoveLineDown); }
+
+std::optional<wxString> MyDialogVantrelOptions::EditAbuseString(bool isEdit, const wxString& text) {
+    MyDialogSubjEdit editor(this, isEdit, true);
+    editor.SetTitle(_("Abuse String"));
+    editor.GetTextBox()->SetToolTip(_("String to be highlighted in WhoIs results."));
+    if (isEdit)
+        editor.GetTextBox()->ChangeValue(text);
+    if (editor.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return editor.GetFirstLine();
+}
+
+void MyDialogVantrelOptions::OnAbuseAdd(wxCommandEvent&) {
+    const std::optional<wxString> text = EditAbuseString(false, wxString());
+    if (!text)
+        return;
+    const int selected = m_abuseList->GetSelection();
+    const int at = selected == wxNOT_FOUND ? 0 : selected + 1;
+    m_abuseList->Insert(*text, at);
+    m_abuseList->SetSelection(at);
+}
+
+void MyDialogVantrelOptions::OnAbuseEdit(wxCommandEvent&) {
+    const int selected = m_abuseList->GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    if (const std::optional<wxString> text = EditAbuseString(true, m_abuseList->GetString(selected)))
+        m_abuseList->SetString(selected, *text);
+}
+
+void MyDialogVantrelOptions::OnAbuseDelete(wxCommandEvent&) {
+    const int selected = m_abuseList->GetSelection();
+    if (selected != wxNOT_FOUND)
+        m_abuseList->Delete(selected);
+}
+
+// --- the IANA registry file ---------------------------------------------------
+
+void MyDialogVantrelOptions::ShowIanaFile() {
+    m_ianaFile->ChangeValue(m_prefs.String(IE_IANA_DATAFILE));
+    m_ianaPath->SetLabel(m_configDir);
+}
+
+void MyDialogVantrelOptions::OnCheckIanaNow(wxCommandEvent&) {
+    // The check runs on its own thread and ends after this handler has
+    // returned. An accepted update names a new file in the preferences in
+    // force; the copy takes it then, so that OK does not put the old name back.
+    m_frame->CheckIanaUpdate(false, [dialog = wxWeakRef<MyDialogVantrelOptions>(this)] {
+        if (!dialog)
+            return;
+        dialog->m_prefs.String(IE_IANA_DATAFILE) = g_iniPrefs.String(IE_IANA_DATAFILE);
+        dialog->ShowIanaFile();
+    });
+}
+
+void MyDialogVantrelOptions::OnSelectIanaFile(wxCommandEvent&) { ChooseIanaFile(); }
+
+void MyDialogVantrelOptions::ChooseIanaFile() {
+    wxFileDialog chooser(this, _("Select IANA data File"), m_configDir,
+                         wxFileName(m_prefs.String(IE_IANA_DATAFILE)).GetFullName(), _("XML files (*.xml)|*.xml"),
+                         wxFD_OPEN);
+    while (chooser.ShowModal() == wxID_OK) {
+        const wxString chosen = wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
+        if (!LiesDirectlyIn(m_configDir, chosen)) {
+            wxMessageBox(_("The file MUST reside in the default data directory :\n") + m_configDir, _("Error"),
+                         wxOK | wxICON_WARNING, this);
+        } else if (!wxFileName::FileExists(chosen)) {
+            wxMessageBox(_("You must chose an existing file!"), _("Error"), wxOK | wxICON_WARNING, this);
+        } else {
+            m_ianaFile->ChangeValue(chooser.GetFilename());
+            return;
+        }
+    }
+}

@@ -1,0 +1,97 @@
+// The options dialog: works on its own copy of the preferences and of the
+// abuse strings; OK publishes both (Publish), Cancel drops them. A few
+// things act at once and stay whichever way it ends: the "Clear ..." menu
+// items follow the log switches, log files made by the choosers, logs
+// emptied by the Clear buttons, and the registry check.
+#pragma once
+
+#include "core/log/LogFiles.h"
+#include "core/prefs/Preferences.h"
+#include "gui/MyBaseDialogVantrelOptions.h"
+
+#include <wx/colourdata.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class MyFrame;
+
+class MyDialogVantrelOptions : public MyBaseDialogVantrelOptions {
+public:
+    // preambles: the main window's preamble texts, in list order.
+    MyDialogVantrelOptions(MyFrame* frame, const wxArrayString& preambles);
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    // After OK: the edited preferences and abuse strings take effect, and
+    // the abuse strings are stored.
+    void Publish();
+
+protected:
+    void OnLogCheckBox(wxCommandEvent& event) override;
+    void OnIpLogCheckBox(wxCommandEvent& event) override;
+    void OnCsvCheckBox(wxCommandEvent& event) override;
+    void OnSelectLogFile(wxCommandEvent& event) override;
+    void OnSelectIpLogFile(wxCommandEvent& event) override;
+    void OnClearLog(wxCommandEvent& event) override;
+    void OnClearIpLog(wxCommandEvent& event) override;
+    void OnUrlColor(wxCommandEvent& event) override;
+    void OnEmailColor(wxCommandEvent& event) override;
+    void OnRecvdColor(wxCommandEvent& event) override;
+    void OnUnknownColor(wxCommandEvent& event) override;
+    void OnIpAddressColor(wxCommandEvent& event) override;
+    void OnAbuseColor(wxCommandEvent& event) override;
+    void OnWhoisEmailColor(wxCommandEvent& event) override;
+    void OnPostmasterColor(wxCommandEvent& event) override;
+    void OnHostmasterColor(wxCommandEvent& event) override;
+    void OnWhoisUrlColor(wxCommandEvent& event) override;
+    void OnReferralColor(wxCommandEvent& event) override;
+    void OnAbuseUp(wxCommandEvent& event) override;
+    void OnAbuseDown(wxCommandEvent& event) override;
+    void OnAbuseAdd(wxCommandEvent& event) override;
+    void OnAbuseEdit(wxCommandEvent& event) override;
+    void OnAbuseDelete(wxCommandEvent& event) override;
+    void OnCheckIanaNow(wxCommandEvent& event) override;
+    void OnSelectIanaFile(wxCommandEvent& event) override;
+
+private:
+    friend struct OptionsProbe;  // the window tests look inside
+
+    // The controls and texts of one of the two logs.
+    struct LogControls;
+    LogControls ControlsOf(LogFileKind kind) const;
+
+    // The plain switches and the preference each one shows.
+    std::vector<std::pair<wxCheckBox*, PrefIndex>> Switches() const;
+    void OnAutoPreambleCheckBox(wxCommandEvent& event);
+    void ShowLog(LogFileKind kind);
+    void EnableLogControls(LogFileKind kind, bool on);
+    void SwitchLog(LogFileKind kind, bool on);
+    // Lets the user pick a log file; on a choice, name becomes its bare
+    // name, the name box shows it and the file is made in the
+    // configuration folder when missing. Unchanged otherwise.
+    void ChooseLogFile(LogFileKind kind, wxString& name);
+    void ShowLogSize(LogFileKind kind);
+    // The log switch and name into the copy; false (after saying why) for
+    // a log switched on without a usable name.
+    bool TakeLog(LogFileKind kind);
+    void ShowColours();
+    void ChooseColour(ColourButton button);
+    void FillAutoPreamble();
+    void TakeAutoPreamble();
+    void MoveAbuseString(int (*move)(wxArrayString&, int));
+    std::optional<wxString> EditAbuseString(bool isEdit, const wxString& text);
+    void ChooseIanaFile();
+    void ShowIanaFile();
+
+    MyFrame* m_frame;
+    wxString m_configDir;  // without a trailing separator
+    wxArrayString m_preambles;
+    PrefTable m_prefs;            // the copy the dialog edits
+    wxArrayString m_abuseStrings;  // the list OK publishes
+    // Shared by the colour choosers of one run, so custom colours made in
+    // one are offered by the next.
+    wxColourData m_colourData;
+};

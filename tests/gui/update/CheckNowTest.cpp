@@ -1,0 +1,48 @@
+// "Check Now!" in the options dialog: the registry check runs from there,
+// and the file it installs is what the dialog shows and what OK keeps.
+#include "UpdateFixture.h"
+
+#include "options/OptionsFixture.h"
+
+#include "core/prefs/Preferences.h"
+
+namespace {
+
+const char* const kDatedName = "ipv4-address-space-2015-03-11.xml";
+
+}  // namespace
+
+using CheckNowTest = UpdateFixture;
+
+TEST_F(CheckNowTest, TheInstalledFileIsShownAndKeptByOkAndByCancel) {
+    UseRegistryPath("/registry/2015-03-11");
+    for (const int end : {wxID_OK, wxID_CANCEL}) {
+        SCOPED_TRACE(end == wxID_OK ? "OK" : "Cancel");
+        RemoveConfigFile(kDatedName);
+        g_iniPrefs.String(IE_IANA_DATAFILE) = "ipv4-address-space.xml";
+        PlaceLocalRegistry("2015-01-06");
+        const auto openOptions = [&] {
+            wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
+            Frame()->ProcessWindowEvent(command);
+        };
+        wxTEST_DIALOG(openOptions(), ExpectOptions([&](OptionsProbe& options) {
+                          wxWindow* checkNow = options.d->FindWindow(ID_CHECK_IANA_NOW);
+                          EXPECT_EQ(checkNow->GetLabel(), "Check Now!");
+                          wxCommandEvent click(wxEVT_BUTTON, ID_CHECK_IANA_NOW);
+                          click.SetEventObject(checkNow);
+                          checkNow->ProcessWindowEvent(click);
+                          EXPECT_TRUE(WaitFor([&] { return !Frame()->IsCheckingForUpdates(); },
+                                              std::chrono::seconds(30)));
+                          EXPECT_EQ(options.IanaFile()->GetValue(), kDatedName);
+                          EXPECT_EQ(options.IanaPath()->GetLabel(), ConfigDir());
+                          if (end == wxID_OK) {
+                              EXPECT_TRUE(options.PressOk());
+                          }
+                          return end;
+                      }),
+                      ExpectMessage(wxID_YES, "A new version of the IANA data file is available!"),
+                      ExpectMessage(wxID_OK, "Updated IANA data"));
+        EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kDatedName);
+        EXPECT_TRUE(ConfigHasFile(kDatedName));
+    }
+}
