@@ -63,7 +63,7 @@ MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame
     LetTabLeave(m_results);
 }
 
-void MyDialogWhoIs::ApplyResultsFont() { m_resultsPane.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs)); }
+void MyDialogWhoIs::ApplyResultsFont() { m_resultsPane.SetFont(ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs)); }
 
 bool MyDialogWhoIs::Destroy() {
     m_lookupTask.Cancel();

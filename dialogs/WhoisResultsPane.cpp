@@ -1,7 +1,7 @@
 #include "dialogs/WhoisResultsPane.h"
 
 #include "core/prefs/Preferences.h"
-#include "frame/FontFromSpec.h"
+#include "frame/FontFromSettings.h"
 #include "frame/MessagePane.h"
 #include "frame/PaneEditScope.h"
 #include "frame/PanePositions.h"
@@ -26,11 +26,11 @@ int Style(WhoisSlot slot) { return static_cast<int>(slot); }
 
 }  // namespace
 
-void WhoisResultsPane::SetFont(const FontSpec& spec) {
-    wxFont font = FontFromSpec(spec);
+void WhoisResultsPane::SetFont(const FontSettings& settings) {
+    wxFont font = FontFromSettings(settings);
     // Answers line their fields up in columns: without the named face the
     // results keep a fixed-width one.
-    if (!wxFontEnumerator::IsValidFacename(spec.face))
+    if (!wxFontEnumerator::IsValidFacename(settings.face))
         font.SetFamily(wxFONTFAMILY_TELETYPE);
     m_pane->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
     SetStyleColours();

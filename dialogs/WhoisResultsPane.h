@@ -4,7 +4,7 @@
 // text back out of the control.
 #pragma once
 
-#include "core/prefs/FontSpec.h"
+#include "core/prefs/FontSettings.h"
 #include "core/whois/WhoisColoring.h"
 
 #include <wx/arrstr.h>
@@ -18,7 +18,7 @@ public:
     explicit WhoisResultsPane(wxStyledTextCtrl* pane) : m_pane(pane) {}
 
     // The font of every style; lines a little closer than single spacing.
-    void SetFont(const FontSpec& font);
+    void SetFont(const FontSettings& font);
     // Appends text at the end, in the plain style, and shows the end.
     void Append(const wxString& text);
     // Appends text in red: the note of a stopped session.

@@ -10,7 +10,7 @@
 #include "core/log/LogFiles.h"
 #include "core/message/MessageColoring.h"
 #include "core/net/SocketError.h"
-#include "core/prefs/FontSpec.h"
+#include "core/prefs/FontSettings.h"
 #include "core/report/ReportFields.h"
 #include "core/secret/SessionPasswords.h"
 #include "dialogs/VantrelWhoIs.h"

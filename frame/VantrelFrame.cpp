@@ -7,7 +7,7 @@
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
 #include "dialogs/ProgressScope.h"
-#include "frame/FontFromSpec.h"
+#include "frame/FontFromSettings.h"
 #include "frame/LongListControls.h"
 #include "frame/MessagePane.h"
 #include "gui/Ids.h"
@@ -125,7 +125,7 @@ void MyFrame::SaveState() {
 }
 
 void MyFrame::ApplyMessageFont() {
-    SetPaneFont(m_message, FontFromSpec(ReadFontSpec(g_iniPrefs, ProgramFont::Message)), kHintStyle);
+    SetPaneFont(m_message, FontFromSettings(ReadFontSettings(g_iniPrefs, ProgramFont::Message)), kHintStyle);
     // Nine tenths of a line: tighter than single spacing by a tenth of the
     // font's height, taken off above and below the text.
     const int squeeze = -std::max(1, m_message->TextHeight(0) / 20);

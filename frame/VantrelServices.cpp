@@ -8,7 +8,7 @@
 #include "core/app/ConfigDir.h"
 #include "core/prefs/Preferences.h"
 #include "dialogs/VantrelOptions.h"
-#include "frame/FontFromSpec.h"
+#include "frame/FontFromSettings.h"
 
 #include <wx/cshelp.h>
 #include <wx/filename.h>
@@ -40,7 +40,7 @@ void MyFrame::OnOptions(wxCommandEvent&) {
 
 MyFrame::FontChoice MyFrame::ChooseFont(ProgramFont which) {
     wxFontData data;
-    data.SetInitialFont(FontFromSpec(ReadFontSpec(g_iniPrefs, which)));
+    data.SetInitialFont(FontFromSettings(ReadFontSettings(g_iniPrefs, which)));
     wxFontDialog chooser(this, data);
     if (chooser.ShowModal() != wxID_OK)
         return FontChoice::Cancelled;
@@ -49,7 +49,7 @@ MyFrame::FontChoice MyFrame::ChooseFont(ProgramFont which) {
         wxMessageBox(_("You must select a font"), _("Notice"), wxOK, this);
         return FontChoice::NoFace;
     }
-    StoreFontSpec(g_iniPrefs, which, SpecFromFont(chosen));
+    StoreFontSettings(g_iniPrefs, which, SettingsFromFont(chosen));
     return FontChoice::Stored;
 }
 

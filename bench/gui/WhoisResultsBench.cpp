@@ -55,7 +55,7 @@ void HighlightResults(benchmark::State& state, bool select) {
     auto* window = new ResultsWindow;
     const wxString text = WhoisSample(state.range(0));
     WhoisResultsPane results(window->Pane());
-    results.SetFont(ReadFontSpec(g_iniPrefs, ProgramFont::WhoIs));
+    results.SetFont(ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs));
     results.Append(text);
     wxArrayString abuse;
     abuse.Add("abuse");

@@ -1,4 +1,4 @@
-#include "core/prefs/FontSpec.h"
+#include "core/prefs/FontSettings.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool IsPointSize(int32_t value) { return value >= kMinFontPointSize && value <= 
 
 }  // namespace
 
-FontSpec ReadFontSpec(const PrefTable& prefs, ProgramFont font) {
+FontSettings ReadFontSettings(const PrefTable& prefs, ProgramFont font) {
     const FontEntries entries = EntriesOf(font);
     const auto current = [&](PrefIndex i) -> const PrefData& { return prefs.data[i].dataCurrent; };
     const auto fallback = [&](PrefIndex i) -> const PrefData& { return prefs.data[i].dataDefault; };
@@ -32,25 +32,25 @@ FontSpec ReadFontSpec(const PrefTable& prefs, ProgramFont font) {
         return valid(current(i).lVal) ? current(i).lVal : fallback(i).lVal;
     };
 
-    FontSpec spec;
+    FontSettings settings;
     const wxString& face = current(entries.name).sVal;
-    spec.face = face.Strip(wxString::both).empty() ? fallback(entries.name).sVal : face;
-    spec.pointSize = checkedLong(entries.size, IsPointSize);
-    spec.weight = checkedLong(entries.weight, IsWeightCode);
-    spec.style = checkedLong(entries.style, IsStyleCode);
-    return spec;
+    settings.face = face.Strip(wxString::both).empty() ? fallback(entries.name).sVal : face;
+    settings.pointSize = checkedLong(entries.size, IsPointSize);
+    settings.weight = checkedLong(entries.weight, IsWeightCode);
+    settings.style = checkedLong(entries.style, IsStyleCode);
+    return settings;
 }
 
-void StoreFontSpec(PrefTable& prefs, ProgramFont font, const FontSpec& spec) {
+void StoreFontSettings(PrefTable& prefs, ProgramFont font, const FontSettings& settings) {
     const FontEntries entries = EntriesOf(font);
     const auto store = [&](PrefIndex i, int32_t value, bool (*valid)(int32_t)) {
         prefs.Long(i) = valid(value) ? value : prefs.data[i].dataDefault.lVal;
     };
     prefs.String(entries.name) =
-        spec.face.Strip(wxString::both).empty() ? prefs.data[entries.name].dataDefault.sVal : spec.face;
-    store(entries.size, spec.pointSize, IsPointSize);
-    store(entries.weight, spec.weight, IsWeightCode);
-    store(entries.style, spec.style, IsStyleCode);
+        settings.face.Strip(wxString::both).empty() ? prefs.data[entries.name].dataDefault.sVal : settings.face;
+    store(entries.size, settings.pointSize, IsPointSize);
+    store(entries.weight, settings.weight, IsWeightCode);
+    store(entries.style, settings.style, IsStyleCode);
 }
 
 int FontWeightCode(int numericWeight) {

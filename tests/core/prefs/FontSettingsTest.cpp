@@ -1,10 +1,10 @@
 // The two fonts' stored values as the windows get them: numbers the toolkit
 // does not know fall back to the defaults one field at a time.
-#include "core/prefs/FontSpec.h"
+#include "core/prefs/FontSettings.h"
 
 #include <gtest/gtest.h>
 
-TEST(FontSpec, OutOfRangeFieldsFallBackToTheirDefaults) {
+TEST(FontSettings, OutOfRangeFieldsFallBackToTheirDefaults) {
     const struct {
         const char* what;
         const char* face;
@@ -45,16 +45,16 @@ TEST(FontSpec, OutOfRangeFieldsFallBackToTheirDefaults) {
             prefs.Long(f.size) = c.size;
             prefs.Long(f.weight) = c.weight;
             prefs.Long(f.style) = c.style;
-            const FontSpec spec = ReadFontSpec(prefs, f.font);
-            EXPECT_EQ(spec.face, c.wantFace);
-            EXPECT_EQ(spec.pointSize, c.wantSize);
-            EXPECT_EQ(spec.weight, c.wantWeight);
-            EXPECT_EQ(spec.style, c.wantStyle);
+            const FontSettings settings = ReadFontSettings(prefs, f.font);
+            EXPECT_EQ(settings.face, c.wantFace);
+            EXPECT_EQ(settings.pointSize, c.wantSize);
+            EXPECT_EQ(settings.weight, c.wantWeight);
+            EXPECT_EQ(settings.style, c.wantStyle);
         }
     }
 }
 
-TEST(FontSpec, EachFontReadsOnlyItsOwnEntries) {
+TEST(FontSettings, EachFontReadsOnlyItsOwnEntries) {
     PrefTable prefs;
     prefs.ResetToDefaults();
     prefs.String(IE_FONT_VANTREL_NAME) = "Message Face";
@@ -62,8 +62,8 @@ TEST(FontSpec, EachFontReadsOnlyItsOwnEntries) {
     prefs.String(IE_FONT_WHOIS_NAME) = "WhoIs Face";
     prefs.Long(IE_FONT_WHOIS_SIZE) = 14;
     prefs.Long(IE_FONT_WHOIS_WEIGHT) = FONT_WEIGHT_BOLD;
-    const FontSpec message = ReadFontSpec(prefs, ProgramFont::Message);
-    const FontSpec whois = ReadFontSpec(prefs, ProgramFont::WhoIs);
+    const FontSettings message = ReadFontSettings(prefs, ProgramFont::Message);
+    const FontSettings whois = ReadFontSettings(prefs, ProgramFont::WhoIs);
     EXPECT_EQ(message.face, "Message Face");
     EXPECT_EQ(message.pointSize, 11);
     EXPECT_EQ(message.weight, FONT_WEIGHT_NORMAL);
@@ -72,11 +72,11 @@ TEST(FontSpec, EachFontReadsOnlyItsOwnEntries) {
     EXPECT_EQ(whois.weight, FONT_WEIGHT_BOLD);
 }
 
-TEST(FontSpec, AChosenFontIsStoredWithDefaultsForValuesOutOfRange) {
+TEST(FontSettings, AChosenFontIsStoredWithDefaultsForValuesOutOfRange) {
     const struct {
         const char* what;
-        FontSpec chosen;
-        FontSpec stored;
+        FontSettings chosen;
+        FontSettings stored;
     } cases[] = {
         {"bold italic 12", {"Courier New", 12, 92, 93}, {"Courier New", 12, 92, 93}},
         {"light slanted", {"DejaVu Sans", 4, 91, 94}, {"DejaVu Sans", 4, 91, 94}},
@@ -90,8 +90,8 @@ TEST(FontSpec, AChosenFontIsStoredWithDefaultsForValuesOutOfRange) {
             SCOPED_TRACE(wxString::Format("%s, font %d", c.what, static_cast<int>(font)).utf8_string());
             PrefTable prefs;
             prefs.ResetToDefaults();
-            StoreFontSpec(prefs, font, c.chosen);
-            const FontSpec stored = ReadFontSpec(prefs, font);
+            StoreFontSettings(prefs, font, c.chosen);
+            const FontSettings stored = ReadFontSettings(prefs, font);
             EXPECT_EQ(stored.face, c.stored.face);
             EXPECT_EQ(stored.pointSize, c.stored.pointSize);
             EXPECT_EQ(stored.weight, c.stored.weight);
@@ -103,7 +103,7 @@ TEST(FontSpec, AChosenFontIsStoredWithDefaultsForValuesOutOfRange) {
     }
 }
 
-TEST(FontSpec, NumericWeightsMapToTheNearestStoredCode) {
+TEST(FontSettings, NumericWeightsMapToTheNearestStoredCode) {
     const struct {
         int numeric;
         int code;

@@ -2,11 +2,11 @@
 // pane and the WhoIs results alike.
 #pragma once
 
-#include "core/prefs/FontSpec.h"
+#include "core/prefs/FontSettings.h"
 
 #include <wx/font.h>
 
-wxFont FontFromSpec(const FontSpec& spec);
+wxFont FontFromSettings(const FontSettings& settings);
 
 // The description of a font as the preferences store it.
-FontSpec SpecFromFont(const wxFont& font);
+FontSettings SettingsFromFont(const wxFont& font);

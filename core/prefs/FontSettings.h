@@ -20,7 +20,7 @@ constexpr int kMaxFontPointSize = 96;
 // WhoIs results' (FONT_WHOIS/...).
 enum class ProgramFont { Message, WhoIs };
 
-struct FontSpec {
+struct FontSettings {
     wxString face;
     int pointSize = 0;
     int weight = FONT_WEIGHT_NORMAL;  // a FontWeightCode
@@ -29,12 +29,12 @@ struct FontSpec {
 
 // The font's four current values; each one out of range (an empty face
 // included) is replaced by that entry's default, without a word.
-FontSpec ReadFontSpec(const PrefTable& prefs, ProgramFont font);
+FontSettings ReadFontSettings(const PrefTable& prefs, ProgramFont font);
 
 // Stores a chosen font into its four entries; a value out of range (a size
 // typed beyond the bounds, a face without a name) stores the entry's
 // default instead, so the entries always hold what the windows show.
-void StoreFontSpec(PrefTable& prefs, ProgramFont font, const FontSpec& spec);
+void StoreFontSettings(PrefTable& prefs, ProgramFont font, const FontSettings& settings);
 
 // The stored weight code nearest to a numeric font weight (100 to 900).
 int FontWeightCode(int numericWeight);
