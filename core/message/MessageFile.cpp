@@ -1,5 +1,6 @@
 #include "core/message/MessageFile.h"
 
+#include "core/config/BoundedNumber.h"
 #include "core/config/ConfigText.h"
 #include "core/config/FileOnDisk.h"
 
@@ -7,10 +8,8 @@
 #include <wx/intl.h>
 
 size_t ReadMessageFileLimit(const wxConfigBase& config) {
-    long mebibytes = 0;
-    if (!config.Read("/MessageFile/MaxSizeMiB", &mebibytes) || mebibytes < kMinMessageFileMiB ||
-        mebibytes > kMaxMessageFileMiB)
-        mebibytes = kDefaultMessageFileMiB;
+    const long mebibytes = ReadBoundedNumber(config, "/MessageFile/MaxSizeMiB", kMinMessageFileMiB,
+                                             kMaxMessageFileMiB, kDefaultMessageFileMiB);
     return static_cast<size_t>(mebibytes) << 20;
 }
 

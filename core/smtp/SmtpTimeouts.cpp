@@ -1,16 +1,13 @@
 #include "core/smtp/SmtpTimeouts.h"
 
-#include <wx/config.h>
+#include "core/config/BoundedNumber.h"
 
 namespace {
 
 std::chrono::seconds ReadSeconds(const wxConfigBase& config, const wxString& key,
                                  std::chrono::seconds fallback) {
-    long value = 0;
-    if (!config.Read(key, &value) || value < kMinSmtpTimeoutSeconds ||
-        value > kMaxSmtpTimeoutSeconds)
-        return fallback;
-    return std::chrono::seconds(value);
+    return std::chrono::seconds(ReadBoundedNumber(config, key, kMinSmtpTimeoutSeconds, kMaxSmtpTimeoutSeconds,
+                                                  static_cast<long>(fallback.count())));
 }
 
 }  // namespace

@@ -1,19 +1,14 @@
 #include "core/update/UpdateSettings.h"
 
+#include "core/config/BoundedNumber.h"
+
 #include <wx/config.h>
 
 namespace {
 
-long ReadInRange(const wxConfigBase& config, const wxString& key, long low, long high, long fallback) {
-    long value = 0;
-    if (!config.Read(key, &value) || value < low || value > high)
-        return fallback;
-    return value;
-}
-
 std::chrono::seconds ReadSeconds(const wxConfigBase& config, const wxString& key, long high,
                                  std::chrono::seconds fallback) {
-    return std::chrono::seconds(ReadInRange(config, key, 1, high, static_cast<long>(fallback.count())));
+    return std::chrono::seconds(ReadBoundedNumber(config, key, 1, high, static_cast<long>(fallback.count())));
 }
 
 wxString ReadTrimmed(const wxConfigBase& config, const wxString& key) {
@@ -30,9 +25,10 @@ HttpLimits ReadHttpLimits(const wxConfigBase& config) {
     limits.connect = ReadSeconds(config, "/Download/ConnectSeconds", kMaxConnectSeconds, defaults.connect);
     limits.stall = ReadSeconds(config, "/Download/StallSeconds", kMaxDownloadSeconds, defaults.stall);
     limits.total = ReadSeconds(config, "/Download/TotalSeconds", kMaxDownloadSeconds, defaults.total);
-    limits.maxBytes = static_cast<size_t>(ReadInRange(config, "/Download/MaxBytes", static_cast<long>(kMinDownloadBytes),
-                                                      static_cast<long>(kMaxDownloadBytes),
-                                                      static_cast<long>(defaults.maxBytes)));
+    limits.maxBytes = static_cast<size_t>(ReadBoundedNumber(config, "/Download/MaxBytes",
+                                                            static_cast<long>(kMinDownloadBytes),
+                                                            static_cast<long>(kMaxDownloadBytes),
+                                                            static_cast<long>(defaults.maxBytes)));
     return limits;
 }
 

@@ -1,27 +1,18 @@
 #include "core/whois/WhoisSettings.h"
 
+#include "core/config/BoundedNumber.h"
+
 #include <wx/config.h>
 
 #include <algorithm>
 #include <climits>
-#include <optional>
 
 namespace {
 
 const char* const kAnswerLimitKey = "/WhoisAnswer/MaxBytes";
 
-// A whole number, or nothing for a missing or unreadable value.
-std::optional<long> ReadNumber(const wxConfigBase& config, const wxString& key) {
-    wxString text;
-    long value = 0;
-    if (!config.Read(key, &text) || !text.Trim().Trim(false).ToLong(&value))
-        return std::nullopt;
-    return value;
-}
-
 int ReadCoordinate(const wxConfigBase& config, const wxString& key, int fallback) {
-    const std::optional<long> value = ReadNumber(config, key);
-    return value && *value >= INT_MIN / 2 && *value <= INT_MAX / 2 ? static_cast<int>(*value) : fallback;
+    return static_cast<int>(ReadBoundedNumber(config, key, INT_MIN / 2, INT_MAX / 2, fallback));
 }
 
 }  // namespace
@@ -36,10 +27,9 @@ WhoisTimeouts WhoisTimeoutsOf(const PrefTable& prefs) {
 }
 
 size_t ReadWhoisAnswerLimit(const wxConfigBase& config) {
-    const std::optional<long> value = ReadNumber(config, kAnswerLimitKey);
-    if (!value || *value < static_cast<long>(kMinWhoisAnswerLimit) || *value > static_cast<long>(kMaxWhoisAnswerLimit))
-        return kDefaultWhoisAnswerLimit;
-    return static_cast<size_t>(*value);
+    return static_cast<size_t>(ReadBoundedNumber(config, kAnswerLimitKey, static_cast<long>(kMinWhoisAnswerLimit),
+                                                 static_cast<long>(kMaxWhoisAnswerLimit),
+                                                 static_cast<long>(kDefaultWhoisAnswerLimit)));
 }
 
 WhoisGeometry ReadWhoisGeometry(const wxConfigBase& config) {
