@@ -1,5 +1,7 @@
 #include "support/FakeSmtpServer.h"
 
+#include "support/LoopbackSocket.h"
+
 #include <arpa/inet.h>
 #include <cctype>
 #include <poll.h>
@@ -31,15 +33,7 @@ std::string VerbOf(const std::string& line) {
 }  // namespace
 
 FakeSmtpServer::FakeSmtpServer() {
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    listen(m_listener, 1);
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-    m_port = ntohs(address.sin_port);
+    m_listener = ListenOnLoopback(1, m_port);
     m_thread = std::thread([this] { Serve(); });
 }
 

@@ -1,15 +1,14 @@
 #include "support/SmtpPeer.h"
 
+#include "support/LoopbackSocket.h"
 #include "support/Spawn.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -19,14 +18,6 @@
 #include <wx/filename.h>
 
 namespace {
-
-sockaddr_in Loopback(uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
 
 bool ReadWholeFile(const std::string& path, std::string& into) {
     std::ifstream file(path, std::ios::binary);
@@ -53,16 +44,6 @@ pid_t StartPython(std::vector<std::string> args, const std::string& outputFile =
 }
 
 }  // namespace
-
-uint16_t FreeLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 SmtpPeer::SmtpPeer(const SmtpPeerOptions& options) {
     char pattern[] = "/tmp/vantrel-smtp-XXXXXX";

@@ -48,8 +48,6 @@ private:
     pid_t m_pid = -1;
 };
 
-// A loopback port that nothing listens on at the moment of the call.
-uint16_t FreeLoopbackPort();
 
 // The mail as Python's e-mail parser reads it with its strict policy (any
 // defect is an error): decoded header values and body, one per name.

@@ -1,5 +1,6 @@
 #include "core/net/TcpConnection.h"
 
+#include "support/LoopbackSocket.h"
 #include "support/SmtpPeer.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +40,11 @@ private:
 class FullListener {
 public:
     FullListener() {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        m_listener = ListenOnLoopback(0, port);
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-        listen(m_listener, 0);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
         m_queued = socket(AF_INET, SOCK_STREAM, 0);
         connect(m_queued, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     }

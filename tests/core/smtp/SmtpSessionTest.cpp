@@ -3,6 +3,7 @@
 #include "core/report/MailEncoding.h"
 #include "core/report/ReportComposer.h"
 #include "support/FakeSmtpServer.h"
+#include "support/LoopbackSocket.h"
 #include "support/SmtpPeer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The query session against a real WhoIs responder on loopback.
 #include "core/whois/WhoisSession.h"
 
-#include "support/SmtpPeer.h"
+#include "support/LoopbackSocket.h"
 #include "support/WhoisPeer.h"
 
 #include <gtest/gtest.h>

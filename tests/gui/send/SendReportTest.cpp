@@ -7,6 +7,7 @@
 #include "core/prefs/Preferences.h"
 #include "gui/Ids.h"
 #include "support/FakeSmtpServer.h"
+#include "support/LoopbackSocket.h"
 
 #include <wx/timer.h>
 

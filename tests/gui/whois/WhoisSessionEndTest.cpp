@@ -8,7 +8,7 @@
 #include "core/whois/WhoisColoring.h"
 #include "frame/MyFrame.h"
 #include "gui/Ids.h"
-#include "support/SmtpPeer.h"
+#include "support/LoopbackSocket.h"
 
 namespace {
 
