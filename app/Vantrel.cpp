@@ -10,8 +10,8 @@
 #include "core/prefs/Preferences.h"
 #include "frame/LongListControls.h"
 #include "frame/MyFrame.h"
+#include "gui/StoredPlace.h"
 
-#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
@@ -22,19 +22,6 @@
 
 // main() and the window tests create the application object themselves.
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
-
-namespace {
-
-// The work area of the display where the stored rectangle's centre lies,
-// else of the primary display (the window's monitor is gone).
-wxRect WorkAreaFor(const FrameRect& stored) {
-    const int index = wxDisplay::GetFromPoint(wxPoint(stored.CentreX(), stored.CentreY()));
-    if (index == wxNOT_FOUND)
-        return wxDisplay().GetClientArea();
-    return wxDisplay(static_cast<unsigned>(index)).GetClientArea();
-}
-
-}  // namespace
 
 MyApp::MyApp() {
     Bind(wxEVT_QUERY_END_SESSION, &MyApp::OnQueryEndSession, this);
@@ -162,11 +149,7 @@ bool MyApp::HandleCommandLine() {
 }
 
 void MyApp::ApplyWindowSettings() {
-    const FrameRect stored = StoredFrameRect(g_iniPrefs);
-    const wxRect area = WorkAreaFor(stored);
-    const wxSize minimum = m_frame->GetMinSize();
-    const FrameRect fitted =
-        FitFrameRect(stored, {area.x, area.y, area.width, area.height}, minimum.x, minimum.y);
+    const FrameRect fitted = FitToDisplay(StoredFrameRect(g_iniPrefs), m_frame->GetMinSize());
     m_frame->SetSize(fitted.x, fitted.y, fitted.width, fitted.height, wxSIZE_ALLOW_MINUS_ONE);
     m_frame->ApplyMessageFont();
 }

@@ -10,6 +10,7 @@
 #include "core/whois/SocketErrorName.h"
 #include "frame/MyFrame.h"
 #include "frame/StyledPane.h"
+#include "gui/StoredPlace.h"
 
 #include <wx/msgdlg.h>
 
@@ -50,7 +51,8 @@ private:
 
 MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame(frame), m_resultsPane(m_results) {
     const WhoisGeometry geometry = ReadWhoisGeometry(*wxGetApp().GetConfig());
-    SetSize(geometry.x, geometry.y, geometry.width, geometry.height, wxSIZE_AUTO);
+    const FrameRect fitted = FitToDisplay({geometry.x, geometry.y, geometry.width, geometry.height}, GetMinSize());
+    SetSize(fitted.x, fitted.y, fitted.width, fitted.height, wxSIZE_ALLOW_MINUS_ONE);
 
     const MyApp& app = wxGetApp();
     const wxString& dataFile = g_iniPrefs.String(IE_IANA_DATAFILE);

@@ -11,6 +11,7 @@
 #include "frame/LongListControls.h"
 #include "frame/MessagePane.h"
 #include "gui/Ids.h"
+#include "gui/StoredPlace.h"
 
 #include "appicon.xpm"
 
@@ -51,6 +52,7 @@ void TellLogFailure(const LogAppendOutcome& outcome, const wxString& path, const
 
 MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID_STATUS_TIMER) {
     SetIcon(wxIcon(appicon_xpm));
+    KeepPlaceWhenShown(*this);
     for (wxChoice* list : {static_cast<wxChoice*>(m_senderBox), m_subjectChoice, m_preambleChoice})
         KeepSizeIndependentOfEntries(list);
     Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);

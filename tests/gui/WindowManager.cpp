@@ -2,6 +2,7 @@
 
 #include "GuiTest.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -21,6 +22,47 @@ bool WindowManagerRuns() {
     const bool owned = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
     XCloseDisplay(display);
     return owned;
+}
+
+// The window's title as its program set it (UTF-8), or empty.
+std::string TitleOf(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &left,
+                           &data) == Success &&
+        data) {
+        if (format == 8)
+            title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return title;
+}
+
+// The first window below `parent` (window managers put a frame between the
+// root and a program's window) whose title starts with `title`.
+Window FindTitled(Display* display, Window parent, const std::string& title) {
+    Window root = None, ignored = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &ignored, &children, &count))
+        return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (TitleOf(display, children[i]).rfind(title, 0) == 0)
+            found = children[i];
+        else
+            found = FindTitled(display, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return found;
 }
 
 }  // namespace
@@ -49,3 +91,49 @@ ScopedWindowManager::~ScopedWindowManager() {
 }
 
 bool ScopedWindowManager::IsRunning() const { return WindowManagerRuns(); }
+
+OtherProgramsWindow::OtherProgramsWindow() : m_display(XOpenDisplay(nullptr)) {}
+
+OtherProgramsWindow::~OtherProgramsWindow() {
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool OtherProgramsWindow::Find(const std::string& title) {
+    // Searched afresh each time: a window of that title found before may
+    // have gone since.
+    if (!m_display)
+        return false;
+    // Windows come and go while the tree is read: their errors are no
+    // failure of the search.
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    m_window = FindTitled(m_display, DefaultRootWindow(m_display), title);
+    XSync(m_display, False);
+    XSetErrorHandler(previous);
+    return m_window != None;
+}
+
+wxRect OtherProgramsWindow::ClientArea() const {
+    int x = 0, y = 0;
+    Window child = None;
+    XWindowAttributes attributes{};
+    if (m_window == None ||
+        !XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child) ||
+        !XGetWindowAttributes(m_display, m_window, &attributes))
+        return {};
+    return {x, y, attributes.width, attributes.height};
+}
+
+void OtherProgramsWindow::AskToClose() const {
+    if (m_window == None)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = m_window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, m_window, False, NoEventMask, &event);
+    XFlush(m_display);
+}

@@ -3,7 +3,11 @@
 // started only when no window manager runs there yet, and stopped again.
 #pragma once
 
+#include <wx/gdicmn.h>
+
 #include <sys/types.h>
+
+#include <string>
 
 class ScopedWindowManager {
 public:
@@ -17,4 +21,28 @@ public:
 
 private:
     pid_t m_openbox = -1;  // the one started here, if any
+};
+
+// A top-level window of another program on the test display, seen through
+// the display server as the window manager and the user see it.
+class OtherProgramsWindow {
+public:
+    OtherProgramsWindow();
+    ~OtherProgramsWindow();
+    OtherProgramsWindow(const OtherProgramsWindow&) = delete;
+    OtherProgramsWindow& operator=(const OtherProgramsWindow&) = delete;
+
+    // Looks for a shown window whose title starts with `title`; true when
+    // found.
+    bool Find(const std::string& title);
+    // Its client area on the screen.
+    wxRect ClientArea() const;
+    // Asks it to close, as a window manager's close button does.
+    void AskToClose() const;
+
+private:
+    // Xlib's Display and Window, kept out of this header: its macros
+    // (None, Status, ...) clash with the test framework's names.
+    struct _XDisplay* m_display;
+    unsigned long m_window = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/whois/WhoisColoring.h"
 #include "frame/MyFrame.h"
 
+#include <wx/display.h>
 #include <wx/filename.h>
 
 #include <regex>
@@ -140,6 +141,32 @@ TEST_F(WhoisTest, EachWhoIsIpKeepsThePlaceAndTheServerChoice) {
     }
     EXPECT_EQ(Peer().Queries().back(), "203.0.113.7\\r\\n");
     EXPECT_EQ(Probe().ReportAddress(), "203.0.113.7");
+}
+
+TEST_F(WhoisTest, AWindowStoredOffTheDisplayOpensOnIt) {
+    const wxRect area = wxDisplay().GetClientArea();
+    const struct {
+        const char* what;
+        long x, y, w, h;
+    } cases[] = {
+        {"on a monitor that is gone", area.GetRight() + 500, 100, 450, 600},
+        {"saved at twice the scale", 40, 30, 2 * area.width, 2 * area.height},
+        {"numbers out of range", -100000, -100000, 100000, 100000},
+    };
+    wxConfigBase& config = *wxGetApp().GetConfig();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        config.Write("/Whois/x", c.x);
+        config.Write("/Whois/y", c.y);
+        config.Write("/Whois/w", c.w);
+        config.Write("/Whois/h", c.h);
+        MyDialogWhoIs dialog(Frame());
+        const wxRect opened = dialog.GetRect();
+        EXPECT_TRUE(area.Contains(opened)) << opened.x << ", " << opened.y << ", " << opened.width << " x "
+                                           << opened.height;
+        EXPECT_GE(opened.width, dialog.GetMinSize().x);
+        EXPECT_GE(opened.height, dialog.GetMinSize().y);
+    }
 }
 
 TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
