@@ -98,13 +98,14 @@ void SetPaneFont(wxStyledTextCtrl* pane, const wxFont& font, int hintStyle) {
 void ShowHintWhileEmpty(wxStyledTextCtrl* pane, const wxString& hint, int style) {
     // An annotation is no part of the text: find, munging and the report
     // never see it.
-    const bool empty = pane->GetLength() == 0;
-    if (empty == (pane->AnnotationGetLines(0) > 0))
-        return;
-    if (!empty) {
+    if (pane->GetLength() > 0) {
+        // Text put into the pane pushes the hint down with the line it was
+        // on, so it is looked for everywhere.
         pane->AnnotationClearAll();
         return;
     }
+    if (pane->AnnotationGetLines(0) > 0)
+        return;
     StyleHint(pane, style);
     pane->AnnotationSetText(0, hint);
     pane->AnnotationSetStyle(0, style);

@@ -190,13 +190,19 @@ TEST_F(MessagePaneTest, TheEmptyPaneShowsAHintOnlyWhileItHoldsNoText) {
                    "Paste the full source of a spam message here, or drop a message file" &&
                pane->AnnotationGetVisible() != wxSTC_ANNOTATION_HIDDEN;
     };
+    // Text put in moves an annotation down with its line.
+    const auto hintOnAnyLine = [pane] {
+        for (int line = 0; line < pane->GetLineCount(); ++line)
+            if (pane->AnnotationGetLines(line) > 0)
+                return true;
+        return false;
+    };
     EXPECT_TRUE(hintShown());
     EXPECT_EQ(pane->GetLength(), 0);  // the hint is no part of the text
 
     PutTextOnClipboard(Spam());
     Click(Probe().PasteMessageButton());
-    EXPECT_FALSE(hintShown());
-    EXPECT_EQ(pane->AnnotationGetLines(0), 0);
+    EXPECT_FALSE(hintOnAnyLine());
 
     Click(Button(" Clear "));
     EXPECT_TRUE(hintShown());
@@ -208,7 +214,7 @@ TEST_F(MessagePaneTest, TheEmptyPaneShowsAHintOnlyWhileItHoldsNoText) {
     Click(Probe().PasteMessageButton());
     EXPECT_TRUE(hintShown());
 
-    PutTextOnClipboard("x");
+    PutTextOnClipboard("x\ny\n");
     Click(Probe().PasteMessageButton());
-    EXPECT_FALSE(hintShown());
+    EXPECT_FALSE(hintOnAnyLine());
 }
