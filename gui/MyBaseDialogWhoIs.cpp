@@ -11,7 +11,7 @@
 
 namespace {
 
-const wxSize kInitialSize(472, 675);
+const wxSize kInitialSize(500, 675);
 
 wxButton* AddButton(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxString& label,
                     const wxString& tooltip = wxString()) {
@@ -62,6 +62,8 @@ wxSizer* MyBaseDialogWhoIs::BuildAddressRow(wxWindow* panel) {
     wxWindow* parent = box->GetStaticBox();
     m_ipField = new wxTextCtrl(parent, wxID_ANY);
     m_ipField->SetToolTip(_("Paste or enter an IP address to be looked up"));
+    // The longest address shows whole, with room for the caret.
+    m_ipField->SetMinSize(m_ipField->GetSizeFromTextSize(m_ipField->GetTextExtent("255.255.255.255 0")));
     box->Add(m_ipField, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     m_btnLookItUp = AddButton(parent, box, ID_LOOK_IT_UP, _("Look it up!"));
     m_btnPutToMain = AddButton(parent, box, ID_PUT_TO_MAIN, _("Put to &Main"),

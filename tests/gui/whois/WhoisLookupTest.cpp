@@ -169,6 +169,16 @@ TEST_F(WhoisTest, AWindowStoredOffTheDisplayOpensOnIt) {
     }
 }
 
+TEST_F(WhoisTest, TheLongestAddressShowsWholeInTheWindowsFirstSize) {
+    MyDialogWhoIs dialog(Frame());
+    dialog.Show();
+    wxTextCtrl* field = WhoIsProbe(&dialog).IpField();
+    field->ChangeValue("255.255.255.255");
+    const int needed = field->GetSizeFromTextSize(field->GetTextExtent("255.255.255.255")).x;
+    EXPECT_TRUE(WaitFor([&] { return field->GetSize().x >= needed; }))
+        << field->GetSize().x << " of " << needed << " pixels";
+}
+
 TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
     ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("arin.txt")));
 
