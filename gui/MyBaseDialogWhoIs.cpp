@@ -11,7 +11,10 @@
 
 namespace {
 
-const wxSize kInitialSize(500, 675);
+const wxSize kInitialSize(472, 675);
+// The window may be made no narrower than this (or than its content, if
+// that is less): the longest address and the three buttons beside it fit.
+const int kNarrowestWidth = 500;
 
 wxButton* AddButton(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxString& label,
                     const wxString& tooltip = wxString()) {
@@ -52,7 +55,7 @@ MyBaseDialogWhoIs::MyBaseDialogWhoIs(wxWindow* parent)
     layout->Add(panel, 1, wxEXPAND | wxALL, 5);
     layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 5);
     SetSizer(layout);
-    SetMinSize(wxSize(std::min(GetBestSize().x, kInitialSize.x), 300));
+    SetMinSize(wxSize(std::min(GetBestSize().x, kNarrowestWidth), 300));
     SetSize(kInitialSize);
     ConnectHandlers();
 }
