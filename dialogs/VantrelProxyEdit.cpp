@@ -18,6 +18,9 @@ MyDialogProxyEdit::MyDialogProxyEdit(MyDialogWhoIs* parent, bool isEdit)
 void MyDialogProxyEdit::MakeOkDefault() {
     if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
         ok->SetDefault();
+    // Else the toolkit gives the focus to OK, and the first blank typed
+    // would close the editor.
+    m_name->SetFocus();
 }
 
 bool MyDialogProxyEdit::TransferDataToWindow() {

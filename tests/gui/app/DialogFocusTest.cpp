@@ -4,6 +4,8 @@
 
 #include "WindowManager.h"
 #include "dialogs/MyDialogSubjEdit.h"
+#include "dialogs/VantrelProxyEdit.h"
+#include "dialogs/VantrelWhoIs.h"
 #include "dialogs/VantrelSendConf.h"
 #include "frame/MyFrame.h"
 
@@ -34,6 +36,7 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusInItsFirstField) {
     ScopedWindowManager windowManager;
     ASSERT_TRUE(windowManager.IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
     ASSERT_TRUE(StartVantrel());
+    auto* whois = new MyDialogWhoIs(Frame());  // the server editor's parent, gone with the main window
     const struct {
         const char* name;
         std::function<wxDialog*()> create;
@@ -41,6 +44,7 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusInItsFirstField) {
         {"new sender", [&] { return new MyDialogSenderOptions(Frame(), false); }},
         {"subject", [&] { return new MyDialogSubjEdit(Frame(), false, false); }},
         {"preamble", [&] { return new MyDialogPreEdit(Frame(), false); }},
+        {"WhoIs server", [&] { return new MyDialogProxyEdit(whois, false); }},
         {"password", [&] { return new wxPasswordEntryDialog(Frame(), "Password of me on smtp.test:", "Password"); }},
     };
     for (const auto& entry : dialogs) {
