@@ -5,8 +5,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-#include <algorithm>
-
 std::optional<wxString> ReadClipboardText() {
     wxClipboardLocker clipboard;
     if (!clipboard)
@@ -28,7 +26,11 @@ std::optional<wxString> ReadClipboardText() {
         if (!wxTheClipboard->GetData(data))
             continue;
         const char* bytes = static_cast<const char*>(data.GetData());
-        const size_t size = std::find(bytes, bytes + data.GetSize(), '\0') - bytes;
+        // Some owners end the text with a NUL as C strings end; one inside
+        // the text is kept (as U+FFFD), with everything after it.
+        size_t size = data.GetSize();
+        while (size > 0 && bytes[size - 1] == '\0')
+            --size;
         const wxString text = target.decode(bytes, size);
         if (!text.empty())
             return text;

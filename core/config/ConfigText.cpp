@@ -6,8 +6,8 @@ namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
-// A lone surrogate or a last odd byte becomes U+FFFD: everything around it
-// is kept.
+// A lone surrogate, a NUL or a last odd byte becomes U+FFFD: everything
+// around it is kept.
 std::wstring DecodeUtf16(const std::string& bytes, bool bigEndian) {
     const auto unit = [&bytes, bigEndian](size_t i) -> char32_t {
         const auto first = static_cast<unsigned char>(bytes[i]);
@@ -27,7 +27,8 @@ std::wstring DecodeUtf16(const std::string& bytes, bool bigEndian) {
                 continue;
             }
         }
-        text.push_back(first >= 0xD800 && first <= 0xDFFF ? kReplacement : static_cast<wchar_t>(first));
+        const bool surrogateOrNul = (first >= 0xD800 && first <= 0xDFFF) || first == 0;
+        text.push_back(surrogateOrNul ? kReplacement : static_cast<wchar_t>(first));
     }
     if (i < bytes.size())
         text.push_back(kReplacement);

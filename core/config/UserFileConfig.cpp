@@ -3,6 +3,7 @@
 #include "core/config/ConfigText.h"
 #include "core/config/FileOnDisk.h"
 
+#include <wx/debug.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -26,16 +27,31 @@ private:
     wxLogLevel m_level;
 };
 
+// The toolkit's parser asserts on some malformed lines of a file the user
+// may have edited by hand; its own handling of the line goes on after the
+// assertion, so only the assertion's dialog is kept away.
+class ToolkitAssertionsOff {
+public:
+    ToolkitAssertionsOff() : m_handler(wxSetAssertHandler(nullptr)) {}
+    ~ToolkitAssertionsOff() { wxSetAssertHandler(m_handler); }
+    ToolkitAssertionsOff(const ToolkitAssertionsOff&) = delete;
+    ToolkitAssertionsOff& operator=(const ToolkitAssertionsOff&) = delete;
+
+private:
+    wxAssertHandler_t m_handler;
+};
+
 }  // namespace
 
 std::unique_ptr<UserFileConfig> UserFileConfig::Open(const wxString& path, const wxString& appName) {
-    const FileBytes file = ReadFileBytes(path);
+    const FileBytes file = ReadFileBytes(path, kMaxFileBytes);
     const ConfigText decoded = DecodeConfigBytes(file.bytes);
     const wxScopedCharBuffer utf8 = decoded.text.utf8_str();
     wxMemoryInputStream text(utf8.data(), utf8.length());
     std::unique_ptr<UserFileConfig> config;
     {
         ToolkitTracesOff quiet;
+        ToolkitAssertionsOff passOver;
         config.reset(new UserFileConfig(text, path, file.problem));
     }
     config->SetAppName(appName);

@@ -6,8 +6,12 @@
 //   ConfigText.h) and always written as UTF-8;
 // - every save (Flush, which all code calls through wxConfigBase) replaces
 //   the file atomically and through symbolic links (see FileOnDisk.h);
-// - a path that is not a readable file (a folder, say) is never written:
-//   the program runs on defaults and says so once.
+// - a path that is not a readable file (a folder, say, or a file larger
+//   than any configuration) is never written: the program runs on defaults
+//   and says so once;
+// - a line the toolkit's parser stumbles on (a key without a name) is
+//   passed over quietly rather than stopping the program with an
+//   assertion.
 #pragma once
 
 #include <wx/fileconf.h>
@@ -17,6 +21,9 @@
 
 class UserFileConfig : public wxFileConfig {
 public:
+    // Far more than the largest lists people keep.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
     // Told about a save that failed after the last one that worked (or since
     // the start): the file that could not be written and why.
     using SaveFailureObserver = std::function<void(const wxString& path, const wxString& reason)>;

@@ -24,8 +24,6 @@ MessageFileOutcome ReadMessageFile(const wxString& path, size_t maxBytes) {
         outcome.problem = file.problem;
         return outcome;
     }
-    wxString text = DecodeConfigBytes(file.bytes).text;
-    text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0xFFFD)));
-    outcome.text = std::move(text);
+    outcome.text = DecodeConfigBytes(file.bytes).text;
     return outcome;
 }

@@ -45,12 +45,14 @@ size_t SequenceLength(const unsigned char* bytes, size_t size) {
     return opening.length;
 }
 
+constexpr wxUint32 kReplacement = 0xFFFD;
+
 wxUniChar DecodeSequence(const unsigned char* bytes, size_t length) {
     static const unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
     wxUint32 value = bytes[0] & kLeadMask[length];
     for (size_t i = 1; i < length; ++i)
         value = (value << 6) | (bytes[i] & 0x3F);
-    return wxUniChar(value);
+    return wxUniChar(value == 0 ? kReplacement : value);
 }
 
 }  // namespace
@@ -87,4 +89,12 @@ size_t UnfinishedUtf8Tail(const char* bytes, size_t size) {
     return 0;
 }
 
-wxString TextFromLatin1Bytes(const char* bytes, size_t size) { return wxString(bytes, wxConvISO8859_1, size); }
+wxString TextFromLatin1Bytes(const char* bytes, size_t size) {
+    wxString text;
+    text.reserve(size);
+    for (size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text += wxUniChar(byte == 0 ? kReplacement : byte);
+    }
+    return text;
+}

@@ -1,6 +1,8 @@
 // Text from bytes that other programs wrote (the clipboard's targets, files
 // edited by hand, servers' answers), decoded so that no byte is lost
-// whatever the writer's encoding.
+// whatever the writer's encoding. A NUL byte would end the text for every
+// control and parser it reaches and silently drop the rest, so it comes
+// through as U+FFFD (the replacement character).
 #pragma once
 
 #include <wx/string.h>

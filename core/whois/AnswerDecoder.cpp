@@ -14,7 +14,7 @@ void AnswerDecoder::Emit(const wxString& decoded) {
         if (c == L'\r')
             m_pendingCr = true;
         else
-            m_out += c == L'\0' ? L'\uFFFD' : c;
+            m_out += c;
     }
 }
 

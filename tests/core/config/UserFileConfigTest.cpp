@@ -69,6 +69,51 @@ TEST_F(UserFileConfigTest, AnyEncodingIsReadAndWrittenBackAsUtf8Once) {
     }
 }
 
+TEST_F(UserFileConfigTest, AHandEditedLineNeitherStopsTheProgramNorCostsWhatFollowsIt) {
+    static std::vector<std::string> assertions;
+    assertions.clear();
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString& cond, const wxString&) {
+            assertions.push_back(cond.utf8_string());
+        });
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        // Once a NUL ended the text the parser saw: the save after it wrote
+        // the file back without everything that followed.
+        {"a NUL inside a value", std::string("Subject=abc\0def\n", 16)},
+        {"a key without a name", "=value\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("[Subject/0]\n" + c.line + "[Sender/work]\nFromAddress=me@work.example\n");
+        {
+            auto config = Open();
+            config->Write("/Subject/1/Subject", "second");
+        }
+        auto config = Open();
+        EXPECT_EQ(config->Read("/Sender/work/FromAddress", wxString()), "me@work.example");
+        EXPECT_EQ(config->Read("/Subject/1/Subject", wxString()), "second");
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_TRUE(assertions.empty()) << assertions.front();
+}
+
+TEST_F(UserFileConfigTest, AFileLargerThanAnyConfigurationIsNeitherReadWholeNorWritten) {
+    WriteBytes("[Subject/0]\nSubject=x\n");
+    ASSERT_EQ(::truncate(IniPath().fn_str(), UserFileConfig::kMaxFileBytes + 1), 0);  // sparse: costs no disk
+    {
+        auto config = Open();
+        EXPECT_FALSE(config->LoadProblem().empty());
+        config->Write("/Subject/0/Subject", "y");
+        EXPECT_FALSE(config->Flush());
+    }
+    struct stat info {};
+    ::stat(IniPath().fn_str(), &info);
+    EXPECT_EQ(static_cast<size_t>(info.st_size), UserFileConfig::kMaxFileBytes + 1);
+}
+
 TEST_F(UserFileConfigTest, OnlyAChangeMakesASave) {
     WriteBytes("[Subject/0]\nSubject=x\n");
     const ino_t before = Inode();

@@ -21,9 +21,16 @@ TEST(TextBytes, Utf8KeepsEveryByteThatIsNotPartOfAValidSequence) {
         {"\xed\xa0\x80", L"\u00ed\u00a0\u0080"},
         {"\xf4\x90\x80\x80", L"\u00f4\u0090\u0080\u0080"},
         {"\xe2\x82\xac\xe2", L"\u20ac\u00e2"},
+        // A NUL would end the text wherever it goes; what follows it stays.
+        {std::string("a\0b\xfc", 4), L"a\ufffdb\u00fc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(TextFromUtf8Bytes(c.bytes.data(), c.bytes.size()), wxString(c.text));
     }
+}
+
+TEST(TextBytes, Latin1TakesEveryByteButANul) {
+    const std::string bytes("Gr\xfc\0\xdf" "e", 6);
+    EXPECT_EQ(TextFromLatin1Bytes(bytes.data(), bytes.size()), wxString(L"Gr\u00fc\ufffd\u00dfe"));
 }
