@@ -91,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
+TEST_F(MessagePaneTest, ANulInTheClipboardsTextKeepsWhatFollowsIt) {
+    // Once the text ended at the first NUL and the rest of the spam was lost
+    // without a word; a NUL that only ends the text, as in C, adds nothing.
+    ClipboardOwner owner(std::string("Received: from x\0y ([10.0.0.1])\nme@shop.test\n\0", 46), "UTF8_STRING");
+    ASSERT_TRUE(owner.Ready()) << "xclip offers no UTF8_STRING";
+    Click(Probe().PasteMessageButton());
+    EXPECT_EQ(Probe().Message()->GetText(), wxString(L"Received: from x\ufffdy ([10.0.0.1])\nme@shop.test\n"));
+}
+
 TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
     g_iniPrefs.String(IE_URL_COLOR) = "#123456";
     PutTextOnClipboard(Spam());
