@@ -40,10 +40,24 @@ wxString WithLineFeeds(wxString text) {
     return wxString(result);
 }
 
+// The hint is the pane's only annotation; shown, the annotations are.
+bool HintShown(wxStyledTextCtrl* pane) { return pane->AnnotationGetVisible() != wxSTC_ANNOTATION_HIDDEN; }
+
+void HideHint(wxStyledTextCtrl* pane) {
+    if (!HintShown(pane))
+        return;
+    pane->AnnotationClearAll();
+    pane->AnnotationSetVisible(wxSTC_ANNOTATION_HIDDEN);
+}
+
 }  // namespace
 
 wxString SetPaneText(wxStyledTextCtrl* pane, wxString text) {
     text = WithLineFeeds(std::move(text));
+    // While the pane is one empty line: text put in would push the hint down
+    // with its line, and clearing every line of a long text costs about as
+    // much as putting the text in.
+    HideHint(pane);
     {
         PaneEditScope editing(pane);
         QuietPaneChanges quiet(pane);
@@ -99,12 +113,10 @@ void ShowHintWhileEmpty(wxStyledTextCtrl* pane, const wxString& hint, int style)
     // An annotation is no part of the text: find, munging and the report
     // never see it.
     if (pane->GetLength() > 0) {
-        // Text put into the pane pushes the hint down with the line it was
-        // on, so it is looked for everywhere.
-        pane->AnnotationClearAll();
+        HideHint(pane);
         return;
     }
-    if (pane->AnnotationGetLines(0) > 0)
+    if (HintShown(pane))
         return;
     StyleHint(pane, style);
     pane->AnnotationSetText(0, hint);
