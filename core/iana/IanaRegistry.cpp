@@ -1,7 +1,11 @@
 #include "core/iana/IanaRegistry.h"
 
-#include <wx/filename.h>
+#include "core/config/FileOnDisk.h"
+
 #include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <string_view>
 
 const char* const kIanaNamespace = "http://www.iana.org/assignments";
 
@@ -56,15 +60,64 @@ const wxXmlNode* ChildElement(const wxXmlNode* parent, const char* localName) {
     return nullptr;
 }
 
+// IANA's file nests four elements deep.
+constexpr size_t kMaxElementDepth = 64;
+
+// Whether the document's elements nest deeper than limit. The toolkit frees
+// a document tree (also the half-read tree of a broken file) one call per
+// level, so a file nested some hundred thousand levels deep would end the
+// program; such a file is no registry and is not parsed at all. Comments,
+// CDATA sections, declarations and quoted attribute values are stepped
+// over; what cannot be stepped over ends the count and is left to the
+// parser to refuse.
+bool NestsDeeperThan(std::string_view xml, size_t limit) {
+    const auto skipPast = [&xml](size_t from, std::string_view end) {
+        const size_t at = xml.find(end, from);
+        return at == std::string_view::npos ? xml.size() : at + end.size();
+    };
+    size_t depth = 0;
+    for (size_t i = xml.find('<'); i < xml.size(); i = xml.find('<', i)) {
+        const std::string_view rest = xml.substr(i);
+        if (rest.rfind("<!--", 0) == 0) {
+            i = skipPast(i + 4, "-->");
+        } else if (rest.rfind("<![CDATA[", 0) == 0) {
+            i = skipPast(i + 9, "]]>");
+        } else if (rest.rfind("<?", 0) == 0) {
+            i = skipPast(i + 2, "?>");
+        } else if (rest.rfind("<!", 0) == 0) {
+            i = skipPast(i + 2, ">");
+        } else if (rest.rfind("</", 0) == 0) {
+            depth -= depth > 0 ? 1 : 0;
+            i = skipPast(i + 2, ">");
+        } else {
+            size_t end = i + 1;
+            for (char quote = 0; end < xml.size() && (quote || xml[end] != '>'); ++end) {
+                if (quote)
+                    quote = xml[end] == quote ? 0 : quote;
+                else if (xml[end] == '"' || xml[end] == '\'')
+                    quote = xml[end];
+            }
+            if (end >= xml.size())
+                return false;
+            if (xml[end - 1] != '/' && ++depth > limit)
+                return true;
+            i = end + 1;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IanaRegistry::Load(const wxString& path) {
     m_loaded = false;
     m_document = wxXmlDocument();
     const wxLogNull quiet;  // a broken file is reported by the lookup, not by the XML parser
-    if (!wxFileName::FileExists(path) || wxFileName::GetSize(path) > kMaxIanaRegistryBytes)
+    const FileBytes file = ReadFileBytes(path, kMaxIanaRegistryBytes);
+    if (file.missing || !file.problem.empty() || NestsDeeperThan(file.bytes, kMaxElementDepth))
         return false;
-    if (!m_document.Load(path, "UTF-8"))
+    wxMemoryInputStream bytes(file.bytes.data(), file.bytes.size());
+    if (!m_document.Load(bytes, "UTF-8"))
         return false;
     // IANA's file declares no document type. One that does may define
     // entities (nested to expand without end, or naming files of this

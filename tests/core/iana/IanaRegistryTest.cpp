@@ -97,6 +97,33 @@ TEST_F(IanaRegistryFile, WhatIsNoRegistryIsNotLoaded) {
     EXPECT_FALSE(m_registry.Load(m_dir.File("missing.xml")));
 }
 
+TEST_F(IanaRegistryFile, ElementsNestedWithoutEndAreRefusedWithoutEndingTheProgram) {
+    // Freed one call per level, a tree this deep overran the stack: as a
+    // whole document, and as the half-read tree of one never closed.
+    const int levels = 300000;
+    wxString opened, closed;
+    opened.reserve(3 * levels);
+    for (int i = 0; i < levels; ++i)
+        opened += "<a>";
+    closed.reserve(4 * levels);
+    for (int i = 0; i < levels; ++i)
+        closed += "</a>";
+    EXPECT_FALSE(LoadText("<registry>" + opened + closed + "</registry>"));
+    EXPECT_FALSE(LoadText("<registry>" + opened));
+    EXPECT_FALSE(m_registry.IsLoaded());
+
+    // What only looks like nesting is not counted.
+    wxString decoys = "<registry><updated>2026-01-02</updated><!--";
+    for (int i = 0; i < 100; ++i)
+        decoys += "<a>";
+    decoys += "--><note title='>x>'/><![CDATA[<c><c>]]>";
+    for (int i = 0; i < 60; ++i)
+        decoys += "<d>";
+    for (int i = 0; i < 60; ++i)
+        decoys += "</d>";
+    EXPECT_TRUE(LoadText(decoys + "</registry>"));
+}
+
 TEST_F(IanaRegistryFile, AnOversizedFileIsNotRead) {
     wxString xml = "<registry>";
     xml += wxString(' ', kMaxIanaRegistryBytes);
