@@ -17,6 +17,8 @@ namespace {
 
 using std::chrono::seconds;
 
+// How long the answer to QUIT is awaited: it decides nothing.
+constexpr std::chrono::seconds kQuitGrace{2};
 const char* const kMasked = "********";
 
 std::string Utf8(const wxString& text) {
@@ -88,6 +90,12 @@ private:
         curl_easy_setopt(curl, CURLOPT_SASL_IR, 1L);
         // One session, one connection: QUIT is said when the work is done.
         curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+        // libcurl says QUIT and awaits its answer inside one wait of its own,
+        // where the transfer's slices do not reach; this hook is asked there
+        // as well, so the goodbye is bounded and a cancel ends it.
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Session::OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
         if (m_purpose == Purpose::SendMail) {
             curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + Utf8(m_request.fromAddress) + ">").c_str());
@@ -142,7 +150,8 @@ private:
             // The goodbye after the work or after a refusal: its answer
             // neither decides nor explains anything.
             m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
-            m_quitSent = true;
+            m_quitSentAt = SteadyClock::now();
+            m_goodbyeAfterWork = !m_cancel.IsCancelled() && m_stop == Stop::None && !m_connectTimedOut;
             m_awaitingSince.reset();
             return;
         }
@@ -198,7 +207,7 @@ private:
         m_reader.Feed(std::string(bytes));
         while (std::optional<SmtpReply> reply = m_reader.TakeReply()) {
             m_observer.Log(wxString::Format(_("received: %s"), ReplyBytesToText(reply->text)));
-            if (m_quitSent)
+            if (m_quitSentAt)
                 continue;
             m_reply = *reply;
             m_replyToStep = true;
@@ -277,7 +286,14 @@ private:
         m_replyToStep = false;
     }
 
+    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* session = static_cast<Session*>(self);
+        return session->m_cancel.IsCancelled() || !session->KeepGoing() ? 1 : 0;
+    }
+
     bool KeepGoing() {
+        if (m_quitSentAt)
+            return SteadyClock::now() - *m_quitSentAt < kQuitGrace;
         if (!m_connected) {
             curl_off_t connectTime = 0;
             curl_easy_getinfo(m_transfer.Handle(), CURLINFO_CONNECT_TIME_T, &connectTime);
@@ -300,7 +316,15 @@ private:
         case Stop::NoLogin: m_outcome.step = SmtpStep::Login; return Fail(SmtpFailure::NoLogin);
         case Stop::None: break;
         }
-        if (result.stopped)
+        if (m_goodbyeAfterWork && (result.stopped || result.code == CURLE_ABORTED_BY_CALLBACK)) {
+            // Only the goodbye was cut short: the work had ended before it.
+            if (m_replyToStep && m_reply.code >= 400) {
+                m_outcome.reply = ReplyBytesToText(m_reply.text);
+                return Fail(SmtpFailure::Refused);
+            }
+            return;
+        }
+        if (result.stopped || result.code == CURLE_ABORTED_BY_CALLBACK)
             return Fail(SmtpFailure::Cancelled);
         switch (result.code) {
         case CURLE_OK: return;
@@ -372,7 +396,8 @@ private:
     std::string m_commandBytes;
     std::string m_dataBytes;
     bool m_loginTried = false;
-    bool m_quitSent = false;
+    std::optional<SteadyClock::time_point> m_quitSentAt;
+    bool m_goodbyeAfterWork = false;  // QUIT came after the work, not after a stop
 
     std::vector<MailBytes> m_mail;
     std::vector<std::string> m_unlogged;

@@ -63,6 +63,11 @@ std::string FakeSmtpServer::ReceivedAfterClose(std::chrono::seconds timeout) {
     return m_received;
 }
 
+std::string FakeSmtpServer::ReceivedSoFar() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
 bool FakeSmtpServer::Play(int client, const Answer& answer) {
     if (answer.kind == Answer::Kind::Close)
         return false;
@@ -108,8 +113,11 @@ void FakeSmtpServer::Serve() {
             break;
     }
     if (client >= 0) {
-        // Keep recording until the client has gone, so the test sees it all.
-        while (open && !m_stop && Readable(client)) {
+        // Keep recording until the client has gone, so the test sees it all
+        // (also after a QUIT left without answer).
+        while (open && !m_stop) {
+            if (!Readable(client))
+                continue;
             char buffer[512];
             const ssize_t n = recv(client, buffer, sizeof buffer, 0);
             if (n <= 0)

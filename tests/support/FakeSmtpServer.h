@@ -43,6 +43,8 @@ public:
     // Everything the client sent, once it has closed the connection or the
     // time is up.
     std::string ReceivedAfterClose(std::chrono::seconds timeout = std::chrono::seconds(5));
+    // Everything the client has sent so far.
+    std::string ReceivedSoFar();
 
 private:
     void Serve();

@@ -341,6 +341,33 @@ TEST(SmtpSession, ACancelDuringASilentServerEndsAtOnce) {
     EXPECT_EQ(sent.find("\r\n.\r\n"), std::string::npos) << sent;  // no end of a mail that never began
 }
 
+TEST(SmtpSession, AGoodbyeNobodyAnswersNeitherHoldsTheSessionNorUndoesTheReport) {
+    // libcurl awaited the answer to QUIT for the whole reply time-out, deaf
+    // to Cancel, and a Cancel there turned a delivered report into one
+    // "not sent" whose number would be used again.
+    for (const bool userCancels : {false, true}) {
+        SCOPED_TRACE(userCancels ? "cancelled during the goodbye" : "left to run");
+        FakeSmtpServer server;
+        server.Set("QUIT", Answer::Silence());
+        RecordingObserver observer;
+        CancelFlag cancel;
+        SmtpSessionRequest request = RequestFor(server.Port(), {"abuse@example.net"});
+        request.timeouts.reply = seconds(30);
+        std::thread user([&] {
+            if (!userCancels)
+                return;
+            while (server.ReceivedSoFar().find("QUIT") == std::string::npos)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            cancel.Cancel();
+        });
+        const auto started = std::chrono::steady_clock::now();
+        const SmtpOutcome outcome = RunSmtpSession(request, observer, cancel);
+        user.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, seconds(10));
+        EXPECT_TRUE(outcome.Delivered()) << DescribeSmtpFailure(outcome, "127.0.0.1", server.Port());
+    }
+}
+
 TEST(SmtpSession, NamesTheRefusedRecipient) {
     FakeSmtpServer server;
     server.Set("RCPT", Answer::Reply("550 unknown\r\n"));
