@@ -10,7 +10,6 @@
 #include "core/net/TlsTrust.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/LineBreakCheck.h"
-#include "core/report/MailAddress.h"
 #include "core/report/MailEncoding.h"
 #include "core/report/Recipients.h"
 #include "core/report/ReportComposer.h"
@@ -198,14 +197,9 @@ bool MyFrame::RefusesToSend(const ReportFields& fields, const SenderProfile& pro
         Notice(*refusal, this);
         return true;
     }
-    for (const wxString& address : {fields.fromAddress, fields.bcc}) {
-        if (!address.empty() && !IsMailAddress(address)) {
-            Notice(wxString::Format(_("The sender's address \"%s\" is not an e-mail address.\n"
-                                      "Please correct it in the 'Sender Configuration'."),
-                                    address),
-                   this);
-            return true;
-        }
+    if (const std::optional<wxString> problem = SenderAddressProblem(profile)) {
+        Notice(*problem + _("\nPlease correct it in the 'Sender Configuration'."), this);
+        return true;
     }
     if (!ParsePort(profile.port)) {
         Notice(wxString::Format(_("The sender's port \"%s\" is not a number from 1 to 65535.\n"

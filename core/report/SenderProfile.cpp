@@ -94,6 +94,16 @@ size_t SenderGroupCount(wxConfigBase& config) {
     return config.GetNumberOfGroups(true);
 }
 
+std::optional<wxString> SenderAddressProblem(const SenderProfile& p) {
+    if (p.fromAddress.empty())
+        return _("Missing 'From' address!");
+    if (!IsMailAddress(p.fromAddress))
+        return wxString::Format(_("The 'From' address \"%s\" is not an e-mail address."), p.fromAddress);
+    if (!p.bcc.empty() && !IsMailAddress(p.bcc))
+        return wxString::Format(_("The BCC address \"%s\" is not an e-mail address."), p.bcc);
+    return std::nullopt;
+}
+
 std::optional<wxString> SenderProfileProblem(const SenderProfile& p, bool reportNumbersWanted) {
     if (p.label.find_first_of("\r\n") != wxString::npos)
         return _("Multi-Line Sender??");
@@ -106,12 +116,8 @@ std::optional<wxString> SenderProfileProblem(const SenderProfile& p, bool report
         return _("Missing 'Server'!");
     if (p.port.empty())
         return _("Missing 'Port'!");
-    if (p.fromAddress.empty())
-        return _("Missing 'From' address!");
-    if (!IsMailAddress(p.fromAddress))
-        return wxString::Format(_("The 'From' address \"%s\" is not an e-mail address."), p.fromAddress);
-    if (!p.bcc.empty() && !IsMailAddress(p.bcc))
-        return wxString::Format(_("The BCC address \"%s\" is not an e-mail address."), p.bcc);
+    if (std::optional<wxString> problem = SenderAddressProblem(p))
+        return problem;
     if (p.reportNumber.empty())
         return _("Missing report #!");
     if (reportNumbersWanted && !EndsWithDigit(p.reportNumber))

@@ -59,6 +59,9 @@ size_t SenderGroupCount(wxConfigBase& config);
 // The first reason why the dialog's values cannot be stored, as the message
 // to show; nothing when they can.
 std::optional<wxString> SenderProfileProblem(const SenderProfile& profile, bool reportNumbersWanted);
+// The part of those checks that sending needs of a stored profile (one
+// edited by hand may lack its "From" address): the From and BCC addresses.
+std::optional<wxString> SenderAddressProblem(const SenderProfile& profile);
 
 // The port to connect to: 25 when the text is empty, the number when it is
 // one from 1 to 65535, nothing otherwise.

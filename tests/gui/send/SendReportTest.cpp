@@ -326,6 +326,13 @@ TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
              Probe().ToField()->ChangeValue(" ; ;");
          },
          "No recipient was specified"},
+        // Sent once as a report from the null sender "<>".
+        {"a hand-edited profile without From address",
+         [this] {
+             Probe().ToField()->ChangeValue("abuse@example.net");
+             wxGetApp().GetConfig()->DeleteEntry("/Sender/Home/FromAddress");
+         },
+         "Missing 'From' address!"},
     };
     for (const FailureCase& c : cases) {
         // Refusals come before the start line: the log pane stays as it was.
