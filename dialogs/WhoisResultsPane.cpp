@@ -58,12 +58,15 @@ void WhoisResultsPane::UpdateStyleColours() {
 }
 
 void WhoisResultsPane::Append(const wxString& text) {
+    // Answers come without CR; the program's own lines may carry one from a
+    // server entry or a registry text, and the contact is found by lines.
+    const wxString shown = WithLineFeeds(text);
     {
         PaneEditScope editing(m_pane);
         QuietPaneChanges quiet(m_pane);
-        m_pane->AppendText(text);
+        m_pane->AppendText(shown);
     }
-    m_text += text;
+    m_text += shown;
     m_pane->ScrollToLine(m_pane->GetLineCount());
 }
 
@@ -71,7 +74,7 @@ void WhoisResultsPane::AppendStopped(const wxString& text) {
     const size_t from = m_text.length();
     const int fromByte = m_pane->GetLength();
     Append(text);
-    m_stopped.push_back({from, text.length(), WhoisSlot::Stopped});
+    m_stopped.push_back({from, m_text.length() - from, WhoisSlot::Stopped});
     m_pane->StartStyling(fromByte);
     m_pane->SetStyling(m_pane->GetLength() - fromByte, Style(WhoisSlot::Stopped));
 }

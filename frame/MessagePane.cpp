@@ -25,6 +25,19 @@ void StyleHint(wxStyledTextCtrl* pane, int style) {
     pane->StyleSetItalic(style, true);
 }
 
+
+// The hint is the pane's only annotation; shown, the annotations are.
+bool HintShown(wxStyledTextCtrl* pane) { return pane->AnnotationGetVisible() != wxSTC_ANNOTATION_HIDDEN; }
+
+void HideHint(wxStyledTextCtrl* pane) {
+    if (!HintShown(pane))
+        return;
+    pane->AnnotationClearAll();
+    pane->AnnotationSetVisible(wxSTC_ANNOTATION_HIDDEN);
+}
+
+}  // namespace
+
 wxString WithLineFeeds(wxString text) {
     if (text.find('\r') == wxString::npos)
         return text;
@@ -39,18 +52,6 @@ wxString WithLineFeeds(wxString text) {
     }
     return wxString(result);
 }
-
-// The hint is the pane's only annotation; shown, the annotations are.
-bool HintShown(wxStyledTextCtrl* pane) { return pane->AnnotationGetVisible() != wxSTC_ANNOTATION_HIDDEN; }
-
-void HideHint(wxStyledTextCtrl* pane) {
-    if (!HintShown(pane))
-        return;
-    pane->AnnotationClearAll();
-    pane->AnnotationSetVisible(wxSTC_ANNOTATION_HIDDEN);
-}
-
-}  // namespace
 
 wxString SetPaneText(wxStyledTextCtrl* pane, wxString text) {
     text = WithLineFeeds(std::move(text));

@@ -26,6 +26,10 @@ private:
     int m_mask;
 };
 
+// The text with CR LF and lone CR as LF. The panes end a line at each of
+// them, while the program counts lines by LF alone.
+wxString WithLineFeeds(wxString text);
+
 // Replaces the pane's text with text, line ends made LF (CR LF and a lone
 // CR alike), in the theme's colours; returns the text as the pane now shows it.
 wxString SetPaneText(wxStyledTextCtrl* pane, wxString text);

@@ -7,6 +7,7 @@
 #include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/WhoisColoring.h"
+#include "dialogs/WhoisResultsPane.h"
 #include "frame/MyFrame.h"
 
 #include <wx/display.h>
@@ -177,6 +178,19 @@ TEST_F(WhoisTest, TheLongestAddressShowsWholeInTheWindowsFirstSize) {
     const int needed = field->GetSizeFromTextSize(field->GetTextExtent("255.255.255.255")).x;
     EXPECT_TRUE(WaitFor([&] { return field->GetSize().x >= needed; }))
         << field->GetSize().x << " of " << needed << " pixels";
+}
+
+TEST_F(WhoisTest, ACarriageReturnInTheProgramsOwnLinesLeavesTheContactSelectionExact) {
+    // A CR ends a line for the pane but was not counted as one: every
+    // selection after it was off by the characters of that line.
+    wxStyledTextCtrl results(Frame(), wxID_ANY);
+    WhoisResultsPane pane(&results);
+    pane.Append("Waiting for Whois server whois.example\r ...\n");
+    pane.Append("role: Net Operations\nabuse-mailbox:  abuse@provider.example\n");
+    wxArrayString abuseStrings;
+    abuseStrings.Add("abuse");
+    ASSERT_TRUE(pane.Highlight(abuseStrings, true));
+    EXPECT_EQ(results.GetSelectedText(), "abuse@provider.example");
 }
 
 TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
