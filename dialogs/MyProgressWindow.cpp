@@ -13,6 +13,14 @@ MyProgressWindow::MyProgressWindow(wxWindow* parent, const ProgressTexts& texts,
         wxCommandEvent click;
         OnCancelJob(click);
     });
+    // A window manager's close request would otherwise only hide it while
+    // the job goes on behind the disabled windows.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        wxCommandEvent click;
+        OnCancelJob(click);
+    });
 }
 
 void MyProgressWindow::ShowStep(const wxString& text) {

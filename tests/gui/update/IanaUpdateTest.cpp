@@ -194,24 +194,33 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
     wxGetApp().GetConfig()->Write("/Download/StallSeconds", 600L);
     PlaceLocalRegistry("2015-01-06");
     UseRegistryPath("/silent");
-    Answering({}, [&] {
-        bool ended = false;
-        Frame()->CheckIanaUpdate(false, [&ended] { ended = true; });
-        MyProgressWindow* window = ProgressWindow();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(WaitFor([this] { return !m_peer.Requests().empty(); }));
-        EXPECT_EQ(Probe().StatusText(1), "Checking for IANA updates");
+    // The Cancel button, and the window manager's close request: that one
+    // once only hid the window while the download went on.
+    for (const bool byCloseRequest : {false, true}) {
+        SCOPED_TRACE(byCloseRequest ? "close request" : "Cancel button");
+        const size_t requestsBefore = m_peer.Requests().size();
+        Answering({}, [&] {
+            bool ended = false;
+            Frame()->CheckIanaUpdate(false, [&ended] { ended = true; });
+            MyProgressWindow* window = ProgressWindow();
+            ASSERT_TRUE(window);
+            ASSERT_TRUE(WaitFor([&] { return m_peer.Requests().size() > requestsBefore; }));
+            EXPECT_EQ(Probe().StatusText(1), "Checking for IANA updates");
 
-        PressCancel(window);
+            if (byCloseRequest)
+                window->Close();
+            else
+                PressCancel(window);
 
-        EXPECT_TRUE(ended);
-        EXPECT_FALSE(Frame()->IsCheckingForUpdates());
-        EXPECT_TRUE(Frame()->IsEnabled());
-        YieldToEvents();
-    });
-    EXPECT_EQ(Probe().StatusText(1), "");
-    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("Checking for IANA updates: cancelled\n"));
-    EXPECT_FALSE(ConfigHasFile("latest.xml"));
-    EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
+            EXPECT_TRUE(ended);
+            EXPECT_FALSE(Frame()->IsCheckingForUpdates());
+            EXPECT_TRUE(Frame()->IsEnabled());
+            YieldToEvents();
+        });
+        EXPECT_EQ(Probe().StatusText(1), "");
+        EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("Checking for IANA updates: cancelled\n"));
+        EXPECT_FALSE(ConfigHasFile("latest.xml"));
+        EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
+    }
 }
 
