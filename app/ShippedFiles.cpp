@@ -12,8 +12,10 @@ wxArrayString ShippedFileFolders() {
     return folders;
 }
 
-wxString FindShippedFile(const wxString& name) {
-    for (const wxString& folder : ShippedFileFolders()) {
+wxString FindShippedFile(const wxString& name) { return FindFileIn(ShippedFileFolders(), name); }
+
+wxString FindFileIn(const wxArrayString& folders, const wxString& name) {
+    for (const wxString& folder : folders) {
         const wxString path = ConfigFilePath(folder, name);
         if (wxFileName::FileExists(path))
             return path;

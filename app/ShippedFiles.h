@@ -10,3 +10,5 @@
 wxArrayString ShippedFileFolders();
 // The path of the shipped file, or empty when there is none.
 wxString FindShippedFile(const wxString& name);
+// The path of the file in the first of the folders that holds it, or empty.
+wxString FindFileIn(const wxArrayString& folders, const wxString& name);

@@ -34,11 +34,7 @@ void WhoisResultsPane::SetFont(const FontSettings& settings) {
         font.SetFamily(wxFONTFAMILY_TELETYPE);
     m_pane->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
     SetStyleColours();
-    // A tenth of a line closer: tighter than single spacing, taken off
-    // above and below the text.
-    const int squeeze = -std::max(1, m_pane->TextHeight(0) / 20);
-    m_pane->SetExtraAscent(squeeze);
-    m_pane->SetExtraDescent(squeeze);
+    SpaceLinesClosely(m_pane);
 }
 
 void WhoisResultsPane::SetStyleColours() {

@@ -14,3 +14,8 @@ void LetTabLeave(wxStyledTextCtrl* pane);
 // with light text. Every style starts again from these colours; styles that
 // highlight text are to be set afterwards.
 void UseThemeColours(wxStyledTextCtrl* pane);
+
+// Lines nine tenths apart: tighter than single spacing by a tenth of the
+// default font's height, taken off above and below the text. Applied again
+// after every font change.
+void SpaceLinesClosely(wxStyledTextCtrl* pane);

@@ -10,6 +10,7 @@
 #include "frame/FontFromSettings.h"
 #include "frame/LongListControls.h"
 #include "frame/MessagePane.h"
+#include "frame/StyledPane.h"
 #include "gui/Ids.h"
 #include "gui/StoredPlace.h"
 
@@ -128,11 +129,7 @@ void MyFrame::SaveState() {
 
 void MyFrame::ApplyMessageFont() {
     SetPaneFont(m_message, FontFromSettings(ReadFontSettings(g_iniPrefs, ProgramFont::Message)), kHintStyle);
-    // Nine tenths of a line: tighter than single spacing by a tenth of the
-    // font's height, taken off above and below the text.
-    const int squeeze = -std::max(1, m_message->TextHeight(0) / 20);
-    m_message->SetExtraAscent(squeeze);
-    m_message->SetExtraDescent(squeeze);
+    SpaceLinesClosely(m_message);
 }
 
 void MyFrame::EnableLogMenuItems() {

@@ -11,7 +11,6 @@
 #include "frame/FontFromSettings.h"
 
 #include <wx/cshelp.h>
-#include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -84,14 +83,7 @@ void MyFrame::OnClearLogFile(wxCommandEvent&) { ClearLog(LogFileKind::Report); }
 
 void MyFrame::OnClearIpLogFile(wxCommandEvent&) { ClearLog(LogFileKind::Ip); }
 
-wxString MyFrame::FindHelpBook() {
-    for (const wxString& folder : HelpBookFolders()) {
-        const wxString path = ConfigFilePath(folder, kHelpBookName);
-        if (wxFileName::FileExists(path))
-            return path;
-    }
-    return wxString();
-}
+wxString MyFrame::FindHelpBook() { return FindFileIn(HelpBookFolders(), kHelpBookName); }
 
 void MyFrame::SetUpHelp(const wxString& book) {
     m_helpReady = false;

@@ -1,6 +1,7 @@
 #include "core/report/MailEncoding.h"
 
 #include "core/report/MailAddress.h"
+#include "core/text/TextBytes.h"
 
 #include <wx/base64.h>
 
@@ -17,11 +18,6 @@ constexpr size_t kMaxPlainHeaderText = 900;
 constexpr size_t kEncodedWordBytes = 45;
 constexpr size_t kMaxLineOctets = 998;
 constexpr size_t kMaxQuotedPrintableLine = 75;  // plus the "=" of a soft break
-
-std::string Utf8(const wxString& text) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
 
 bool IsPrintableAscii(const wxString& text) {
     for (wxUniChar c : text) {
@@ -44,7 +40,7 @@ bool IsPlainPhrase(const wxString& text) {
 bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 wxString EncodedWords(const wxString& text) {
-    const std::string bytes = Utf8(text);
+    const std::string bytes = Utf8Bytes(text);
     wxString words;
     for (size_t start = 0; start < bytes.size();) {
         size_t end = std::min(bytes.size(), start + kEncodedWordBytes);
@@ -109,7 +105,7 @@ bool IsSevenBitSafe(const std::vector<wxString>& lines) {
 
 std::string QuotedPrintableLine(const wxString& line) {
     static const char kHex[] = "0123456789ABCDEF";
-    const std::string bytes = Utf8(line);
+    const std::string bytes = Utf8Bytes(line);
     std::string out;
     size_t column = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {

@@ -1,15 +1,12 @@
 #include "core/secret/DesktopKeyring.h"
 
+#include "core/text/TextBytes.h"
+
 #include <libsecret/secret.h>
 
 #include <memory>
 
 namespace {
-
-std::string Utf8(const wxString& text) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
 
 const SecretSchema& PasswordSchema() {
     static const SecretSchema schema = [] {
@@ -71,7 +68,7 @@ private:
 class Attributes {
 public:
     explicit Attributes(const PasswordKey& key)
-        : m_server(Utf8(key.server.Lower())), m_user(Utf8(key.user)),
+        : m_server(Utf8Bytes(key.server.Lower())), m_user(Utf8Bytes(key.user)),
           m_table(g_hash_table_new(g_str_hash, g_str_equal)) {
         g_hash_table_insert(m_table.get(), const_cast<char*>("server"), m_server.data());
         g_hash_table_insert(m_table.get(), const_cast<char*>("user"), m_user.data());
@@ -108,9 +105,9 @@ KeyringAnswer StorePassword(const PasswordKey& key, const wxString& password) {
     const KeyringConnection keyring;
     if (!keyring.Service())
         return keyring.Unavailable();
-    const std::string secret = Utf8(password);
+    const std::string secret = Utf8Bytes(password);
     const std::unique_ptr<SecretValue, ValueUnref> value(secret_value_new(secret.data(), secret.size(), "text/plain"));
-    const std::string label = Utf8(wxString::Format("Vantrel: %s on %s", key.user, key.server));
+    const std::string label = Utf8Bytes(wxString::Format("Vantrel: %s on %s", key.user, key.server));
     Error error;
     secret_service_store_sync(keyring.Service(), &PasswordSchema(), Attributes(key).Table(),
                               SECRET_COLLECTION_DEFAULT, label.c_str(), value.get(), nullptr, error.Out());

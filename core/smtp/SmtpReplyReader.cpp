@@ -1,5 +1,7 @@
 #include "core/smtp/SmtpReplyReader.h"
 
+#include "core/text/TextBytes.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -45,9 +47,4 @@ std::optional<SmtpReply> SmtpReplyReader::TakeReply() {
     }
 }
 
-wxString ReplyBytesToText(const std::string& bytes) {
-    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty() || bytes.empty())
-        return utf8;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
+wxString ReplyBytesToText(const std::string& bytes) { return TextFromUtf8Bytes(bytes.data(), bytes.size()); }

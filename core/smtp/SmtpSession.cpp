@@ -4,6 +4,7 @@
 #include "core/net/CurlTransfer.h"
 #include "core/smtp/HeloName.h"
 #include "core/smtp/SmtpReplyReader.h"
+#include "core/text/TextBytes.h"
 
 #include <wx/intl.h>
 
@@ -20,11 +21,6 @@ using std::chrono::seconds;
 // How long the answer to QUIT is awaited: it decides nothing.
 constexpr std::chrono::seconds kQuitGrace{2};
 const char* const kMasked = "********";
-
-std::string Utf8(const wxString& text) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
 
 std::string UpperVerb(const std::string& line) {
     std::string verb = line.substr(0, line.find_first_of(" \r\n"));
@@ -67,17 +63,17 @@ private:
     void Configure() {
         CURL* curl = m_transfer.Handle();
         const char* scheme = m_request.security == SmtpSecurity::Tls ? "smtps://" : "smtp://";
-        char* helo = curl_easy_escape(curl, Utf8(m_heloName).c_str(), 0);
-        const std::string url = scheme + UrlAuthority(Utf8(m_request.server), m_request.port) + "/" + helo;
+        char* helo = curl_easy_escape(curl, Utf8Bytes(m_heloName).c_str(), 0);
+        const std::string url = scheme + UrlAuthority(Utf8Bytes(m_request.server), m_request.port) + "/" + helo;
         curl_free(helo);
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_USE_SSL,
                          m_request.security == SmtpSecurity::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE);
         if (!m_request.caFile.empty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, Utf8(m_request.caFile).c_str());
+            curl_easy_setopt(curl, CURLOPT_CAINFO, Utf8Bytes(m_request.caFile).c_str());
         if (!m_request.user.empty()) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, Utf8(m_request.user).c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, Utf8(m_request.password).c_str());
+            curl_easy_setopt(curl, CURLOPT_USERNAME, Utf8Bytes(m_request.user).c_str());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, Utf8Bytes(m_request.password).c_str());
         }
         // The session's own watch (KeepGoing) holds each wait to its limit;
         // libcurl's limits only stop what that watch cannot reach.
@@ -98,9 +94,9 @@ private:
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
         if (m_purpose == Purpose::SendMail) {
-            curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + Utf8(m_request.fromAddress) + ">").c_str());
+            curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + Utf8Bytes(m_request.fromAddress) + ">").c_str());
             for (const wxString& recipient : m_request.recipients)
-                m_recipients.reset(curl_slist_append(m_recipients.release(), ("<" + Utf8(recipient) + ">").c_str()));
+                m_recipients.reset(curl_slist_append(m_recipients.release(), ("<" + Utf8Bytes(recipient) + ">").c_str()));
             curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, m_recipients.get());
             curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
             curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Session::OnRead);
@@ -260,7 +256,7 @@ private:
     void TakeMailText() {
         m_mailAsked = true;
         for (SmtpDataLine& line : m_observer.MailText(m_connectedAt)) {
-            std::string bytes = Utf8(line.text);
+            std::string bytes = Utf8Bytes(line.text);
             if (!line.logged)
                 m_unlogged.push_back(bytes);
             m_mail.push_back({std::move(bytes), line.progress});

@@ -98,3 +98,8 @@ wxString TextFromLatin1Bytes(const char* bytes, size_t size) {
     }
     return text;
 }
+
+std::string Utf8Bytes(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}

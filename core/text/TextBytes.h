@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 // Bytes that ought to be UTF-8: every valid sequence as its character, and
 // every other byte as its Latin-1 character, so that 8-bit text in another
@@ -19,6 +20,9 @@ wxString TextFromUtf8Bytes(const char* bytes, size_t size, bool* allValid = null
 // stop short of finishing (0 to 3): text read piece by piece keeps them
 // for the next piece.
 size_t UnfinishedUtf8Tail(const char* bytes, size_t size);
+
+// The text's UTF-8 bytes, for libraries and the wire.
+std::string Utf8Bytes(const wxString& text);
 
 // Latin-1 bytes: each byte is the character of the same number.
 wxString TextFromLatin1Bytes(const char* bytes, size_t size);

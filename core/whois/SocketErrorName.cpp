@@ -39,6 +39,3 @@ wxString SocketErrorName(const SocketError& error) {
     return wxString();
 }
 
-wxString SocketErrorName(TcpConnection::IoResult result) {
-    return result == TcpConnection::IoResult::TimedOut ? SystemErrorName(ETIMEDOUT) : wxString();
-}

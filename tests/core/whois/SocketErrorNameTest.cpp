@@ -17,7 +17,4 @@ TEST(SocketErrorName, NamesTheSocketLayersErrorsInTheClassicWords) {
     EXPECT_EQ(SocketErrorName(SocketError::FromResolver(EAI_NONAME, 0)), "wxSOCKET_NOHOST ");
     EXPECT_EQ(SocketErrorName(SocketError()), "");
     EXPECT_EQ(SocketErrorName(SocketError::Cancelled()), "");
-    EXPECT_EQ(SocketErrorName(TcpConnection::IoResult::TimedOut), "wxSOCKET_TIMEDOUT  ");
-    EXPECT_EQ(SocketErrorName(TcpConnection::IoResult::Closed), "");
-    EXPECT_EQ(SocketErrorName(TcpConnection::IoResult::Done), "");
 }
