@@ -44,12 +44,14 @@ public:
           m_heloName(request.heloName) {}
 
     SmtpOutcome Run() {
-        if (m_heloName.empty())
-            m_heloName = HeloNameToward(m_request.server, m_request.port,
-                                        SteadyClock::now() + m_request.timeouts.connect, m_cancel);
-        Configure();
+        // Finding the name to greet with may look the server up: the user
+        // sees the connection begin, and one connect limit covers both.
         Announce(wxString::Format(_("Connecting to %s - %s\n"), m_request.server, m_request.startTimeStamp));
         m_started = SteadyClock::now();
+        if (m_heloName.empty())
+            m_heloName = HeloNameToward(m_request.server, m_request.port, m_started + m_request.timeouts.connect,
+                                        m_cancel);
+        Configure();
         const CurlTransfer::Result result = m_transfer.Perform(m_cancel, [this] { return KeepGoing(); });
         Conclude(result);
         if (m_outcome.Delivered())
