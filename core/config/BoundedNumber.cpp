@@ -9,3 +9,8 @@ long ReadBoundedNumber(const wxConfigBase& config, const wxString& key, long low
         return fallback;
     return value;
 }
+
+std::chrono::seconds ReadBoundedSeconds(const wxConfigBase& config, const wxString& key, long low, long high,
+                                        std::chrono::seconds fallback) {
+    return std::chrono::seconds(ReadBoundedNumber(config, key, low, high, static_cast<long>(fallback.count())));
+}

@@ -6,8 +6,14 @@
 
 #include <wx/string.h>
 
+#include <chrono>
+
 class wxConfigBase;
 
 // The whole number stored under `key` when it lies in [low, high]
 // (surrounding spaces allowed), else `fallback`.
 long ReadBoundedNumber(const wxConfigBase& config, const wxString& key, long low, long high, long fallback);
+
+// The same for a number of seconds.
+std::chrono::seconds ReadBoundedSeconds(const wxConfigBase& config, const wxString& key, long low, long high,
+                                        std::chrono::seconds fallback);

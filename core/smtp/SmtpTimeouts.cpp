@@ -4,10 +4,8 @@
 
 namespace {
 
-std::chrono::seconds ReadSeconds(const wxConfigBase& config, const wxString& key,
-                                 std::chrono::seconds fallback) {
-    return std::chrono::seconds(ReadBoundedNumber(config, key, kMinSmtpTimeoutSeconds, kMaxSmtpTimeoutSeconds,
-                                                  static_cast<long>(fallback.count())));
+std::chrono::seconds ReadSeconds(const wxConfigBase& config, const wxString& key, std::chrono::seconds fallback) {
+    return ReadBoundedSeconds(config, key, kMinSmtpTimeoutSeconds, kMaxSmtpTimeoutSeconds, fallback);
 }
 
 }  // namespace

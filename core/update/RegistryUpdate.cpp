@@ -83,7 +83,6 @@ RegistryCheckOutcome RunRegistryCheck(const RegistryCheckRequest& request, const
     RegistryCheckOutcome outcome;
     outcome.localDate = request.localDate;
     const HttpGetRequest download(request.url, request.limits, cancel, progress);
-    outcome.curlCode = download.Result();
     outcome.httpStatus = download.HttpStatus();
     outcome.tooLarge = download.TooLarge();
     if (download.Cancelled())

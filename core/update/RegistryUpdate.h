@@ -65,7 +65,6 @@ struct RegistryCheckOutcome {
     wxString localDate;
     wxString downloadedDate;  // a real date for UpToDate and Newer
     long httpStatus = 0;
-    CURLcode curlCode = CURLE_OK;
     bool tooLarge = false;
     wxString problem;  // libcurl's or the system's words for a failure
 };

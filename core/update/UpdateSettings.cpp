@@ -6,11 +6,6 @@
 
 namespace {
 
-std::chrono::seconds ReadSeconds(const wxConfigBase& config, const wxString& key, long high,
-                                 std::chrono::seconds fallback) {
-    return std::chrono::seconds(ReadBoundedNumber(config, key, 1, high, static_cast<long>(fallback.count())));
-}
-
 wxString ReadTrimmed(const wxConfigBase& config, const wxString& key) {
     wxString text;
     config.Read(key, &text);
@@ -22,9 +17,9 @@ wxString ReadTrimmed(const wxConfigBase& config, const wxString& key) {
 HttpLimits ReadHttpLimits(const wxConfigBase& config) {
     const HttpLimits defaults;
     HttpLimits limits;
-    limits.connect = ReadSeconds(config, "/Download/ConnectSeconds", kMaxConnectSeconds, defaults.connect);
-    limits.stall = ReadSeconds(config, "/Download/StallSeconds", kMaxDownloadSeconds, defaults.stall);
-    limits.total = ReadSeconds(config, "/Download/TotalSeconds", kMaxDownloadSeconds, defaults.total);
+    limits.connect = ReadBoundedSeconds(config, "/Download/ConnectSeconds", 1, kMaxConnectSeconds, defaults.connect);
+    limits.stall = ReadBoundedSeconds(config, "/Download/StallSeconds", 1, kMaxDownloadSeconds, defaults.stall);
+    limits.total = ReadBoundedSeconds(config, "/Download/TotalSeconds", 1, kMaxDownloadSeconds, defaults.total);
     limits.maxBytes = static_cast<size_t>(ReadBoundedNumber(config, "/Download/MaxBytes",
                                                             static_cast<long>(kMinDownloadBytes),
                                                             static_cast<long>(kMaxDownloadBytes),

@@ -51,7 +51,6 @@ VersionCheckOutcome RunVersionCheck(const wxString& address, const HttpLimits& l
     VersionCheckOutcome outcome;
     outcome.curlCode = request.Result();
     outcome.httpStatus = request.HttpStatus();
-    outcome.tooLarge = request.TooLarge();
     outcome.detail = request.Detail();
     if (request.Cancelled()) {
         outcome.end = VersionCheckEnd::Cancelled;

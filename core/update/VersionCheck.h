@@ -33,7 +33,6 @@ struct VersionCheckOutcome {
     VersionCheckEnd end = VersionCheckEnd::Failed;
     CURLcode curlCode = CURLE_FAILED_INIT;
     long httpStatus = 0;
-    bool tooLarge = false;
     std::string detail;  // libcurl's words for a failure
     ProgramVersion offered;
 };
