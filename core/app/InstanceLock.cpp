@@ -1,5 +1,6 @@
 #include "core/app/InstanceLock.h"
 
+#include "core/config/FileOnDisk.h"
 
 #include <wx/utils.h>
 
@@ -17,22 +18,6 @@ bool IsUsableRuntimeDir(const wxString& dir) {
            access(dir.fn_str(), W_OK | X_OK) == 0;
 }
 
-// Closes the descriptor on every path.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 }  // namespace
 
 wxString InstanceLockFolder(const wxString& configDir) {
@@ -47,7 +32,7 @@ wxString InstanceLockName(const wxString& appName, const wxString& login) {
 }
 
 bool RemoveStaleInstanceLock(const wxString& lockPath) {
-    const FileDescriptor file(open(lockPath.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    const FdScope file(open(lockPath.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
     struct stat opened {};
     if (file.Get() < 0 || fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode))
         return false;

@@ -14,28 +14,6 @@
 
 namespace {
 
-// Closes a descriptor on every path out of a scope.
-class FdScope {
-public:
-    explicit FdScope(int fd) : m_fd(fd) {}
-    ~FdScope() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FdScope(const FdScope&) = delete;
-    FdScope& operator=(const FdScope&) = delete;
-    int Get() const { return m_fd; }
-    // Closes now, so that a failing close counts as a failed write.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 wxString ErrnoText(int code) { return wxSysErrorMsgStr(code); }
 
 // Linux allows this many links in one path.
