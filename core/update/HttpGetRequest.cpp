@@ -54,6 +54,10 @@ HttpGetRequest::HttpGetRequest(const wxString& url, const HttpLimits& limits, co
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
 
     const CurlTransfer::Result result = transfer.Perform(cancel);
+    // The reports come at most every tenth of a second, so the last bytes
+    // may have gone unreported: whoever shows the progress shows the end.
+    if (m_progress && !result.stopped && m_received != m_reported)
+        m_progress(m_received, m_expected);
     m_cancelled = result.stopped;
     m_result = result.code;
     m_tooLarge = m_tooLarge || m_result == CURLE_FILESIZE_EXCEEDED;
@@ -75,11 +79,13 @@ size_t HttpGetRequest::OnBody(char* data, size_t size, size_t count, void* self)
 int HttpGetRequest::OnProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
     auto& request = *static_cast<HttpGetRequest*>(self);
     const auto now = SteadyClock::now();
-    const auto got = static_cast<uint64_t>(received);
-    if (!request.m_progress || got == request.m_reported || now - request.m_lastProgress < kProgressInterval)
+    request.m_received = static_cast<uint64_t>(received);
+    request.m_expected = expected > 0 ? static_cast<uint64_t>(expected) : 0;
+    if (!request.m_progress || request.m_received == request.m_reported ||
+        now - request.m_lastProgress < kProgressInterval)
         return 0;
-    request.m_reported = got;
+    request.m_reported = request.m_received;
     request.m_lastProgress = now;
-    request.m_progress(got, expected > 0 ? static_cast<uint64_t>(expected) : 0);
+    request.m_progress(request.m_received, request.m_expected);
     return 0;
 }

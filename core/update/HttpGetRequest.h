@@ -25,7 +25,8 @@ class HttpGetRequest {
 public:
     // Bytes received so far, and the size the server announced (0 when it
     // named none); called on the caller's thread at most every tenth of a
-    // second while bytes arrive.
+    // second while bytes arrive, and once more with the last numbers when
+    // those went unreported.
     using Progress = std::function<void(uint64_t received, uint64_t expected)>;
 
     // Performs the GET before it returns.
@@ -53,7 +54,9 @@ private:
     const HttpLimits m_limits;
     const Progress m_progress;
     SteadyClock::time_point m_lastProgress{};
-    uint64_t m_reported = 0;
+    uint64_t m_received = 0;  // as libcurl last told
+    uint64_t m_expected = 0;
+    uint64_t m_reported = 0;  // as the progress was last told
     std::string m_body;
     CURLcode m_result = CURLE_FAILED_INIT;
     bool m_cancelled = false;

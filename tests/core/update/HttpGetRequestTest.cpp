@@ -126,4 +126,15 @@ TEST_F(HttpGetRequestTest, ReportsTheBytesAsTheyArrive) {
     }
 }
 
+// A body that arrives between two reports still ends with a report of all
+// of it, so a progress line shown at the end is not left short.
+TEST_F(HttpGetRequestTest, TheLastReportCountsTheWholeBody) {
+    std::vector<uint64_t> received;
+    const HttpGetRequest request(m_peer.Url("/registry/2030-01-01?chunk=1000"), HttpLimits(), m_cancel,
+                                 [&received](uint64_t bytes, uint64_t) { received.push_back(bytes); });
+    ASSERT_TRUE(request.Answered());
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), request.Body().size());
+}
+
 }  // namespace
