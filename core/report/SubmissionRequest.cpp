@@ -1,0 +1,23 @@
+#include "core/report/SubmissionRequest.h"
+
+#include "core/net/TlsTrust.h"
+
+SubmissionSettings ReadSubmissionSettings(const wxConfigBase& config) {
+    return {ReadCaFile(config), ReadSmtpTimeouts(config)};
+}
+
+SmtpSessionRequest SubmissionRequest(const SenderProfile& profile, const wxString& password,
+                                     const SubmissionSettings& settings, const wxString& startTimeStamp) {
+    SmtpSessionRequest request;
+    request.server = profile.smtp;
+    request.port = ParsePort(profile.port).value_or(kDefaultSmtpPort);
+    request.security = profile.security;
+    request.user = profile.user;
+    request.password = password;
+    request.startTimeStamp = startTimeStamp;
+    request.caFile = settings.caFile;
+    request.timeouts = settings.timeouts;
+    return request;
+}
+
+PasswordKey PasswordKeyOf(const SenderProfile& profile) { return {profile.smtp, profile.user}; }
