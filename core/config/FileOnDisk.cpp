@@ -40,12 +40,12 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+}  // namespace
+
 wxString TooLargeText(size_t maxBytes) {
     return wxString::Format(_("it is larger than %s"),
                             wxFileName::GetHumanReadableSize(wxULongLong(maxBytes), wxString(), 0, wxSIZE_CONV_IEC));
 }
-
-}  // namespace
 
 FileBytes ReadFileBytes(const wxString& path, size_t maxBytes) {
     FileBytes result;

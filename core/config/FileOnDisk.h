@@ -44,6 +44,9 @@ struct FileBytes {
     wxString problem;
 };
 
+// Why a text of more than maxBytes is refused: "it is larger than 64 MiB".
+wxString TooLargeText(size_t maxBytes);
+
 // Never blocks on a named pipe and never reads a device. A file of more than
 // maxBytes is refused (its problem says so) without reading it whole.
 FileBytes ReadFileBytes(const wxString& path, size_t maxBytes = std::numeric_limits<size_t>::max());

@@ -42,6 +42,10 @@ WhoisGeometry ReadWhoisGeometry(const wxConfigBase& config) {
     return geometry;
 }
 
+bool HasStoredWhoisPlace(const wxConfigBase& config) {
+    return config.HasEntry("/Whois/x") && config.HasEntry("/Whois/y");
+}
+
 void StoreWhoisGeometry(wxConfigBase& config, const WhoisGeometry& geometry) {
     config.Write("/Whois/x", static_cast<long>(geometry.x));
     config.Write("/Whois/y", static_cast<long>(geometry.y));

@@ -39,4 +39,7 @@ struct WhoisGeometry {
     int height = 600;
 };
 WhoisGeometry ReadWhoisGeometry(const wxConfigBase& config);
+// True once a place of the window was stored; before, the window opens
+// where the main window puts it.
+bool HasStoredWhoisPlace(const wxConfigBase& config);
 void StoreWhoisGeometry(wxConfigBase& config, const WhoisGeometry& geometry);
