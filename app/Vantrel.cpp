@@ -52,7 +52,7 @@ bool MyApp::StartUp() {
 
     wxFileSystem::AddHandler(new wxZipFSHandler);  // the help book is a zip archive
     UseListPopupsForComboBoxes();
-    m_frame = new MyFrame(nullptr);
+    m_frame = new MyFrame(nullptr, *this);
     SetTopWindow(m_frame);
     m_frame->SetTitle(
         wxString::Format(m_frame->GetTitle(), g_versionMajor, g_versionMinor, g_versionBuild));
@@ -82,13 +82,13 @@ void MyApp::RunStartupChecks() {
     // The route test comes first, every time; the version check needs none.
     const bool registry = m_hasDefaultRoute() && g_iniPrefs.Bool(IE_IANA_STARTUP_CHECK);
     const bool version = g_iniPrefs.Bool(IE_NEW_VERSION_CHECK);
-    MyFrame* frame = m_frame;
-    const auto versionCheck = [frame, version] {
+    AppUpdates& updates = m_frame->Updates();
+    const auto versionCheck = [&updates, version] {
         if (version)
-            frame->CheckNewVersion(false);
+            updates.CheckNewVersion(false);
     };
     if (registry)
-        frame->CheckIanaUpdate(true, versionCheck);
+        updates.CheckIanaUpdate(true, [versionCheck](const wxString&) { versionCheck(); });
     else
         versionCheck();
 }

@@ -4,6 +4,7 @@
 
 #include "core/app/DefaultRoute.h"
 #include "core/config/UserFileConfig.h"
+#include "gui/ProgramContext.h"
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
@@ -17,7 +18,7 @@ class MyFrame;
 struct NamedList;
 class wxChoice;
 
-class MyApp : public wxApp {
+class MyApp : public wxApp, public ProgramContext {
 public:
     MyApp();
     ~MyApp() override;
@@ -25,14 +26,13 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    const wxString& GetConfigDir() const { return m_configDir; }
-    UserFileConfig* GetConfig() const { return m_config.get(); }
+    const wxString& GetConfigDir() const override { return m_configDir; }
+    UserFileConfig* GetConfig() const override { return m_config.get(); }
     MyFrame* GetMainFrame() const { return m_frame.get(); }
-    // The strings the WhoIs results highlight as abuse contacts.
-    const wxArrayString& GetAbuseStrings() const { return m_abuseStrings; }
-    // Puts new abuse strings in force and stores them at once.
-    void SetAbuseStrings(const wxArrayString& strings);
-    bool IsSessionEnding() const { return m_sessionEnding; }
+    const wxArrayString& GetAbuseStrings() const override { return m_abuseStrings; }
+    void SetAbuseStrings(const wxArrayString& strings) override;
+    void SaveSettings() override { saveConfig(false); }
+    bool IsSessionEnding() const override { return m_sessionEnding; }
     // The test for a default route that the start-up registry check needs;
     // the window tests put in their own routing table.
     void SetDefaultRouteTest(std::function<bool()> test) { m_hasDefaultRoute = std::move(test); }
@@ -45,8 +45,6 @@ public:
     void RestoreSubjects();
     void RestorePreambles();
     void RestoreAbuseStrings();
-    void SaveSubjects();
-    void SavePreambles();
     void SaveAbuseStrings();
 
 private:

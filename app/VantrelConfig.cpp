@@ -108,14 +108,6 @@ void MyApp::RestoreAbuseStrings() {
                      _("Notice"), wxOK | wxICON_WARNING);
 }
 
-void MyApp::SaveSubjects() {
-    WriteNamedList(*m_config, kSubjectList, m_frame->GetSubjectChoice()->GetStrings());
-}
-
-void MyApp::SavePreambles() {
-    WriteNamedList(*m_config, kPreambleList, m_frame->GetPreambleChoice()->GetStrings());
-}
-
 void MyApp::SetAbuseStrings(const wxArrayString& strings) {
     m_abuseStrings = strings;
     SaveAbuseStrings();

@@ -1,80 +1,45 @@
 #include "dialogs/MyDialogSubjEdit.h"
 
-#include "frame/StoredChoiceList.h"
-
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 
 namespace {
 
-void MakeOkDefault(wxDialog* dialog, wxTextCtrl* text) {
-    if (auto* ok = wxDynamicCast(dialog->FindWindow(wxID_OK), wxButton))
-        ok->SetDefault();
-    text->SetFocus();
-}
-
-// Edit: the selected entry and the group it came from; new: a free group.
-int PrepareEditor(StoredChoiceList list, bool isEdit, wxTextCtrl* text) {
-    if (!isEdit)
-        return list.NewGroup();
-    const int group = list.SelectedGroup();
-    text->SetValue(list.Choice()->GetStringSelection());
-    return group;
-}
-
-// A line feed would break the report's header or body apart.
-bool IsOneLine(wxWindow* parent, const wxString& text, long icon) {
-    if (!text.Contains("\n"))
-        return true;
-    wxMessageBox(_("Multi-Line Sender??"), wxString(), wxOK | icon, parent);
-    return false;
+wxString TitleOf(EditedLine line) {
+    switch (line) {
+        case EditedLine::Subject: return _("Subject line");
+        case EditedLine::Preamble: return _("Preamble Line");
+        case EditedLine::AbuseString: return _("Abuse String");
+    }
+    return wxString();
 }
 
 }  // namespace
 
-MyDialogSubjEdit::MyDialogSubjEdit(wxWindow* parent, bool isEdit, bool textOnly)
-    : MyBaseDialogEditSubj(parent, wxID_ANY, _("Subject line")), m_isEdit(isEdit), m_textOnly(textOnly) {
-    MakeOkDefault(this, m_text);
-}
-
-bool MyDialogSubjEdit::TransferDataToWindow() {
-    if (!m_textOnly)
-        m_index = PrepareEditor(StoredChoiceList::Subjects(), m_isEdit, m_text);
-    return true;
+MyDialogSubjEdit::MyDialogSubjEdit(wxWindow* parent, EditedLine line, const wxString& text)
+    : MyBaseDialogEditSubj(parent, wxID_ANY, TitleOf(line)), m_line(line) {
+    if (line == EditedLine::AbuseString)
+        m_text->SetToolTip(_("String to be highlighted in WhoIs results."));
+    m_text->ChangeValue(text);
+    if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
+        ok->SetDefault();
+    m_text->SetFocus();
 }
 
 bool MyDialogSubjEdit::TransferDataFromWindow() {
     const wxString text = m_text->GetValue();
-    if (!IsOneLine(this, text, wxICON_EXCLAMATION))
+    // A line feed would break the report's header or body apart.
+    if (text.Contains("\n")) {
+        wxMessageBox(_("Multi-Line Sender??"), wxString(),
+                     wxOK | (m_line == EditedLine::Preamble ? wxICON_QUESTION : wxICON_EXCLAMATION), this);
         return false;
-    if (m_textOnly) {
-        // The text is looked for (abuse strings): an empty one is found
-        // everywhere and highlights nothing.
-        if (!text.empty())
-            return true;
+    }
+    // An abuse string is looked for: an empty one is found everywhere and
+    // highlights nothing.
+    if (m_line == EditedLine::AbuseString && text.empty()) {
         wxMessageBox(_("Please type the text to look for: an empty one would find nothing."), wxString(),
                      wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    StoredChoiceList::Subjects().Store(m_index, text);
-    return true;
-}
-
-MyDialogPreEdit::MyDialogPreEdit(wxWindow* parent, bool isEdit)
-    : MyBaseDialogEditSubj(parent), m_isEdit(isEdit) {
-    SetTitle(_("Preamble Line"));
-    MakeOkDefault(this, m_text);
-}
-
-bool MyDialogPreEdit::TransferDataToWindow() {
-    m_index = PrepareEditor(StoredChoiceList::Preambles(), m_isEdit, m_text);
-    return true;
-}
-
-bool MyDialogPreEdit::TransferDataFromWindow() {
-    const wxString text = m_text->GetValue();
-    if (!IsOneLine(this, text, wxICON_QUESTION))
-        return false;
-    StoredChoiceList::Preambles().Store(m_index, text);
     return true;
 }

@@ -1,32 +1,24 @@
-// The one-line editors of the subject and preamble lists; the subject
-// editor also serves as a plain text editor (abuse strings).
+// The one-line editor of the subject and preamble lists and of the abuse
+// strings: it shows a line, lets the user change it, checks it and hands
+// back its first line. Whoever opened it stores the line.
 #pragma once
 
 #include "gui/MyBaseDialogEditSubj.h"
 
+// What the editor edits: its title, its tooltip and its rules.
+enum class EditedLine { Subject, Preamble, AbuseString };
+
 class MyDialogSubjEdit : public MyBaseDialogEditSubj {
 public:
-    // textOnly: edit the text box the caller filled, which may not be left
-    // empty; nothing is stored.
-    MyDialogSubjEdit(wxWindow* parent, bool isEdit, bool textOnly);
+    // text: the line to edit; empty for a new one.
+    MyDialogSubjEdit(wxWindow* parent, EditedLine line, const wxString& text = wxString());
 
-    bool TransferDataToWindow() override;
+    // A line break is refused, and so is an empty abuse string.
     bool TransferDataFromWindow() override;
 
 private:
-    bool m_isEdit;
-    bool m_textOnly;
-    int m_index = -1;  // the stored group OK writes
+    EditedLine m_line;
 };
 
-class MyDialogPreEdit : public MyBaseDialogEditSubj {
-public:
-    MyDialogPreEdit(wxWindow* parent, bool isEdit);
-
-    bool TransferDataToWindow() override;
-    bool TransferDataFromWindow() override;
-
-private:
-    bool m_isEdit;
-    int m_index = -1;
-};
+// The preamble editor is the same editor, opened for a preamble line.
+using MyDialogPreEdit = MyDialogSubjEdit;

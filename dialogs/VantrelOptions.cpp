@@ -1,13 +1,11 @@
 #include "dialogs/VantrelOptions.h"
 
-#include "app/Vantrel.h"
 #include "core/app/ConfigDir.h"
 #include "core/app/Version.h"
 #include "core/whois/AbuseStringList.h"
 #include "dialogs/MyDialogSubjEdit.h"
-#include "frame/MyFrame.h"
-#include "frame/PreferredColour.h"
-#include "gui/Ids.h"
+#include "gui/HighlightColours.h"
+#include "gui/LogClearing.h"
 
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
@@ -18,30 +16,6 @@
 #include <utility>
 
 namespace {
-
-// Which preference each colour button sets, and its chooser's title.
-struct ColourRow {
-    PrefIndex preference;
-    wxString title;
-};
-
-// In the order of ColourButton.
-const ColourRow& RowOf(ColourButton button) {
-    static const ColourRow rows[COLOUR_BUTTON_COUNT] = {
-        {IE_URL_COLOR, _("Choose the \"URL\" color")},
-        {IE_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
-        {IE_RECVD_COLOR, _("Choose the \"Received from:\" color")},
-        {IE_UNKNOWN_COLOR, _("Choose the \"Unknown\" color")},
-        {IE_IP_ADDRESS_COLOR, _("Choose the \"Ip Address\" color")},
-        {IE_ABUSE_COLOR, _("Choose the \"Abuse\" color")},
-        {IE_WHOIS_EMAIL_COLOR, _("Choose the \"E-Mail Address\" color")},
-        {IE_POSTMASTER_COLOR, _("Choose the \"Postmaster\" color")},
-        {IE_HOSTMASTER_COLOR, _("Choose the \"Hostmaster\" color")},
-        {IE_WHOIS_WHOIS_COLOR, _("Choose the \"WhoIS URL\" color")},
-        {IE_WHOIS_REFERRAL_COLOR, _("Choose the \"Referral URL\" color")},
-    };
-    return rows[button];
-}
 
 constexpr int kPageCount = 3;
 
@@ -56,7 +30,6 @@ struct MyDialogVantrelOptions::LogControls {
     wxStaticText* path;
     // Enabled and disabled together with the log's switch.
     std::vector<wxWindow*> followers;
-    int menuItem;
     wxString defaultName;
     wxString chooserTitle;
     long chooserStyle;
@@ -73,7 +46,6 @@ MyDialogVantrelOptions::LogControls MyDialogVantrelOptions::ControlsOf(LogFileKi
                 m_ipLogSize,
                 m_ipLogPath,
                 {m_ipLogName, m_btnSelectIpLog, m_btnClearIpLog, m_ipLogSize, m_ipLogPath, m_chkCsv},
-                ID_CLEAR_IP_LOG,
                 "VantrelIpLog.log",
                 _("Select IP Log File"),
                 // The platform confirms an existing file too, before our own question.
@@ -87,7 +59,6 @@ MyDialogVantrelOptions::LogControls MyDialogVantrelOptions::ControlsOf(LogFileKi
             m_logSize,
             m_logPath,
             {m_logName, m_btnSelectLog, m_btnClearLog, m_logSize, m_logPath},
-            ID_CLEAR_LOG,
             "VantrelLog.log",
             _("Select Log File"),
             wxFD_SAVE,
@@ -95,13 +66,13 @@ MyDialogVantrelOptions::LogControls MyDialogVantrelOptions::ControlsOf(LogFileKi
             _("You moust select a name & path for the log file!")};
 }
 
-MyDialogVantrelOptions::MyDialogVantrelOptions(MyFrame* frame, const wxArrayString& preambles)
-    : MyBaseDialogVantrelOptions(frame),
-      m_frame(frame),
-      m_configDir(wxGetApp().GetConfigDir()),
-      m_preambles(preambles),
-      m_abuseStrings(wxGetApp().GetAbuseStrings()) {
-    m_prefs = g_iniPrefs;
+MyDialogVantrelOptions::MyDialogVantrelOptions(wxWindow* parent, OptionsDialogSetup setup)
+    : MyBaseDialogVantrelOptions(parent),
+      m_configDir(std::move(setup.configDir)),
+      m_preambles(std::move(setup.preambles)),
+      m_prefs(std::move(setup.prefs)),
+      m_abuseStrings(std::move(setup.abuseStrings)),
+      m_checkIanaNow(std::move(setup.checkIanaNow)) {
     m_colourData.SetChooseFull(true);
     for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i)
         m_colourData.SetCustomColour(i, wxColour(16 * i, 16 * i, 16 * i, wxALPHA_OPAQUE));
@@ -169,11 +140,6 @@ bool MyDialogVantrelOptions::TransferDataFromWindow() {
     return true;
 }
 
-void MyDialogVantrelOptions::Publish() {
-    g_iniPrefs = m_prefs;
-    wxGetApp().SetAbuseStrings(m_abuseStrings);
-}
-
 // --- the logs ---------------------------------------------------------------
 
 void MyDialogVantrelOptions::ShowLog(LogFileKind kind) {
@@ -205,9 +171,6 @@ void MyDialogVantrelOptions::SwitchLog(LogFileKind kind, bool on) {
     log.nameBox->ChangeValue(m_prefs.String(log.name));
     log.nameBox->Refresh();
     log.path->SetLabel(m_configDir);
-    wxMenuItem* item = m_frame->GetMenuBar()->FindItem(log.menuItem);
-    wxCHECK_RET(item, "pMenuItem");
-    item->Enable(on);
 }
 
 void MyDialogVantrelOptions::OnCsvCheckBox(wxCommandEvent& event) {
@@ -215,48 +178,49 @@ void MyDialogVantrelOptions::OnCsvCheckBox(wxCommandEvent& event) {
 }
 
 void MyDialogVantrelOptions::OnSelectLogFile(wxCommandEvent&) {
-    const LogControls log = ControlsOf(LogFileKind::Report);
-    wxString name = m_prefs.String(log.name).empty() ? log.defaultName : m_prefs.String(log.name);
+    wxString name;
     ChooseLogFile(LogFileKind::Report, name);  // the name reaches the copy through its box, at OK
 }
 
 void MyDialogVantrelOptions::OnSelectIpLogFile(wxCommandEvent&) {
-    const LogControls log = ControlsOf(LogFileKind::Ip);
-    wxString name = m_prefs.String(log.name).empty() ? log.defaultName : m_prefs.String(log.name);
+    wxString name;
     ChooseLogFile(LogFileKind::Ip, name);
 }
 
 void MyDialogVantrelOptions::ChooseLogFile(LogFileKind kind, wxString& name) {
     const LogControls log = ControlsOf(kind);
+    // The name in force in the dialog is its box's; a new log gets the usual one.
+    const wxString shown = log.nameBox->GetValue();
+    const wxString offered = IsBareFileName(shown) ? shown : log.defaultName;
     // The log lives in the configuration folder, so the chooser starts there.
-    wxFileDialog chooser(this, log.chooserTitle, m_configDir, wxFileName(name).GetFullName(),
-                         _("LOG files (*.log)|*.log"), log.chooserStyle);
-    while (chooser.ShowModal() == wxID_OK) {
-        if (chooser.GetFilename().empty())
-            return;
-        // Built from its parts: a chooser answered by a test has no path.
-        const wxString chosen = wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
-        if (wxFileName::FileExists(chosen)) {
-            const int answer = wxMessageBox(_("A file with this name already exist.\n\nOverwrite the file?"),
-                                            _("File already exist!"),
-                                            wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_INFORMATION);
-            if (answer == wxCANCEL)
-                return;
-            if (answer == wxNO)
-                continue;
-        }
-        // Only the name is kept: the folder the user went to is not where the log lives.
-        name = chooser.GetFilename();
-        log.nameBox->ChangeValue(name);
-        // Appending nothing makes a missing file and leaves one that exists alone.
-        AppendToLogFile(m_configDir, name, wxString());
+    wxFileDialog chooser(this, log.chooserTitle, m_configDir, offered, _("LOG files (*.log)|*.log"),
+                         log.chooserStyle);
+    if (chooser.ShowModal() != wxID_OK || chooser.GetFilename().empty())
         return;
+    // Only the name is kept: the folder the user went to is not where the log lives.
+    wxString chosen = chooser.GetFilename();
+    if (!wxFileName(chosen).HasExt())
+        chosen += ".log";
+    if (wxFileName::FileExists(ConfigFilePath(m_configDir, chosen))) {
+        const int answer = wxMessageBox(_("A file with this name already exist.\n\nOverwrite the file?"),
+                                        _("File already exist!"),
+                                        wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_INFORMATION, this);
+        if (answer == wxCANCEL)
+            return;
+        // No keeps what the file holds: the log goes on at its end.
+        if (answer == wxYES)
+            EmptyLogFile(m_configDir, chosen);
     }
+    name = chosen;
+    log.nameBox->ChangeValue(name);
+    // Appending nothing makes a missing file and leaves one that exists alone.
+    AppendToLogFile(m_configDir, name, wxString());
+    ShowLogSize(kind);
 }
 
 void MyDialogVantrelOptions::ShowLogSize(LogFileKind kind) {
     const LogControls log = ControlsOf(kind);
-    if (const std::optional<wxULongLong> size = LogFileSize(m_configDir, m_prefs.String(log.name)))
+    if (const std::optional<wxULongLong> size = LogFileSize(m_configDir, log.nameBox->GetValue()))
         log.size->SetLabel(wxString::Format(log.sizeFormat, static_cast<long>(size->GetValue())));
 }
 
@@ -282,12 +246,12 @@ bool MyDialogVantrelOptions::TakeLog(LogFileKind kind) {
 }
 
 void MyDialogVantrelOptions::OnClearLog(wxCommandEvent&) {
-    m_frame->ClearLog(LogFileKind::Report);
+    AskAndEmptyLog(this, m_configDir, m_logName->GetValue());
     ShowLogSize(LogFileKind::Report);
 }
 
 void MyDialogVantrelOptions::OnClearIpLog(wxCommandEvent&) {
-    m_frame->ClearLog(LogFileKind::Ip);
+    AskAndEmptyLog(this, m_configDir, m_ipLogName->GetValue());
     ShowLogSize(LogFileKind::Ip);
 }
 
@@ -331,15 +295,15 @@ void MyDialogVantrelOptions::TakeAutoPreamble() {
 void MyDialogVantrelOptions::ShowColours() {
     for (int b = 0; b < COLOUR_BUTTON_COUNT; ++b) {
         const auto button = static_cast<ColourButton>(b);
-        m_colourButtons[button]->SetForegroundColour(PreferredColour(m_prefs, RowOf(button).preference));
+        m_colourButtons[button]->SetForegroundColour(StoredColour(m_prefs, HighlightColourOf(button).preference));
     }
 }
 
 void MyDialogVantrelOptions::ChooseColour(ColourButton button) {
-    const ColourRow& row = RowOf(button);
-    m_colourData.SetColour(PreferredColour(m_prefs, row.preference));
+    const HighlightColour& row = HighlightColourOf(button);
+    m_colourData.SetColour(StoredColour(m_prefs, row.preference));
     wxColourDialog chooser(this, &m_colourData);
-    chooser.SetTitle(row.title);
+    chooser.SetTitle(wxGetTranslation(row.chooserTitle));
     if (chooser.ShowModal() != wxID_OK)
         return;
     const wxColour chosen = chooser.GetColourData().GetColour();
@@ -378,19 +342,15 @@ void MyDialogVantrelOptions::OnAbuseUp(wxCommandEvent&) { MoveAbuseString(MoveLi
 
 void MyDialogVantrelOptions::OnAbuseDown(wxCommandEvent&) { MoveAbuseString(MoveLineDown); }
 
-std::optional<wxString> MyDialogVantrelOptions::EditAbuseString(bool isEdit, const wxString& text) {
-    MyDialogSubjEdit editor(this, isEdit, true);
-    editor.SetTitle(_("Abuse String"));
-    editor.GetTextBox()->SetToolTip(_("String to be highlighted in WhoIs results."));
-    if (isEdit)
-        editor.GetTextBox()->ChangeValue(text);
+std::optional<wxString> MyDialogVantrelOptions::EditAbuseString(const wxString& text) {
+    MyDialogSubjEdit editor(this, EditedLine::AbuseString, text);
     if (editor.ShowModal() != wxID_OK)
         return std::nullopt;
     return editor.GetFirstLine();
 }
 
 void MyDialogVantrelOptions::OnAbuseAdd(wxCommandEvent&) {
-    const std::optional<wxString> text = EditAbuseString(false, wxString());
+    const std::optional<wxString> text = EditAbuseString(wxString());
     if (!text)
         return;
     const int selected = m_abuseList->GetSelection();
@@ -403,7 +363,7 @@ void MyDialogVantrelOptions::OnAbuseEdit(wxCommandEvent&) {
     const int selected = m_abuseList->GetSelection();
     if (selected == wxNOT_FOUND)
         return;
-    if (const std::optional<wxString> text = EditAbuseString(true, m_abuseList->GetString(selected)))
+    if (const std::optional<wxString> text = EditAbuseString(m_abuseList->GetString(selected)))
         m_abuseList->SetString(selected, *text);
 }
 
@@ -422,12 +382,13 @@ void MyDialogVantrelOptions::ShowIanaFile() {
 
 void MyDialogVantrelOptions::OnCheckIanaNow(wxCommandEvent&) {
     // The check runs on its own thread and ends after this handler has
-    // returned. An accepted update names a new file in the preferences in
-    // force; the copy takes it then, so that OK does not put the old name back.
-    m_frame->CheckIanaUpdate(false, [dialog = wxWeakRef<MyDialogVantrelOptions>(this)] {
-        if (!dialog)
+    // returned. An installed update is the registry file from then on; the
+    // copy takes its name, so that OK does not put the old name back. A
+    // check that installed nothing leaves the file chosen here alone.
+    m_checkIanaNow([dialog = wxWeakRef<MyDialogVantrelOptions>(this)](const wxString& installedFile) {
+        if (!dialog || installedFile.empty())
             return;
-        dialog->m_prefs.String(IE_IANA_DATAFILE) = g_iniPrefs.String(IE_IANA_DATAFILE);
+        dialog->m_prefs.String(IE_IANA_DATAFILE) = installedFile;
         dialog->ShowIanaFile();
     });
 }

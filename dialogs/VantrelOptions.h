@@ -1,8 +1,8 @@
 // The options dialog: works on its own copy of the preferences and of the
-// abuse strings; OK publishes both (Publish), Cancel drops them. A few
-// things act at once and stay whichever way it ends: the "Clear ..." menu
-// items follow the log switches, log files made by the choosers, logs
-// emptied by the Clear buttons, and the registry check.
+// abuse strings, which OK hands back for the main window to put in force;
+// Cancel drops them. A few things act at once and stay whichever way it
+// ends: log files made or emptied by the choosers, logs emptied by the
+// Clear buttons, and the registry check.
 #pragma once
 
 #include "core/log/LogFiles.h"
@@ -11,23 +11,34 @@
 
 #include <wx/colourdata.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
-class MyFrame;
+// What the dialog works with, given when it opens.
+struct OptionsDialogSetup {
+    wxString configDir;          // without a trailing separator
+    PrefTable prefs;             // the preferences in force: the copy edited
+    wxArrayString abuseStrings;  // in force: the list edited
+    wxArrayString preambles;     // the main window's preamble texts, in list order
+    // "Check Now!": runs the registry check, and calls whenInstalled once
+    // it has ended, with the name of the registry file it installed (empty
+    // when it installed none).
+    using WhenInstalled = std::function<void(const wxString& installedFile)>;
+    std::function<void(WhenInstalled whenInstalled)> checkIanaNow;
+};
 
 class MyDialogVantrelOptions : public MyBaseDialogVantrelOptions {
 public:
-    // preambles: the main window's preamble texts, in list order.
-    MyDialogVantrelOptions(MyFrame* frame, const wxArrayString& preambles);
+    MyDialogVantrelOptions(wxWindow* parent, OptionsDialogSetup setup);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    // After OK: the edited preferences and abuse strings take effect, and
-    // the abuse strings are stored.
-    void Publish();
+    // After OK: the preferences and the abuse strings to put in force.
+    const PrefTable& Prefs() const { return m_prefs; }
+    const wxArrayString& AbuseStrings() const { return m_abuseStrings; }
 
 protected:
     void OnLogCheckBox(wxCommandEvent& event) override;
@@ -69,9 +80,11 @@ private:
     void ShowLog(LogFileKind kind);
     void EnableLogControls(LogFileKind kind, bool on);
     void SwitchLog(LogFileKind kind, bool on);
-    // Lets the user pick a log file; on a choice, name becomes its bare
-    // name, the name box shows it and the file is made in the
-    // configuration folder when missing. Unchanged otherwise.
+    // Lets the user pick a log file, starting from the name in the log's
+    // box; on a choice, name becomes its bare name (".log" added when it
+    // has no extension), the name box shows it and the file is made in the
+    // configuration folder when missing, or emptied when the user says to
+    // overwrite it. Unchanged otherwise.
     void ChooseLogFile(LogFileKind kind, wxString& name);
     void ShowLogSize(LogFileKind kind);
     // The log switch and name into the copy; false (after saying why) for
@@ -82,15 +95,16 @@ private:
     void FillAutoPreamble();
     void TakeAutoPreamble();
     void MoveAbuseString(int (*move)(wxArrayString&, int));
-    std::optional<wxString> EditAbuseString(bool isEdit, const wxString& text);
+    // The abuse string the editor hands back for text (empty for a new one).
+    std::optional<wxString> EditAbuseString(const wxString& text);
     void ChooseIanaFile();
     void ShowIanaFile();
 
-    MyFrame* m_frame;
     wxString m_configDir;  // without a trailing separator
     wxArrayString m_preambles;
     PrefTable m_prefs;            // the copy the dialog edits
-    wxArrayString m_abuseStrings;  // the list OK publishes
+    wxArrayString m_abuseStrings;  // the list OK hands back
+    std::function<void(OptionsDialogSetup::WhenInstalled)> m_checkIanaNow;
     // Shared by the colour choosers of one run, so custom colours made in
     // one are offered by the next.
     wxColourData m_colourData;

@@ -1,22 +1,18 @@
-// The WhoIs server editor: a new server, or the one selected in the WhoIs
-// window's server list (found by its host). OK trims and checks the name
-// and the URL and stores the server at once.
+// The WhoIs server editor: a server's name and its URL (the host the
+// lookup contacts). OK trims both and checks that they can be stored; the
+// WhoIs window stores what the editor hands back.
 #pragma once
 
 #include "gui/MyBaseDialogEditProxy.h"
 
-class MyDialogWhoIs;
-
 class MyDialogProxyEdit : public MyBaseDialogEditProxy {
 public:
-    MyDialogProxyEdit(MyDialogWhoIs* parent, bool isEdit);
+    // name and host: the server to edit; both empty for a new one.
+    MyDialogProxyEdit(wxWindow* parent, const wxString& name, const wxString& host);
 
-    bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-private:
-    void MakeOkDefault();
-
-    MyDialogWhoIs* m_whoisDialog;
-    bool m_isEdit;
+    // What OK took, trimmed.
+    wxString GetName() const { return m_name->GetValue(); }
+    wxString GetHost() const { return m_url->GetValue(); }
 };

@@ -1,15 +1,12 @@
 #include "dialogs/VantrelSendConf.h"
 
-#include "app/Vantrel.h"
 #include "core/log/TimeStamps.h"
-#include "core/net/TlsTrust.h"
 #include "core/report/MailAddress.h"
-#include "core/report/SenderProfile.h"
 #include "core/secret/DesktopKeyring.h"
 #include "core/smtp/SmtpSession.h"
-#include "frame/MyFrame.h"
 
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -35,17 +32,15 @@ private:
 
 }  // namespace
 
-MyDialogSenderOptions::MyDialogSenderOptions(MyFrame* parent, bool isEdit)
-    : MyBaseSenderDialog(parent), m_frame(parent), m_isEdit(isEdit) {}
+MyDialogSenderOptions::MyDialogSenderOptions(wxWindow* parent, SenderDialogSetup setup)
+    : MyBaseSenderDialog(parent), m_setup(std::move(setup)) {}
 
 bool MyDialogSenderOptions::TransferDataToWindow() {
     SenderProfile profile;
     profile.port = wxString::Format("%u", unsigned(kDefaultSmtpPort));
     profile.passwordInKeyring = true;  // where a password typed for a new account goes
-    if (m_isEdit) {
-        m_oldLabel = m_frame->GetSenderBox()->GetStringSelection();
-        profile = ReadSenderProfile(*wxGetApp().GetConfig(), m_oldLabel);
-    }
+    if (m_setup.edited)
+        profile = *m_setup.edited;
     m_name->ChangeValue(profile.label);
     m_smtp->ChangeValue(profile.smtp);
     m_port->ChangeValue(profile.port);
@@ -59,7 +54,18 @@ bool MyDialogSenderOptions::TransferDataToWindow() {
     m_password->ChangeValue(wxString());
     m_passwordInKeyring->SetValue(profile.passwordInKeyring);
     m_helo->ChangeValue(wxGetHostName());
+    FitToContent();
     return true;
+}
+
+void MyDialogSenderOptions::FitToContent() {
+    // What the rows need now, whatever the toolkit measured at creation:
+    // nothing may be cut, and the user may make it larger.
+    GetSizer()->Layout();
+    const wxSize best = GetSizer()->ComputeFittingWindowSize(this);
+    SetMinSize(best);
+    const wxSize size = GetSize();
+    SetSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
 }
 
 SenderProfile MyDialogSenderOptions::ProfileFromFields() const {
@@ -81,41 +87,13 @@ SenderProfile MyDialogSenderOptions::ProfileFromFields() const {
 
 bool MyDialogSenderOptions::TransferDataFromWindow() {
     const SenderProfile profile = ProfileFromFields();
-    const bool numbersWanted = m_prefs.Bool(IE_INCLUDE_REPORT_NMBR);
-    if (const std::optional<wxString> problem = SenderProfileProblem(profile, numbersWanted)) {
+    if (const std::optional<wxString> problem = SenderProfileProblem(profile, m_setup.reportNumbersWanted)) {
         wxMessageBox(*problem, wxString(), wxOK | wxICON_WARNING, this);
         return false;
     }
-    if (!KeepPassword(profile))
-        return false;
-    StoreSenderProfile(*wxGetApp().GetConfig(), profile, m_oldLabel, numbersWanted);
-    return true;
-}
-
-bool MyDialogSenderOptions::KeepPassword(const SenderProfile& profile) {
-    const wxString typed = m_password->GetValue();
-    const PasswordKey key{profile.smtp, profile.user};
-    if (profile.user.empty())
-        return true;
-    if (!profile.passwordInKeyring) {
-        // Unticked: the keyring lets go of it; a typed one lasts this run.
-        ForgetPassword(key);
-        if (!typed.empty())
-            m_frame->TypedPasswords().Keep(key, typed);
-        return true;
-    }
-    if (typed.empty())
-        return true;  // the stored one stays
-    const KeyringAnswer stored = StorePassword(key, typed);
-    if (stored.status == KeyringAnswer::Status::Done) {
-        m_frame->TypedPasswords().Forget(key);
-        return true;
-    }
-    m_frame->TypedPasswords().Keep(key, typed);
-    wxMessageBox(wxString::Format(_("No desktop keyring answered, so the password could not be stored:\n%s\n\n"
-                                    "Vantrel keeps it until it ends and asks for it again after that."),
-                                  stored.error),
-                 _("Notice"), wxOK | wxICON_WARNING, this);
+    m_result.profile = profile;
+    m_result.oldLabel = m_setup.edited ? m_setup.edited->label : wxString();
+    m_result.typedPassword = profile.user.empty() ? wxString() : m_password->GetValue();
     return true;
 }
 
@@ -136,8 +114,8 @@ std::optional<wxString> MyDialogSenderOptions::TestPassword(const SenderProfile&
         return wxString();
     if (!m_password->GetValue().empty())
         return m_password->GetValue();
-    const PasswordKey key{profile.smtp, profile.user};
-    if (const std::optional<wxString> typed = m_frame->TypedPasswords().Find(key))
+    const PasswordKey key = PasswordKeyOf(profile);
+    if (const std::optional<wxString> typed = m_setup.typedPasswords.Find(key))
         return typed;
     if (m_passwordInKeyring->GetValue()) {
         const KeyringAnswer stored = FindPassword(key);
@@ -153,8 +131,7 @@ void MyDialogSenderOptions::OnTestAccount(wxCommandEvent&) {
     if (IsTesting())
         return;
     const SenderProfile profile = ProfileFromFields();
-    const std::optional<uint16_t> port = ParsePort(profile.port);
-    if (profile.smtp.empty() || !port) {
+    if (profile.smtp.empty() || !ParsePort(profile.port)) {
         wxMessageBox(profile.smtp.empty() ? _("Missing 'Server'!")
                                           : wxString::Format(_("The port \"%s\" is not a number from 1 to 65535."),
                                                              profile.port),
@@ -165,17 +142,8 @@ void MyDialogSenderOptions::OnTestAccount(wxCommandEvent&) {
     if (!password)
         return;
 
-    const wxConfigBase& config = *wxGetApp().GetConfig();
-    SmtpSessionRequest request;
-    request.server = profile.smtp;
-    request.port = *port;
-    request.security = profile.security;
-    request.user = profile.user;
-    request.password = *password;
-    request.startTimeStamp = SessionTimeStamp(wxDateTime::Now());
-    request.caFile = ReadCaFile(config);
-    request.timeouts = ReadSmtpTimeouts(config);
-
+    const SmtpSessionRequest request =
+        SubmissionRequest(profile, *password, m_setup.submission, SessionTimeStamp(wxDateTime::Now()));
     m_test->Disable();
     m_note->SetLabel(_("Testing the account ..."));
     m_testTask.Start([this, request](const CancelFlag& cancel, const BackgroundTask::Post& post) {

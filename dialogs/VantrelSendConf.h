@@ -1,32 +1,43 @@
-// The sender configuration dialog: creates a sender profile or edits the
-// one selected in the main window, checks the values and stores them; the
-// password goes to the desktop keyring, never to the configuration file.
-// "Test" tries the account off the GUI thread and tells what worked.
+// The sender configuration dialog: a new sender profile, or the one the
+// main window chose to edit. It checks the values and hands back the
+// profile, the password typed (if any) and where the password is to be
+// kept; the main window stores them. "Test" tries the account off the
+// window's thread and tells what worked.
 #pragma once
 
-#include "app/BackgroundTask.h"
 #include "core/prefs/Preferences.h"
+#include "core/report/SenderProfile.h"
+#include "core/report/SubmissionRequest.h"
+#include "core/secret/SessionPasswords.h"
+#include "gui/BackgroundTask.h"
 #include "gui/MyBaseSenderDialog.h"
 
 #include <optional>
 
-class MyFrame;
-struct SenderProfile;
-struct SmtpSessionRequest;
+// What the dialog works with, given when it opens.
+struct SenderDialogSetup {
+    std::optional<SenderProfile> edited;  // the stored profile to edit; a new one when none
+    bool reportNumbersWanted = false;     // a report number is then required
+    SubmissionSettings submission;        // for "Test"
+    SessionPasswords typedPasswords;      // passwords typed this run, for "Test"
+};
+
+// What OK hands back.
+struct SenderDialogResult {
+    SenderProfile profile;   // checked; its passwordInKeyring says where the password is kept
+    wxString oldLabel;       // the label the profile was stored under; empty for a new one
+    wxString typedPassword;  // empty: the stored password stays
+};
 
 class MyDialogSenderOptions : public MyBaseSenderDialog {
 public:
-    // isEdit: edit the sender selected in the main window's sender box.
-    MyDialogSenderOptions(MyFrame* parent, bool isEdit);
+    MyDialogSenderOptions(wxWindow* parent, SenderDialogSetup setup);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
-    // The working copy of the preferences: taken by the caller before the
-    // dialog is shown, copied back after OK.
-    PrefTable& WorkingPrefs() { return m_prefs; }
-    // The name as stored, the first line of the "Name:" field.
-    wxString GetSenderName() const { return m_name->GetLineText(0); }
+    // Valid after OK.
+    const SenderDialogResult& Result() const { return m_result; }
     // True while "Test" is talking to the server.
     bool IsTesting() const { return m_testTask.IsRunning(); }
 
@@ -35,16 +46,13 @@ private:
     void OnTestAccount(wxCommandEvent& event) override;
 
     SenderProfile ProfileFromFields() const;
-    // Stores or forgets the password as the fields say; false (after
-    // telling the user) when the dialog must stay open.
-    bool KeepPassword(const SenderProfile& profile);
     // The password for a test: typed, kept this run, or in the keyring.
     std::optional<wxString> TestPassword(const SenderProfile& profile);
     void ShowTestResult(const SmtpSessionRequest& request, bool passed, const wxString& problem);
+    // Laid out from what it shows, each time it opens.
+    void FitToContent();
 
-    MyFrame* m_frame;
-    bool m_isEdit;
-    wxString m_oldLabel;
-    PrefTable m_prefs;
+    const SenderDialogSetup m_setup;
+    SenderDialogResult m_result;
     BackgroundTask m_testTask{*this};
 };

@@ -1,17 +1,19 @@
 #include "dialogs/VantrelWhoIs.h"
 
-#include "app/ShippedFiles.h"
-#include "app/Vantrel.h"
+#include "core/app/QuotedText.h"
 #include "core/iana/RegistryFile.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
 #include "core/whois/SelectionTrim.h"
 #include "core/whois/SocketErrorName.h"
-#include "frame/MyFrame.h"
-#include "frame/StyledPane.h"
+#include "core/whois/WhoisSettings.h"
+#include "dialogs/VantrelProxyEdit.h"
+#include "gui/ShippedFiles.h"
 #include "gui/StoredPlace.h"
+#include "gui/StyledPane.h"
 
+#include <wx/confbase.h>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -49,15 +51,21 @@ private:
     WhoisServer m_server;
 };
 
-MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame(frame), m_resultsPane(m_results) {
-    const WhoisGeometry geometry = ReadWhoisGeometry(*wxGetApp().GetConfig());
+MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoisWindowListener& listener, const WhoisWindowSetup& setup)
+    : MyBaseDialogWhoIs(parent),
+      m_listener(listener),
+      m_config(setup.config),
+      m_configDir(setup.configDir),
+      m_abuseStrings(setup.abuseStrings),
+      m_selection(setup.selection),
+      m_resultsPane(m_results) {
+    const WhoisGeometry geometry = ReadWhoisGeometry(m_config);
     const FrameRect fitted = FitToDisplay({geometry.x, geometry.y, geometry.width, geometry.height}, GetMinSize());
     SetSize(fitted.x, fitted.y, fitted.width, fitted.height, wxSIZE_ALLOW_MINUS_ONE);
 
-    const MyApp& app = wxGetApp();
     const wxString& dataFile = g_iniPrefs.String(IE_IANA_DATAFILE);
-    EnsureRegistryFile(app.GetConfigDir(), dataFile, FindShippedFile(kShippedRegistryName));
-    const wxString registryPath = RegistryFilePath(app.GetConfigDir(), dataFile);
+    EnsureRegistryFile(m_configDir, dataFile, FindShippedFile(kShippedRegistryName));
+    const wxString registryPath = RegistryFilePath(m_configDir, dataFile);
     if (!registryPath.empty())
         m_registry.Load(registryPath);
 
@@ -65,18 +73,26 @@ MyDialogWhoIs::MyDialogWhoIs(MyFrame* frame) : MyBaseDialogWhoIs(frame), m_frame
     LetTabLeave(m_results);
 }
 
+MyDialogWhoIs::~MyDialogWhoIs() {
+    if (m_lookupTask.IsRunning())
+        m_listener.WhoisStatus(wxString());
+}
+
 void MyDialogWhoIs::ApplyResultsFont() { m_resultsPane.SetFont(ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs)); }
 
 bool MyDialogWhoIs::Destroy() {
-    m_lookupTask.Cancel();
+    if (m_lookupTask.IsRunning()) {
+        m_lookupTask.Cancel();
+        m_listener.WhoisStatus(wxString());
+    }
     return MyBaseDialogWhoIs::Destroy();
 }
 
 bool MyDialogWhoIs::TransferDataToWindow() {
     FillProxyList();
-    const wxString selected = m_frame->MessageSelection();
-    if (!selected.empty()) {
-        m_ipField->ChangeValue(TrimToDigits(selected));
+    if (!m_selection.empty()) {
+        // A whole message may be selected: its first line is all that is quoted.
+        m_ipField->ChangeValue(TrimToDigits(QuotedLine(m_selection)));
         LookUp();
     }
     m_spinConnect->SetValue(g_iniPrefs.Long(IE_TIMEOUT_CONNECT));
@@ -89,14 +105,14 @@ bool MyDialogWhoIs::TransferDataFromWindow() {
     g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = m_spinConnect->GetValue();
     g_iniPrefs.Long(IE_TIMEOUT_REPLY) = m_spinReply->GetValue();
     const wxRect rect = GetRect();
-    StoreWhoisGeometry(*wxGetApp().GetConfig(), {rect.x, rect.y, rect.width, rect.height});
+    StoreWhoisGeometry(m_config, {rect.x, rect.y, rect.width, rect.height});
     return true;
 }
 
 void MyDialogWhoIs::FillProxyList() {
     m_proxyList->Clear();
     m_proxyList->Append(kDefaultIanaEntry);
-    m_proxyList->Append(ProxyHosts(*wxGetApp().GetConfig()));
+    m_proxyList->Append(ProxyHosts(m_config));
     const int last = g_iniPrefs.Long(IE_LAST_PROXY);
     if (last >= 0 && last < static_cast<int>(m_proxyList->GetCount()))
         m_proxyList->SetSelection(last);
@@ -105,7 +121,8 @@ void MyDialogWhoIs::FillProxyList() {
 void MyDialogWhoIs::OnLookItUp(wxCommandEvent&) { LookUp(); }
 
 void MyDialogWhoIs::LookUp() {
-    m_queryAddress = m_ipField->GetLineText(0);
+    // Quoted as the refusals quote it: a pasted text may be of any length.
+    m_queryAddress = QuotedLine(m_ipField->GetValue());
     m_selectedEntry = m_proxyList->GetStringSelection();
     const WhoisLookupPlan plan =
         PlanWhoisLookup(m_queryAddress, m_selectedEntry, m_registry, g_iniPrefs.String(IE_IANA_DATAFILE));
@@ -114,7 +131,7 @@ void MyDialogWhoIs::LookUp() {
     case WhoisLookupPlan::Action::Refuse: Refuse(plan); break;
     case WhoisLookupPlan::Action::AskForServer:
         wxMessageBox(_("You must select a WhoIs server to query!"), wxString(), wxOK | wxICON_WARNING, this);
-        m_frame->SetNextStep(NextStep::LookItUp);
+        m_listener.WhoisNextStep(NextStep::LookItUp);
         break;
     }
 }
@@ -122,7 +139,7 @@ void MyDialogWhoIs::LookUp() {
 void MyDialogWhoIs::Refuse(const WhoisLookupPlan& plan) {
     AppendAndTell(plan.text, _("Error"));
     if (plan.pointAtLookItUp)
-        m_frame->SetNextStep(NextStep::LookItUp);
+        m_listener.WhoisNextStep(NextStep::LookItUp);
 }
 
 void MyDialogWhoIs::AppendAndTell(const wxString& text, const wxString& caption) {
@@ -135,7 +152,7 @@ void MyDialogWhoIs::StartSession(const WhoisServer& server, const wxString& quer
     if (m_lookupTask.IsRunning())
         StopSession();
     const wxString waiting = _("Waiting for Whois server ") + m_selectedEntry + _(" ...");
-    m_frame->SetStatusText(waiting, 1);
+    m_listener.WhoisStatus(waiting);
     m_resultsPane.Append(waiting);
     m_sessionClosed = true;
 
@@ -143,7 +160,7 @@ void MyDialogWhoIs::StartSession(const WhoisServer& server, const wxString& quer
     request.server = server;
     request.query = query;
     request.timeouts = WhoisTimeoutsOf(g_iniPrefs);
-    request.answerLimit = ReadWhoisAnswerLimit(*wxGetApp().GetConfig());
+    request.answerLimit = ReadWhoisAnswerLimit(m_config);
     m_lookupTask.Start([this, request](const CancelFlag& cancel, const BackgroundTask::Post& post) {
         LookupObserver observer(this, post, request.server);
         const WhoisOutcome outcome = RunWhoisSession(request, observer, cancel);
@@ -162,6 +179,8 @@ void MyDialogWhoIs::ShowConnected() {
 }
 
 void MyDialogWhoIs::EndSession(const WhoisOutcome& outcome, const WhoisSessionRequest& request) {
+    // Whatever the end, the lookup no longer waits for its server.
+    m_listener.WhoisStatus(wxString());
     switch (outcome.end) {
     case WhoisEnd::Cancelled: return;
     case WhoisEnd::LookupFailed:
@@ -194,10 +213,8 @@ void MyDialogWhoIs::CloseSession() {
     m_sessionClosed = true;
     m_resultsPane.Append(_("\nClosing connection\n"));
     m_resultsPane.Append(wxString::Format(_("WhoIs Session Closed: %.24s. +++++++++++++++\n"), Now()));
-    const bool selectContact = g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE);
-    m_resultsPane.Highlight(wxGetApp().GetAbuseStrings(), selectContact);
-    m_frame->SetStatusText(wxString(), 1);
-    m_frame->SetNextStep(NextStep::PutToMain);
+    m_resultsPane.Highlight(m_abuseStrings, g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE));
+    m_listener.WhoisNextStep(NextStep::PutToMain);
     if (g_iniPrefs.Bool(IE_IANA_DEFAULT)) {
         const int entry = m_proxyList->FindString(kDefaultIanaEntry, false);
         if (entry != wxNOT_FOUND)
@@ -208,6 +225,7 @@ void MyDialogWhoIs::CloseSession() {
 void MyDialogWhoIs::StopSession() {
     m_lookupTask.Cancel();
     m_sessionClosed = true;
+    m_listener.WhoisStatus(wxString());
     m_resultsPane.AppendStopped(_("Interrupted by user!\nConnection closed\n"));
 }
 
@@ -220,18 +238,64 @@ void MyDialogWhoIs::OnStopLookup(wxCommandEvent&) {
 }
 
 void MyDialogWhoIs::OnPutItToMain(wxCommandEvent&) {
-    const wxString contact = TrimToLettersAndDigits(m_results->GetSelectedText());
+    // The contact the highlighting chose, unless the user selected another text.
+    const wxString contact =
+        m_resultsPane.SelectedContact().value_or(TrimToLettersAndDigits(m_results->GetSelectedText()));
     if (contact.empty()) {
         wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);
         return;
     }
-    m_frame->SetAbuseAddress(contact);
-    m_frame->SetNextStep(NextStep::PutAbuse);
+    m_listener.WhoisContactChosen(contact);
 }
 
-void MyDialogWhoIs::OnProxySelected(wxCommandEvent&) { m_frame->SetNextStep(NextStep::LookItUp); }
+void MyDialogWhoIs::OnProxySelected(wxCommandEvent&) { m_listener.WhoisNextStep(NextStep::LookItUp); }
 
 void MyDialogWhoIs::OnApplyTimeouts(wxCommandEvent&) {
     g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = m_spinConnect->GetValue();
     g_iniPrefs.Long(IE_TIMEOUT_REPLY) = m_spinReply->GetValue();
+}
+
+// --- the server list's New, Edit and Delete ---------------------------------
+
+std::optional<wxString> MyDialogWhoIs::EditProxy(const wxString& name, const wxString& host) {
+    MyDialogProxyEdit editor(this, name, host);
+    if (editor.ShowModal() != wxID_OK)
+        return std::nullopt;
+    StoreProxy(m_config, editor.GetName(), editor.GetHost());
+    m_listener.WhoisNextStep(NextStep::LookItUp);
+    return editor.GetHost();
+}
+
+void MyDialogWhoIs::OnNewProxy(wxCommandEvent&) {
+    // Not rebuilt: the new server stays last until the list is filled again.
+    if (const std::optional<wxString> host = EditProxy(wxString(), wxString()))
+        m_proxyList->SetSelection(m_proxyList->Append(*host));
+}
+
+void MyDialogWhoIs::OnEditProxy(wxCommandEvent&) {
+    // Without a server chosen the editor makes a new one.
+    wxString name, host;
+    if (m_proxyList->GetSelection() != wxNOT_FOUND) {
+        host = m_proxyList->GetStringSelection();
+        name = ProxyNameOf(m_config, host).value_or(wxString());
+    }
+    const std::optional<wxString> stored = EditProxy(name, host);
+    if (!stored)
+        return;
+    FillProxyList();
+    const int entry = m_proxyList->FindString(*stored, false);
+    if (entry != wxNOT_FOUND)
+        m_proxyList->SetSelection(entry);
+}
+
+void MyDialogWhoIs::OnDeleteProxy(wxCommandEvent&) {
+    const int selection = m_proxyList->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return;
+    if (ProxyHosts(m_config).empty())
+        return;
+    if (DeleteProxyByHost(m_config, m_proxyList->GetString(selection)))
+        m_proxyList->Delete(selection);
+    if (!m_proxyList->IsEmpty())
+        m_proxyList->SetSelection(selection > 0 ? selection - 1 : 0);
 }

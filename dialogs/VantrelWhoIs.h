@@ -2,24 +2,37 @@
 // (from the IANA registry for "Default - IANA"), runs the query on a
 // background task so both windows stay usable, shows the answer as it
 // arrives and highlights the abuse contact at the end. Opened modally from
-// the menu, or modelessly by the main window's "&WhoIs\nIP".
+// the menu, or modelessly by the main window's "&WhoIs\nIP"; it tells the
+// window that opened it what it did through a WhoisWindowListener.
 #pragma once
 
-#include "app/BackgroundTask.h"
 #include "core/iana/IanaRegistry.h"
 #include "core/whois/WhoisLookupPlan.h"
 #include "core/whois/WhoisSession.h"
 #include "dialogs/WhoisResultsPane.h"
+#include "dialogs/WhoisWindowListener.h"
+#include "gui/BackgroundTask.h"
 #include "gui/MyBaseDialogWhoIs.h"
 
-class MyFrame;
+class wxConfigBase;
+
+// What the window works with, given when it opens.
+struct WhoisWindowSetup {
+    wxConfigBase& config;        // the servers, the window's place, the bound of an answer
+    wxString configDir;          // where the registry file lives
+    wxArrayString abuseStrings;  // what the results highlight as abuse contacts
+    wxString selection;          // the text selected in the message: looked up at once unless empty
+};
 
 class MyDialogWhoIs : public MyBaseDialogWhoIs {
 public:
-    explicit MyDialogWhoIs(MyFrame* frame);
+    MyDialogWhoIs(wxWindow* parent, WhoisWindowListener& listener, const WhoisWindowSetup& setup);
+    // A lookup still running (the window from the menu closed during it)
+    // no longer waits for its server.
+    ~MyDialogWhoIs() override;
 
-    // Fills the server list and the time-outs; a text selected in the
-    // main window's message starts a lookup of the address in it.
+    // Fills the server list and the time-outs; an address in the selection
+    // it was given starts a lookup.
     bool TransferDataToWindow() override;
     // Stores the server choice, the time-outs and the window's place.
     bool TransferDataFromWindow() override;
@@ -44,6 +57,8 @@ public:
     // The results take the WhoIs font of the preferences, text already
     // shown included.
     void ApplyResultsFont();
+    // The next highlighting looks for these abuse strings.
+    void SetAbuseStrings(const wxArrayString& strings) { m_abuseStrings = strings; }
 
 protected:
     void OnLookItUp(wxCommandEvent& event) override;
@@ -62,7 +77,7 @@ private:
     void LookUp();
     void Refuse(const WhoisLookupPlan& plan);
     void StartSession(const WhoisServer& server, const wxString& query);
-    // The session's events, on the GUI thread.
+    // The session's events, on the window's thread.
     void ShowContacting(const WhoisServer& server, const wxString& dottedAddress);
     void ShowConnected();
     void EndSession(const WhoisOutcome& outcome, const WhoisSessionRequest& request);
@@ -70,14 +85,21 @@ private:
     // closing lines, highlighting, the contact, the next step.
     void CloseSession();
     void AppendAndTell(const wxString& text, const wxString& caption);
+    // Opens the server editor on a server and stores what it hands back;
+    // the host stored, or nothing when the user cancelled.
+    std::optional<wxString> EditProxy(const wxString& name, const wxString& host);
 
-    MyFrame* m_frame;
+    WhoisWindowListener& m_listener;
+    wxConfigBase& m_config;
+    const wxString m_configDir;
+    wxArrayString m_abuseStrings;
+    const wxString m_selection;
     IanaRegistry m_registry;
     WhoisResultsPane m_resultsPane;
     bool m_sessionClosed = true;
     wxString m_selectedEntry;  // the server list's text at the last lookup
     wxString m_queryAddress;   // the address field's first line at the last lookup
-    // Last member: it goes first, stopping and joining the session's
-    // thread while everything the session touches still exists.
+    // Last member: it goes first, stopping the session while everything
+    // the session's calls touch still exists.
     BackgroundTask m_lookupTask{*this};
 };

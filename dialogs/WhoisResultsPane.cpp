@@ -1,26 +1,15 @@
 #include "dialogs/WhoisResultsPane.h"
 
 #include "core/prefs/Preferences.h"
-#include "frame/FontFromSettings.h"
-#include "frame/MessagePane.h"
-#include "frame/PaneEditScope.h"
-#include "frame/PanePositions.h"
-#include "frame/PreferredColour.h"
-#include "frame/StyledPane.h"
+#include "gui/FontFromSettings.h"
+#include "gui/HighlightColours.h"
+#include "gui/PaneEditScope.h"
+#include "gui/PanePositions.h"
+#include "gui/StyledPane.h"
 
 #include <wx/fontenum.h>
 
 namespace {
-
-struct SlotColour {
-    WhoisSlot slot;
-    PrefIndex preference;
-};
-const SlotColour kSlotColours[] = {
-    {WhoisSlot::Email, IE_WHOIS_EMAIL_COLOR},     {WhoisSlot::Abuse, IE_ABUSE_COLOR},
-    {WhoisSlot::Referral, IE_WHOIS_REFERRAL_COLOR}, {WhoisSlot::Whois, IE_WHOIS_WHOIS_COLOR},
-    {WhoisSlot::Postmaster, IE_POSTMASTER_COLOR}, {WhoisSlot::Hostmaster, IE_HOSTMASTER_COLOR},
-};
 
 int Style(WhoisSlot slot) { return static_cast<int>(slot); }
 
@@ -43,15 +32,7 @@ void WhoisResultsPane::SetStyleColours() {
     UpdateStyleColours();
 }
 
-// Only a colour that changed is set: setting one makes the pane lay out
-// its lines again.
-void WhoisResultsPane::UpdateStyleColours() {
-    for (const SlotColour& entry : kSlotColours) {
-        const wxColour colour = PreferredColour(entry.preference);
-        if (m_pane->StyleGetForeground(Style(entry.slot)) != colour)
-            m_pane->StyleSetForeground(Style(entry.slot), colour);
-    }
-}
+void WhoisResultsPane::UpdateStyleColours() { PaintHighlightColours(m_pane, HighlightPane::Whois); }
 
 void WhoisResultsPane::Append(const wxString& text) {
     // Answers come without CR; the program's own lines may carry one from a
@@ -76,6 +57,7 @@ void WhoisResultsPane::AppendStopped(const wxString& text) {
 }
 
 std::optional<ColorMatch> WhoisResultsPane::Highlight(const wxArrayString& abuseStrings, bool selectContact) {
+    m_contact.reset();
     UpdateStyleColours();
     const std::wstring_view text(m_text.wc_str(), m_text.length());
     const WhoisColoring coloring = ComputeWhoisColoring(text, abuseStrings);
@@ -86,11 +68,20 @@ std::optional<ColorMatch> WhoisResultsPane::Highlight(const wxArrayString& abuse
 
     m_pane->SetFirstVisibleLine(WhoisFirstVisibleLine(m_pane->GetFirstVisibleLine(), m_pane->LinesOnScreen(),
                                                       coloring.scrollLine, m_pane->GetLineCount() - 1));
-    if (selectContact && coloring.contact) {
+    if (coloring.contact) {
         const ColorMatch& contact = *coloring.contact;
-        const int from = BytePositionOnLine(m_pane, text, contact.pos, contact.line);
-        const int to = BytePositionOnLine(m_pane, text, contact.pos + contact.len, contact.line);
-        m_pane->SetSelection(from, to);
+        m_contact = Contact{m_text.Mid(contact.pos, contact.len),
+                            BytePositionOnLine(m_pane, text, contact.pos, contact.line),
+                            BytePositionOnLine(m_pane, text, contact.pos + contact.len, contact.line)};
+        if (selectContact)
+            m_pane->SetSelection(m_contact->fromByte, m_contact->toByte);
     }
     return coloring.contact;
+}
+
+std::optional<wxString> WhoisResultsPane::SelectedContact() const {
+    if (!m_contact || m_pane->GetSelectionStart() != m_contact->fromByte ||
+        m_pane->GetSelectionEnd() != m_contact->toByte)
+        return std::nullopt;
+    return m_contact->text;
 }

@@ -29,6 +29,9 @@ public:
     // (or its fall-back) and, when asked, selects the contact. Returns the
     // contact; nothing is painted when the pane no longer shows the kept text.
     std::optional<ColorMatch> Highlight(const wxArrayString& abuseStrings, bool selectContact);
+    // The contact the last highlighting chose, while the pane's selection
+    // is still exactly on it; nothing once the user selected something else.
+    std::optional<wxString> SelectedContact() const;
 
     const wxString& Text() const { return m_text; }
 
@@ -36,7 +39,15 @@ private:
     void SetStyleColours();
     void UpdateStyleColours();
 
+    // The contact chosen by the last highlighting and where it stands.
+    struct Contact {
+        wxString text;
+        int fromByte = 0;
+        int toByte = 0;
+    };
+
     wxStyledTextCtrl* m_pane;
     wxString m_text;
     std::vector<WhoisSpan> m_stopped;
+    std::optional<Contact> m_contact;
 };

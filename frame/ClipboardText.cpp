@@ -5,10 +5,11 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-std::optional<wxString> ReadClipboardText() {
+ClipboardText ReadClipboardText(size_t maxBytes) {
+    ClipboardText result;
     wxClipboardLocker clipboard;
     if (!clipboard)
-        return std::nullopt;
+        return result;
     // On GTK wxDF_UNICODETEXT is UTF8_STRING and wxDF_TEXT is STRING (the
     // toolkit answers yes for the first when only the second is offered;
     // fetching it then brings no bytes and STRING is tried). The bytes are
@@ -31,9 +32,16 @@ std::optional<wxString> ReadClipboardText() {
         size_t size = data.GetSize();
         while (size > 0 && bytes[size - 1] == '\0')
             --size;
-        const wxString text = target.decode(bytes, size);
-        if (!text.empty())
-            return text;
+        // Decoding and showing cost many times the bytes in time and memory.
+        if (size > maxBytes) {
+            result.tooLarge = true;
+            return result;
+        }
+        wxString text = target.decode(bytes, size);
+        if (!text.empty()) {
+            result.text = std::move(text);
+            return result;
+        }
     }
-    return std::nullopt;
+    return result;
 }

@@ -4,10 +4,18 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <optional>
+
+struct ClipboardText {
+    // Nothing when the clipboard cannot be opened, holds no text at all, or
+    // holds more than the bound.
+    std::optional<wxString> text;
+    bool tooLarge = false;  // more than the bound: refused before it was decoded
+};
 
 // Under X11 a program offers plain text as UTF8_STRING (xclip's default),
 // as the older STRING (Latin-1 by definition), or both; UTF8_STRING is
-// taken when offered. The text ends at a NUL byte, as the panes' text does.
-// Nothing when the clipboard cannot be opened or holds no text at all.
-std::optional<wxString> ReadClipboardText();
+// taken when offered. A NUL byte inside stands as U+FFFD. A text of more
+// than maxBytes is refused as a message file of that size is.
+ClipboardText ReadClipboardText(size_t maxBytes);

@@ -1,22 +1,14 @@
 #include "frame/MessagePane.h"
 
 #include "core/prefs/Preferences.h"
-#include "frame/PaneEditScope.h"
-#include "frame/PanePositions.h"
-#include "frame/PreferredColour.h"
-#include "frame/StyledPane.h"
+#include "gui/HighlightColours.h"
+#include "gui/PaneEditScope.h"
+#include "gui/PanePositions.h"
+#include "gui/StyledPane.h"
+
+#include <wx/settings.h>
 
 namespace {
-
-struct SlotColour {
-    ColorSlot slot;
-    PrefIndex preference;
-};
-const SlotColour kSlotColours[] = {
-    {ColorSlot::Unknown, IE_UNKNOWN_COLOR}, {ColorSlot::Received, IE_RECVD_COLOR},
-    {ColorSlot::Email, IE_EMAIL_COLOR},     {ColorSlot::Url, IE_URL_COLOR},
-    {ColorSlot::BracketedIp, IE_IP_ADDRESS_COLOR},
-};
 
 // The empty pane's hint: grey and slanted on the pane's background.
 void StyleHint(wxStyledTextCtrl* pane, int style) {
@@ -24,7 +16,6 @@ void StyleHint(wxStyledTextCtrl* pane, int style) {
     pane->StyleSetBackground(style, pane->StyleGetBackground(wxSTC_STYLE_DEFAULT));
     pane->StyleSetItalic(style, true);
 }
-
 
 // The hint is the pane's only annotation; shown, the annotations are.
 bool HintShown(wxStyledTextCtrl* pane) { return pane->AnnotationGetVisible() != wxSTC_ANNOTATION_HIDDEN; }
@@ -37,21 +28,6 @@ void HideHint(wxStyledTextCtrl* pane) {
 }
 
 }  // namespace
-
-wxString WithLineFeeds(wxString text) {
-    if (text.find('\r') == wxString::npos)
-        return text;
-    std::wstring result;
-    result.reserve(text.length());
-    const std::wstring_view view(text.wc_str(), text.length());
-    for (size_t i = 0; i < view.size(); ++i) {
-        if (view[i] != L'\r')
-            result += view[i];
-        else if (i + 1 == view.size() || view[i + 1] != L'\n')
-            result += L'\n';
-    }
-    return wxString(result);
-}
 
 wxString SetPaneText(wxStyledTextCtrl* pane, wxString text) {
     text = WithLineFeeds(std::move(text));
@@ -71,8 +47,7 @@ wxString SetPaneText(wxStyledTextCtrl* pane, wxString text) {
 std::optional<MessageColoring> ColorPane(wxStyledTextCtrl* pane, const wxString& shown) {
     // Every style starts from the pane's font and the theme's colours.
     pane->StyleClearAll();
-    for (const SlotColour& entry : kSlotColours)
-        pane->StyleSetForeground(static_cast<int>(entry.slot), PreferredColour(entry.preference));
+    PaintHighlightColours(pane, HighlightPane::Message);
 
     const std::wstring_view text(shown.wc_str(), shown.length());
     MessageColoring coloring = ComputeMessageColoring(text);

@@ -3,32 +3,12 @@
 #pragma once
 
 #include "core/message/MessageColoring.h"
+#include "gui/StyledPane.h"
 
 #include <wx/stc/stc.h>
 
 #include <optional>
 #include <vector>
-
-// Switches off the control's change notifications for the length of a
-// scope. Each one would carry a copy of the whole old and new text (over
-// 8 MB converted for a 1 MiB message), and nothing in the program listens.
-class QuietPaneChanges {
-public:
-    explicit QuietPaneChanges(wxStyledTextCtrl* pane) : m_pane(pane), m_mask(pane->GetModEventMask()) {
-        m_pane->SetModEventMask(0);
-    }
-    ~QuietPaneChanges() { m_pane->SetModEventMask(m_mask); }
-    QuietPaneChanges(const QuietPaneChanges&) = delete;
-    QuietPaneChanges& operator=(const QuietPaneChanges&) = delete;
-
-private:
-    wxStyledTextCtrl* m_pane;
-    int m_mask;
-};
-
-// The text with CR LF and lone CR as LF. The panes end a line at each of
-// them, while the program counts lines by LF alone.
-wxString WithLineFeeds(wxString text);
 
 // Replaces the pane's text with text, line ends made LF (CR LF and a lone
 // CR alike), in the theme's colours; returns the text as the pane now shows it.

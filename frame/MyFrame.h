@@ -1,59 +1,51 @@
-// The report composer window. Construction, the next-step highlight, the
-// sender address line, exit, tooltips and the log writers live in
+// The report composer window, and the coordinator of the windows around
+// it: the dialogs it opens hand their results back here and it applies
+// them; the WhoIs window and the update checks tell it what they did
+// through their listeners. Construction, closing, the next-step highlight,
+// the sender address line, tooltips and the log writers live in
 // VantrelFrame.cpp; the other handlers live beside the work they do
 // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend,
 // VantrelSenders, VantrelLookup; options, fonts, log clearing, help and
-// About in VantrelServices).
+// About in VantrelServices; the update checks' side in VantrelUpdates).
 #pragma once
 
-#include "app/BackgroundTask.h"
 #include "core/log/LogFiles.h"
 #include "core/message/MessageColoring.h"
 #include "core/net/SocketError.h"
 #include "core/prefs/FontSettings.h"
 #include "core/report/ReportFields.h"
 #include "core/secret/SessionPasswords.h"
+#include "dialogs/MyDialogSubjEdit.h"
 #include "dialogs/VantrelWhoIs.h"
+#include "dialogs/WhoisWindowListener.h"
+#include "frame/ClipboardText.h"
+#include "frame/StoredChoiceList.h"
+#include "gui/BackgroundTask.h"
 #include "gui/MyFrameBase.h"
+#include "gui/NextStep.h"
+#include "gui/ProgramContext.h"
+#include "update/AppUpdates.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/html/helpctrl.h>
 #include <wx/timer.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class ProgressScope;
-struct ProgressTexts;
-struct RegistryCheckOutcome;
-struct RegistryCheckRequest;
+struct SenderDialogResult;
 struct SenderProfile;
 struct SmtpOutcome;
-struct VersionCheckAddresses;
-struct VersionCheckOutcome;
 
-// The control the user should use next; the step's number is its place in
-// the road of one report.
-enum class NextStep {
-    PasteMessage,  // "Paste" of the message group
-    WhoIsIp,       // "&WhoIs\nIP"
-    LookItUp,      // "Look it up!" of the WhoIs dialog
-    PutToMain,     // "Put to &Main" of the WhoIs dialog
-    PutAbuse,      // "Put" of the abuse address
-    Send,          // "&Send"
-};
-
-class MyFrame : public MyFrameBase {
+class MyFrame : public MyFrameBase, public WhoisWindowListener, public AppUpdatesListener {
 public:
     // Where WriteLog sends a text: bits, combinable.
     enum LogDestination { LOG_TO_FILE = 1, LOG_TO_PANE = 4 };
 
-    explicit MyFrame(wxWindow* parent);
+    MyFrame(wxWindow* parent, ProgramContext& program);
     ~MyFrame() override;
 
     // Points the user at the control to use next; drawn bold and red on the
@@ -84,10 +76,6 @@ public:
     wxChoice* GetPreambleChoice() const { return m_preambleChoice; }
     wxTextCtrl* GetLogPane() const { return m_logPane; }
 
-    // Raised when the sender list or a profile changes, so that the sender
-    // address line is rebuilt on the next idle cycle.
-    void RaiseSenderChanged() { m_senderChanged = true; }
-
     // Message pane (VantrelMsg.cpp, VantrelMunge.cpp). Styles 0 to 5 are the
     // colour slots of a paste; munged text and the empty pane's hint have
     // their own.
@@ -100,7 +88,8 @@ public:
     // The colouring pass over the message pane's whole text, which is
     // `shown`; selects the second "Received: from" address when wanted.
     void DoMessageColoring(const wxString& shown);
-    // Replaces the message pane's text (line ends made LF) and colours it.
+    // Replaces the message pane's text (line ends made LF) and colours it;
+    // the message before it and its source address are gone.
     void ShowMessage(wxString text);
     // Shows the message kept in the file at path as a paste shows the
     // clipboard's; a file that cannot be shown is explained in a message
@@ -109,54 +98,26 @@ public:
     // Blanks the recipients' addresses in the pane's text and logs each line.
     void Munge(wxStyledTextCtrl* pane);
 
-    // Report sending (VantrelSend.cpp). The report number to use, or nothing
-    // (after telling the user) when numbers are wanted but none is stored.
-    std::optional<wxString> CheckReportNumber(const wxString& senderLabel);
-    // The report's message: munged first when the stored preferences ask for
-    // it (the pane keeps the replacements), then taken as the mail's body.
-    ReportFields WriteReportMessage(ReportFields fields);
-    void AdvanceReportNumber(const wxString& senderLabel);
-    void ReportSocketError(const SocketError& error);
-    // True while a report is on its way to the server.
+    // The address the message in the pane was sent from: what the IP log
+    // records for its report. "&WhoIs\nIP" sets it; it goes with the
+    // message (replaced, cleared, or sent).
+    void SetSourceAddress(const wxString& address) { m_sourceAddress = address; }
+    const wxString& GetSourceAddress() const { return m_sourceAddress; }
+
+    // Report sending (VantrelSend.cpp). True while a report is on its way.
     bool IsSending() const { return m_sendTask.IsRunning(); }
-    // Stops the report on its way; nothing of it is recorded.
+    // Stops the report on its way. What the session made of it decides: a
+    // report the server accepted is recorded as sent, any other is not.
     void CancelSend();
-    // The step of the report on its way, in the status bar and the sending window.
-    void ShowSendStep(const wxString& text);
 
-    // The password of a sender's login: typed this run, from the desktop
-    // keyring, or asked for now (and then kept as the profile says).
-    // Nothing when the user declined to give one.
-    std::optional<wxString> PasswordFor(const SenderProfile& profile);
-    // Passwords typed while no keyring answered; gone when the program ends.
-    SessionPasswords& TypedPasswords() { return m_typedPasswords; }
-
-    // WhoIs (VantrelLookup.cpp): the text selected in the message pane, and
-    // the contact the WhoIs window hands over for "Put".
-    wxString MessageSelection() const { return m_message->GetSelectedText(); }
-    void SetAbuseAddress(const wxString& address);
-
-    // Updates (update/). Each check runs on a thread of its own behind a
-    // progress window with Cancel; the other windows take no input until it
-    // has ended. whenDone runs on this thread once the check has ended,
-    // however it ended (cancelled too); a check asked for while another
-    // runs does not start.
-    //
-    // The IANA registry file: quiet (at start-up) says nothing when the
-    // file is current or the download fails; from the options dialog it
-    // says so.
-    void CheckIanaUpdate(bool quiet, std::function<void()> whenDone = {});
-    // The program's version: fromMenu also says when there is no newer
-    // version or no address to ask; at start-up a missing address skips
-    // the check quietly.
-    void CheckNewVersion(bool fromMenu, std::function<void()> whenDone = {});
-    bool IsCheckingForUpdates() const { return m_updateTask.IsRunning(); }
-    // Stops the running check; nothing changes.
-    void CancelUpdateCheck();
+    // The update checks, which this window owns.
+    AppUpdates& Updates() { return m_updates; }
 
 private:
     friend struct FrameProbe;  // the window tests look inside
+    class SendObserver;        // the report session's side, on its own thread
 
+    void OnClose(wxCloseEvent& event);
     void OnExitProgram(wxCommandEvent& event) override;
     void OnToggleTooltips(wxCommandEvent& event) override;
     // Options, fonts, log clearing, help and About (VantrelServices.cpp).
@@ -197,16 +158,27 @@ private:
     void OnWhoIsLookup(wxCommandEvent& event) override;
     void OnWhoIsIp(wxCommandEvent& event) override;
     void OnStopWhoIs(wxCommandEvent& event) override;
-    // Updates (update/).
+    // Updates (VantrelUpdates.cpp).
     void OnCheckForUpdates(wxCommandEvent& event) override;
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
     void OnStatusTimer(wxTimerEvent& event);
+    void OnSendStopTimer(wxTimerEvent& event);
+
+    // What the WhoIs window tells (VantrelLookup.cpp).
+    void WhoisNextStep(NextStep step) override;
+    void WhoisStatus(const wxString& text) override;
+    void WhoisContactChosen(const wxString& contact) override;
+    // What the update checks tell (VantrelUpdates.cpp).
+    void ShowUpdateStatus(const wxString& text) override;
+    void ShowUpdateNote(const wxString& text) override;
+    void LogUpdateLine(const wxString& text) override;
 
     // The help book: the user's own copy in the configuration folder, else
     // the one shipped with the program; empty when there is none.
-    static wxString FindHelpBook();
+    wxString FindHelpBook() const;
+    wxArrayString HelpBookFolders() const;
     // Opens the help book at book; an empty path means there is none.
     void SetUpHelp(const wxString& book);
     enum class FontChoice { Stored, Cancelled, NoFace };
@@ -214,38 +186,65 @@ private:
     FontChoice ChooseFont(ProgramFont which);
     void RefreshSenderLine();
     void DrawNextStep();
+    // The main window's two stored lists, in the configuration in force.
+    StoredChoiceList Subjects() const;
+    StoredChoiceList Preambles() const;
+    // New (or, with edit, the selected entry of) a stored list through the
+    // line editor; the list then shows the stored line selected.
+    void EditStoredLine(StoredChoiceList list, EditedLine line, bool edit);
+    // Where the WhoIs window starts: beside this window, clear of the
+    // buttons that open it, as far as the display allows.
+    wxPoint FirstWhoisPlace(const wxSize& whoisSize) const;
+    WhoisWindowSetup WhoisSetup(const wxString& selection);
+    // The address typed into the WhoIs window comes from the selection.
+    wxString SelectedAddress() const;
+    void SetAbuseAddress(const wxString& address);
+
     // Sending steps (VantrelSend.cpp) and the sender dialog (VantrelSenders.cpp).
+    // The report number to use, or nothing (after telling the user) when
+    // numbers are wanted but none is stored.
+    std::optional<wxString> CheckReportNumber(const wxString& senderLabel);
     ReportFields GatherReportFields(const SenderProfile& profile, const wxString& reportNumber) const;
     bool RefusesToSend(const ReportFields& fields, const SenderProfile& profile);
+    // The password of a sender's login: typed this run, from the desktop
+    // keyring, or asked for now (and then kept as the profile says).
+    // Nothing when the user declined to give one.
+    std::optional<wxString> PasswordFor(const SenderProfile& profile);
+    // The report's message: munged first when the stored preferences ask for
+    // it (the pane keeps the replacements), then taken as the mail's body.
+    ReportFields WriteReportMessage(ReportFields fields);
     void ShowSendingStarted(const wxString& reportNumber);
+    // The step of the report on its way, in the status bar and the sending window.
+    void ShowSendStep(const wxString& text);
+    // The end of a session on its way: sent, failed, or stopped by the user.
+    void FinishSend(const SmtpOutcome& outcome, const wxString& server, unsigned port, const wxString& label,
+                    const wxString& reportNumber, const wxString& ipLogLine);
+    void EndSendingWindow();
+    void RecordCancelled();
+    void ReportSocketError(const SocketError& error);
     void ShowSendFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port,
                          const wxString& reportNumber);
     void RecordSuccess(const wxString& ipLogLine);
+    void AdvanceReportNumber(const wxString& senderLabel);
     void ResetComposer();
     void RunSenderDialog(bool edit);
+    // Stores what the sender dialog handed back, the password as it says.
+    void StoreSender(const SenderDialogResult& result);
+    void KeepPassword(const SenderProfile& profile, const wxString& typed);
     // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
     void SetUpMessagePane();
     void UpdateMessageHint();
-    // Status of a "Paste" that found no text on the clipboard.
-    void TellNothingPasted();
+    // The clipboard's text for a "Paste"; a clipboard without text or with
+    // too much of it is told here.
+    ClipboardText PasteText();
     void StartRecipient(const wxString& phrase);
     void ColorMungeMarkers();
     void LogMunging(const wxString& text);
-    // Update checks (update/): the job behind its progress window, its
-    // progress in status field 1, and its end.
-    void StartUpdateJob(const ProgressTexts& texts, const wxString& statusText, BackgroundTask::Job job,
-                        std::function<void()> whenDone);
-    void ShowUpdateProgress(uint64_t received, uint64_t expected);
-    // For the job's thread: hands the bytes received to ShowUpdateProgress.
-    std::function<void(uint64_t, uint64_t)> UpdateProgressPoster(const BackgroundTask::Post& post);
-    void EndUpdateCheck(bool keepStatusText = false);
-    void FinishIanaUpdate(const RegistryCheckOutcome& outcome, const RegistryCheckRequest& request, bool quiet);
-    bool InstallIanaUpdate(const RegistryCheckOutcome& outcome);
-    void FinishVersionCheck(const VersionCheckOutcome& outcome, const VersionCheckAddresses& addresses, bool fromMenu);
     void BindFindEvents();
     void ToggleFindDialog(wxFindReplaceDialog*& dialog, const wxString& title, int style);
     void DoFind(const wxString& needle, int flags);
 
+    ProgramContext& m_program;
     wxHtmlHelpController m_help;
     bool m_helpReady = false;  // the help book was found and opened
     wxTimer m_statusTimer;
@@ -256,8 +255,7 @@ private:
     bool m_senderChanged = true;
     // The WhoIs window of "&WhoIs\nIP"; the menu's own one is not kept.
     wxWeakRef<MyDialogWhoIs> m_whoisDialog;
-    // The IP address of the current report, set by the WhoIs lookup.
-    wxString m_reportAddress;
+    wxString m_sourceAddress;
     // Where the file chooser last opened a message, for the next time.
     wxString m_messageFolder;
     // While a report is on its way: the sending window with its Cancel, and
@@ -265,13 +263,11 @@ private:
     // session and no second Send starts.
     std::unique_ptr<ProgressScope> m_sendingScope;
     wxString m_sendingNumber;  // the report number on its way
+    // After Cancel: how long the session may take to come back with its end.
+    wxTimer m_sendStopTimer;
     SessionPasswords m_typedPasswords;
     BackgroundTask m_sendTask{*this};
-    // The update check that runs, its progress window and what follows it.
-    BackgroundTask m_updateTask{*this};
-    std::unique_ptr<ProgressScope> m_updateScope;
-    std::function<void()> m_updateDone;
-    wxString m_updateStatus;  // status field 1 while the check runs
+    AppUpdates m_updates{*this, m_program, *this};
     // Find: the search text and flags outlive the dialogs; one of each kind.
     wxFindReplaceData m_findData;
     wxFindReplaceDialog* m_findDialog = nullptr;

@@ -1,23 +1,12 @@
 #include "frame/StoredChoiceList.h"
 
-#include "app/Vantrel.h"
 #include "core/config/ConfigFile.h"
-#include "frame/MyFrame.h"
 
 #include <algorithm>
 #include <optional>
 
 StoredChoiceList::StoredChoiceList(wxChoice* choice, wxConfigBase& config, const NamedList& list)
     : m_choice(choice), m_config(config), m_list(list) {}
-
-StoredChoiceList StoredChoiceList::Subjects() {
-    return StoredChoiceList(wxGetApp().GetMainFrame()->GetSubjectChoice(), *wxGetApp().GetConfig(), kSubjectList);
-}
-
-StoredChoiceList StoredChoiceList::Preambles() {
-    return StoredChoiceList(wxGetApp().GetMainFrame()->GetPreambleChoice(), *wxGetApp().GetConfig(),
-                            kPreambleList);
-}
 
 std::vector<int> StoredChoiceList::GroupNumbers() {
     auto numbersIfInStep = [this]() -> std::optional<std::vector<int>> {
@@ -38,7 +27,7 @@ std::vector<int> StoredChoiceList::GroupNumbers() {
 
     // Entry k is written as group k; the selection follows its entry.
     const int selected = m_choice->GetSelection();
-    WriteNamedList(m_config, m_list, m_choice->GetStrings());
+    StoreAll();
     std::vector<int> numbers;
     for (const NamedListEntry& entry : Reload())
         numbers.push_back(ListEntryNumber(entry.group));
@@ -67,6 +56,8 @@ void StoredChoiceList::Store(int number, const wxString& text) {
     m_config.Write(m_list.key, text);
     m_config.Flush();
 }
+
+void StoredChoiceList::StoreAll() { WriteNamedList(m_config, m_list, m_choice->GetStrings()); }
 
 void StoredChoiceList::DeleteSelected() {
     const std::vector<int> numbers = GroupNumbers();

@@ -15,9 +15,6 @@
 class StoredChoiceList {
 public:
     StoredChoiceList(wxChoice* choice, wxConfigBase& config, const NamedList& list);
-    // The main window's two lists in the program's configuration.
-    static StoredChoiceList Subjects();
-    static StoredChoiceList Preambles();
 
     wxChoice* Choice() const { return m_choice; }
     // Number of the group the selected entry was loaded from; -1 without one.
@@ -27,6 +24,8 @@ public:
     int NewGroup();
     // Writes text as the entry of group `number` and flushes the file.
     void Store(int number, const wxString& text);
+    // Writes the whole list, entry k as group k.
+    void StoreAll();
     // Removes the selected entry from the list and the file, then selects the
     // entry that took its place, or the last one.
     void DeleteSelected();

@@ -3,7 +3,7 @@
 
 #include "core/message/FindText.h"
 #include "frame/MessagePane.h"
-#include "frame/PanePositions.h"
+#include "gui/PanePositions.h"
 
 #include <wx/log.h>
 

@@ -1,18 +1,17 @@
 #include "frame/MyFrame.h"
 
-#include "app/Vantrel.h"
 #include "core/config/ConfigFile.h"
 #include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
-#include "dialogs/ProgressScope.h"
-#include "frame/FontFromSettings.h"
 #include "frame/LongListControls.h"
 #include "frame/MessagePane.h"
-#include "frame/StyledPane.h"
+#include "gui/FontFromSettings.h"
 #include "gui/Ids.h"
+#include "gui/ProgressScope.h"
 #include "gui/StoredPlace.h"
+#include "gui/StyledPane.h"
 
 #include "appicon.xpm"
 
@@ -24,6 +23,7 @@
 namespace {
 
 const int ID_STATUS_TIMER = wxID_HIGHEST + 1;
+const int ID_SEND_STOP_TIMER = wxID_HIGHEST + 2;
 
 // The controls of the next-step highlight, in the order of NextStep.
 const int kNextStepControls[] = {ID_PASTE_MESSAGE, ID_WHOIS_IP, ID_LOOK_IT_UP, ID_PUT_TO_MAIN, ID_PUT_ABUSE, ID_SEND};
@@ -38,20 +38,24 @@ void SetControlEmphasis(wxWindow* control, bool emphasised) {
 }
 
 // A text that did not reach a log file is lost; the user hears of it once.
-void TellLogFailure(const LogAppendOutcome& outcome, const wxString& path, const wxString& cannotFind,
-                    const wxString& cannotWrite) {
+void TellLogFailure(wxWindow* parent, const LogAppendOutcome& outcome, const wxString& path,
+                    const wxString& cannotFind, const wxString& cannotWrite) {
     if (outcome.Written())
         return;
     const wxString text = outcome.result == LogAppendResult::NotOpened
                               ? cannotFind + path + _("\nPlease select a valid file name via the\n") +
                                     _("'Options -> Spam Reporter' menu")
                               : cannotWrite + path + "\n" + outcome.reason;
-    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING);
+    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING, parent);
 }
 
 }  // namespace
 
-MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID_STATUS_TIMER) {
+MyFrame::MyFrame(wxWindow* parent, ProgramContext& program)
+    : MyFrameBase(parent),
+      m_program(program),
+      m_statusTimer(this, ID_STATUS_TIMER),
+      m_sendStopTimer(this, ID_SEND_STOP_TIMER) {
     SetIcon(wxIcon(appicon_xpm));
     KeepPlaceWhenShown(*this);
     for (wxChoice* list : {static_cast<wxChoice*>(m_senderBox), m_subjectChoice, m_preambleChoice})
@@ -59,6 +63,8 @@ MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID
     Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
     Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
     Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
+    Bind(wxEVT_TIMER, &MyFrame::OnSendStopTimer, this, ID_SEND_STOP_TIMER);
+    Bind(wxEVT_CLOSE_WINDOW, &MyFrame::OnClose, this);
     Bind(wxEVT_MENU, &MyFrame::OnAbout, this, wxID_ABOUT);
     BindFindEvents();
     SetUpMessagePane();
@@ -66,20 +72,23 @@ MyFrame::MyFrame(wxWindow* parent) : MyFrameBase(parent), m_statusTimer(this, ID
 }
 
 MyFrame::~MyFrame() {
-    // A report still on its way is abandoned: nothing of it is recorded.
-    m_sendTask.Cancel();
-    m_sendingScope.reset();
-    // So does an update check: nothing changes.
-    m_updateDone = nullptr;
-    m_updateTask.Cancel();
-    m_updateScope.reset();
-    if (m_whoisDialog)
-        m_whoisDialog->Destroy();
-    WriteLog(wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), LogClockText(wxDateTime::Now())), LOG_TO_FILE);
-    if (!wxGetApp().IsSessionEnding())
-        SaveState();
     // The help provider points at this window's controller.
     delete wxHelpProvider::Set(nullptr);
+}
+
+// The work of the program's end, while the window and its messages still
+// stand: the exit banner and the state, written once.
+void MyFrame::OnClose(wxCloseEvent&) {
+    // A report still on its way is abandoned: nothing of it is recorded.
+    m_sendStopTimer.Stop();
+    m_sendTask.Cancel();
+    m_sendingScope.reset();
+    WriteLog(wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), LogClockText(wxDateTime::Now())), LOG_TO_FILE);
+    if (!m_program.IsSessionEnding())
+        SaveState();
+    if (m_whoisDialog)
+        m_whoisDialog->Destroy();
+    Destroy();
 }
 
 void MyFrame::SetNextStep(NextStep step) {
@@ -92,26 +101,28 @@ void MyFrame::WriteLog(const wxString& text, int destinations) {
         m_logPane->AppendText(text + "\n");
     if (!(destinations & LOG_TO_FILE) || !g_iniPrefs.Bool(IE_LOGFILE_WANTED))
         return;
-    const wxString& dir = wxGetApp().GetConfigDir();
+    const wxString& dir = m_program.GetConfigDir();
     const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
-    TellLogFailure(AppendToLogFile(dir, name, text), LogFileDisplayPath(dir, name), _("Can't find log file: "),
+    TellLogFailure(this, AppendToLogFile(dir, name, text), LogFileDisplayPath(dir, name), _("Can't find log file: "),
                    _("Can't write to log file: "));
 }
 
 void MyFrame::WriteIpLog(const wxString& line) {
     if (!g_iniPrefs.Bool(IE_IPLOGFILE_WANTED))
         return;
-    const wxString& dir = wxGetApp().GetConfigDir();
+    const wxString& dir = m_program.GetConfigDir();
     const wxString& name = g_iniPrefs.String(IE_IPLOGFILE_NAME);
-    TellLogFailure(AppendToLogFile(dir, name, line + "\r\n"), LogFileDisplayPath(dir, name),
+    TellLogFailure(this, AppendToLogFile(dir, name, line + "\r\n"), LogFileDisplayPath(dir, name),
                    _("Can't find IP log file: "), _("Can't write to IP log file: "));
 }
 
 void MyFrame::SaveState() {
-    MyApp& app = wxGetApp();
+    wxConfigBase* config = m_program.GetConfig();
+    if (!config)
+        return;
     // Stored as the position among the stored profiles, the order in which
     // start-up reads them back (the box sorts by its own rules).
-    const wxArrayString senders = SenderLabels(*app.GetConfig());
+    const wxArrayString senders = SenderLabels(*config);
     g_iniPrefs.Long(IE_LAST_SENDER) =
         m_senderBox->GetSelection() == wxNOT_FOUND ? -1 : senders.Index(m_senderBox->GetStringSelection());
     g_iniPrefs.Long(IE_LAST_SUBJECT) = m_subjectChoice->GetSelection();
@@ -123,8 +134,16 @@ void MyFrame::SaveState() {
     g_iniPrefs.Long(IE_MAINFRAME_H) = rect.height;
     g_iniPrefs.Long(IE_MAINFRAME_X) = rect.x;
     g_iniPrefs.Long(IE_MAINFRAME_Y) = rect.y;
-    app.SaveSubjects();
-    app.SavePreambles();
+    Subjects().StoreAll();
+    Preambles().StoreAll();
+}
+
+StoredChoiceList MyFrame::Subjects() const {
+    return StoredChoiceList(m_subjectChoice, *m_program.GetConfig(), kSubjectList);
+}
+
+StoredChoiceList MyFrame::Preambles() const {
+    return StoredChoiceList(m_preambleChoice, *m_program.GetConfig(), kPreambleList);
 }
 
 void MyFrame::ApplyMessageFont() {
@@ -158,7 +177,7 @@ void MyFrame::OnUpdateSenderLine(wxUpdateUIEvent&) {
 
 void MyFrame::RefreshSenderLine() {
     m_senderChanged = false;
-    const wxConfigBase* config = wxGetApp().GetConfig();
+    const wxConfigBase* config = m_program.GetConfig();
     const std::optional<wxString> address =
         config ? ReadFromAddress(*config, m_senderBox->GetValue()) : std::nullopt;
     m_senderAddress->SetLabel(address ? wxString::Format("<%s>", *address) : wxString());

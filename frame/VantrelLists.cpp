@@ -2,38 +2,29 @@
 #include "frame/MyFrame.h"
 
 #include "dialogs/MyDialogSubjEdit.h"
-#include "frame/StoredChoiceList.h"
 
-namespace {
-
-// The editor stores the line itself; the list then shows it selected.
-template <class Editor, class... Args>
-void RunEditor(StoredChoiceList list, Args... args) {
-    Editor editor(args...);
-    if (editor.ShowModal() == wxID_OK)
-        list.ReloadAndSelect(editor.GetFirstLine());
+void MyFrame::EditStoredLine(StoredChoiceList list, EditedLine line, bool edit) {
+    if (edit && list.Choice()->GetSelection() == wxNOT_FOUND)
+        return;
+    // Taken before the editor opens: the file may be put back in step first.
+    const int group = edit ? list.SelectedGroup() : list.NewGroup();
+    const wxString shown = edit ? list.Choice()->GetStringSelection() : wxString();
+    MyDialogSubjEdit editor(this, line, shown);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    const wxString text = editor.GetFirstLine();
+    list.Store(group, text);
+    list.ReloadAndSelect(text);
 }
 
-}  // namespace
+void MyFrame::OnNewSubject(wxCommandEvent&) { EditStoredLine(Subjects(), EditedLine::Subject, false); }
 
-void MyFrame::OnNewSubject(wxCommandEvent&) {
-    RunEditor<MyDialogSubjEdit>(StoredChoiceList::Subjects(), this, false, false);
-}
+void MyFrame::OnEditSubject(wxCommandEvent&) { EditStoredLine(Subjects(), EditedLine::Subject, true); }
 
-void MyFrame::OnEditSubject(wxCommandEvent&) {
-    if (m_subjectChoice->GetSelection() != wxNOT_FOUND)
-        RunEditor<MyDialogSubjEdit>(StoredChoiceList::Subjects(), this, true, false);
-}
+void MyFrame::OnDeleteSubject(wxCommandEvent&) { Subjects().DeleteSelected(); }
 
-void MyFrame::OnDeleteSubject(wxCommandEvent&) { StoredChoiceList::Subjects().DeleteSelected(); }
+void MyFrame::OnNewPreamble(wxCommandEvent&) { EditStoredLine(Preambles(), EditedLine::Preamble, false); }
 
-void MyFrame::OnNewPreamble(wxCommandEvent&) {
-    RunEditor<MyDialogPreEdit>(StoredChoiceList::Preambles(), this, false);
-}
+void MyFrame::OnEditPreamble(wxCommandEvent&) { EditStoredLine(Preambles(), EditedLine::Preamble, true); }
 
-void MyFrame::OnEditPreamble(wxCommandEvent&) {
-    if (m_preambleChoice->GetSelection() != wxNOT_FOUND)
-        RunEditor<MyDialogPreEdit>(StoredChoiceList::Preambles(), this, true);
-}
-
-void MyFrame::OnDeletePreamble(wxCommandEvent&) { StoredChoiceList::Preambles().DeleteSelected(); }
+void MyFrame::OnDeletePreamble(wxCommandEvent&) { Preambles().DeleteSelected(); }

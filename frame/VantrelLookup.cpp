@@ -1,37 +1,71 @@
 // The main window's side of the WhoIs lookup: the menu's modal window, the
-// modeless one of "&WhoIs\nIP" for the selected address, and its Stop.
+// modeless one of "&WhoIs\nIP" for the selected address, its Stop, and
+// what the WhoIs window tells.
 #include "frame/MyFrame.h"
 
+#include "core/app/QuotedText.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/SelectionTrim.h"
+#include "core/whois/WhoisSettings.h"
+#include "gui/StoredPlace.h"
 
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 
+WhoisWindowSetup MyFrame::WhoisSetup(const wxString& selection) {
+    return {*m_program.GetConfig(), m_program.GetConfigDir(), m_program.GetAbuseStrings(), selection};
+}
+
+wxString MyFrame::SelectedAddress() const { return m_message->GetSelectedText(); }
+
 void MyFrame::OnWhoIsLookup(wxCommandEvent&) {
-    MyDialogWhoIs dialog(this);
+    MyDialogWhoIs dialog(this, *this, WhoisSetup(SelectedAddress()));
     dialog.ShowModal();
 }
 
 void MyFrame::OnWhoIsIp(wxCommandEvent&) {
-    const wxString selection = MessageSelection();
+    const wxString selection = SelectedAddress();
     if (selection.empty()) {
         wxMessageBox(_("You must select a valid IP address to look up"), wxString(), wxOK | wxICON_WARNING, this);
         return;
     }
-    m_reportAddress = TrimToDigits(selection);
+    // A whole message may be selected: its first line is all that is quoted.
+    SetSourceAddress(TrimToDigits(QuotedLine(selection)));
 
-    // A new window takes the old one's place (as Move takes it) and server choice.
+    // A new window takes the old one's place (as Move takes it) and server
+    // choice; one never placed by the user opens clear of this window's buttons.
     std::optional<wxPoint> place;
     if (m_whoisDialog) {
         place = m_whoisDialog->GetPosition();
         g_iniPrefs.Long(IE_LAST_PROXY) = m_whoisDialog->GetProxyList()->GetSelection();
         m_whoisDialog->Destroy();
     }
-    m_whoisDialog = new MyDialogWhoIs(this);
+    m_whoisDialog = new MyDialogWhoIs(this, *this, WhoisSetup(selection));
+    if (!place && !HasStoredWhoisPlace(*m_program.GetConfig()))
+        place = FirstWhoisPlace(m_whoisDialog->GetSize());
     if (place)
         m_whoisDialog->Move(*place);
     SetNextStep(NextStep::PutToMain);
     m_whoisDialog->Show();
+}
+
+// Beside this window where the display has room, on the side with more of
+// it; else below the button row that opens it, so that the message's
+// addresses and "&WhoIs\nIP" stay in view.
+wxPoint MyFrame::FirstWhoisPlace(const wxSize& whoisSize) const {
+    const wxRect frame = GetScreenRect();
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const int rightRoom = area.GetRight() - frame.GetRight();
+    const int leftRoom = frame.GetLeft() - area.GetLeft();
+    const int y = frame.y;
+    if (rightRoom >= whoisSize.x && rightRoom >= leftRoom)
+        return {frame.GetRight() + 1, y};
+    if (leftRoom >= whoisSize.x)
+        return {frame.GetLeft() - whoisSize.x, y};
+    const FrameRect below{frame.x, m_btnWhoIsIp->GetScreenRect().GetBottom() + 1, whoisSize.x, whoisSize.y};
+    const FrameRect fitted = FitToDisplay(below, whoisSize);
+    return {fitted.x, fitted.y};
 }
 
 void MyFrame::OnStopWhoIs(wxCommandEvent&) {
@@ -40,6 +74,15 @@ void MyFrame::OnStopWhoIs(wxCommandEvent&) {
     else
         m_whoisDialog->StopSession();
     SetNextStep(NextStep::WhoIsIp);
+}
+
+void MyFrame::WhoisNextStep(NextStep step) { SetNextStep(step); }
+
+void MyFrame::WhoisStatus(const wxString& text) { SetStatusText(text, 1); }
+
+void MyFrame::WhoisContactChosen(const wxString& contact) {
+    SetAbuseAddress(contact);
+    SetNextStep(NextStep::PutAbuse);
 }
 
 void MyFrame::SetAbuseAddress(const wxString& address) {

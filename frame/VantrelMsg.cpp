@@ -1,14 +1,14 @@
 // The message pane's paste, message files, clear and colouring.
 #include "frame/MyFrame.h"
 
-#include "app/Vantrel.h"
+#include "core/config/FileOnDisk.h"
 #include "core/message/MessageFile.h"
 #include "core/prefs/Preferences.h"
 #include "frame/ClipboardText.h"
 #include "frame/MessageFileDropTarget.h"
 #include "frame/MessagePane.h"
-#include "frame/PaneEditScope.h"
-#include "frame/StyledPane.h"
+#include "gui/PaneEditScope.h"
+#include "gui/StyledPane.h"
 #include "gui/Ids.h"
 
 #include <wx/filedlg.h>
@@ -58,7 +58,7 @@ void MyFrame::OnOpenMessage(wxCommandEvent&) {
 }
 
 void MyFrame::OpenMessageFile(const wxString& path) {
-    MessageFileOutcome file = ReadMessageFile(path, ReadMessageFileLimit(*wxGetApp().GetConfig()));
+    MessageFileOutcome file = ReadMessageFile(path, ReadMessageFileLimit(*m_program.GetConfig()));
     if (!file.text) {
         wxMessageBox(wxString::Format(_("Can't open the message file\n%s\n%s.\nThe message pane is unchanged."),
                                       path, file.problem),
@@ -86,19 +86,29 @@ void MyFrame::DoMessageColoring(const wxString& shown) {
 
 void MyFrame::OnPasteMessage(wxCommandEvent&) {
     SetStatusText(wxString(), 0);
-    std::optional<wxString> text = ReadClipboardText();
-    if (!text) {
-        // The pane keeps what it shows.
-        TellNothingPasted();
-        return;
-    }
-    ShowMessage(std::move(*text));
+    ClipboardText clipboard = PasteText();
+    if (!clipboard.text)
+        return;  // the pane keeps what it shows
+    ShowMessage(std::move(*clipboard.text));
     SetStatusText(_("Pasted message "), 0);
 }
 
-void MyFrame::TellNothingPasted() { SetStatusText(_("Nothing pasted: the clipboard holds no text"), 0); }
+ClipboardText MyFrame::PasteText() {
+    // The bound of a message file holds for a paste too.
+    const size_t limit = ReadMessageFileLimit(*m_program.GetConfig());
+    ClipboardText clipboard = ReadClipboardText(limit);
+    if (clipboard.tooLarge)
+        wxMessageBox(wxString::Format(_("Can't paste the clipboard's text:\n%s.\nThe message pane is unchanged."),
+                                      TooLargeText(limit)),
+                     _("Error"), wxOK | wxICON_ERROR, this);
+    else if (!clipboard.text)
+        SetStatusText(_("Nothing pasted: the clipboard holds no text"), 0);
+    return clipboard;
+}
 
 void MyFrame::ShowMessage(wxString text) {
+    // The address found for the message before belongs to it.
+    m_sourceAddress.clear();
     const wxString shown = SetPaneText(m_message, std::move(text));
     m_message->SetInsertionPoint(0);
     UpdateMessageHint();
@@ -107,6 +117,7 @@ void MyFrame::ShowMessage(wxString text) {
 }
 
 void MyFrame::OnClearMessage(wxCommandEvent&) {
+    m_sourceAddress.clear();
     {
         PaneEditScope editing(m_message);
         m_message->ClearAll();

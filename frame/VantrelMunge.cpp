@@ -5,8 +5,8 @@
 #include "core/prefs/Preferences.h"
 #include "frame/ClipboardText.h"
 #include "frame/MessagePane.h"
-#include "frame/PaneEditScope.h"
-#include "frame/PanePositions.h"
+#include "gui/PaneEditScope.h"
+#include "gui/PanePositions.h"
 
 #include <wx/msgdlg.h>
 
@@ -21,12 +21,10 @@ bool UserAgreesToClear() {
 void MyFrame::OnClearRecipient(wxCommandEvent&) { m_toField->Clear(); }
 
 void MyFrame::OnPasteRecipient(wxCommandEvent&) {
-    const std::optional<wxString> text = ReadClipboardText();
-    if (!text) {
-        TellNothingPasted();
+    const ClipboardText clipboard = PasteText();
+    if (!clipboard.text)
         return;
-    }
-    m_toField->WriteText(*text);  // at the insertion point, over a selection
+    m_toField->WriteText(*clipboard.text);  // at the insertion point, over a selection
     m_toField->SetFocus();
     if (g_iniPrefs.Bool(IE_AUTO_PREAMBLE_WANTED))
         m_preambleChoice->SetSelection(m_preambleChoice->FindString(g_iniPrefs.String(IE_AUTO_PREAMBLE_STRING)));
@@ -117,6 +115,7 @@ void MyFrame::ColorMungeMarkers() {
 }
 
 void MyFrame::LogMunging(const wxString& text) {
-    WriteLog(text, LOG_TO_FILE);
+    // Each entry a line of its own in the file, as in the pane.
+    WriteLog(text + "\r\n", LOG_TO_FILE);
     m_logPane->AppendText(text + "\n");
 }

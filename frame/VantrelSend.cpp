@@ -3,11 +3,9 @@
 // cancel it), and the records of a report the server accepted.
 #include "frame/MyFrame.h"
 
-#include "app/Vantrel.h"
 #include "core/app/Version.h"
 #include "core/log/IpLogLine.h"
 #include "core/log/TimeStamps.h"
-#include "core/net/TlsTrust.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/LineBreakCheck.h"
 #include "core/report/MailEncoding.h"
@@ -15,8 +13,9 @@
 #include "core/report/ReportComposer.h"
 #include "core/report/ReportNumber.h"
 #include "core/report/SenderProfile.h"
+#include "core/report/SubmissionRequest.h"
 #include "core/smtp/SmtpSession.h"
-#include "dialogs/ProgressScope.h"
+#include "gui/ProgressScope.h"
 
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -24,10 +23,28 @@
 
 namespace {
 
+// After Cancel, how long the session may take to come back with its end.
+// Every wait of the session ends within a wait slice of the request, and
+// the goodbye after a delivered report within two seconds; a session held
+// longer sits in a call no request reaches, and is left behind.
+constexpr int kSendStopWaitMilliseconds = 3000;
+
+ProgressTexts SendingTexts(const wxString& reportNumber) {
+    return {_("Sending report ..."),
+            reportNumber.empty() ? _("Sending report ...") : wxString::Format(_("Sending report %s ..."), reportNumber),
+            _("Stop sending this report; nothing is recorded")};
+}
+
+void Notice(const wxString& text, wxWindow* parent) {
+    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING, parent);
+}
+
+}  // namespace
+
 // The session's side of the window, on the job's thread: the exchange goes
 // to the logs and the step to the status bar through calls queued to the
 // window; the mail text is composed here once the server has accepted DATA.
-class SendObserver : public SmtpSessionObserver {
+class MyFrame::SendObserver : public SmtpSessionObserver {
 public:
     SendObserver(MyFrame* frame, const BackgroundTask::Post& post, ReportFields fields)
         : m_frame(frame), m_post(post), m_fields(std::move(fields)) {}
@@ -50,35 +67,6 @@ private:
     ReportFields m_fields;
 };
 
-ProgressTexts SendingTexts(const wxString& reportNumber) {
-    return {_("Sending report ..."),
-            reportNumber.empty() ? _("Sending report ...") : wxString::Format(_("Sending report %s ..."), reportNumber),
-            _("Stop sending this report; nothing is recorded")};
-}
-
-void Notice(const wxString& text, wxWindow* parent) {
-    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING, parent);
-}
-
-SmtpSessionRequest SessionRequest(const SenderProfile& profile, const ReportFields& fields,
-                                  const wxString& password, const wxString& startTimeStamp) {
-    const wxConfigBase& config = *wxGetApp().GetConfig();
-    SmtpSessionRequest request;
-    request.server = profile.smtp;
-    request.port = ParsePort(profile.port).value_or(kDefaultSmtpPort);
-    request.security = profile.security;
-    request.user = profile.user;
-    request.password = password;
-    request.fromAddress = profile.fromAddress;
-    request.recipients = fields.EnvelopeRecipients();
-    request.startTimeStamp = startTimeStamp;
-    request.caFile = ReadCaFile(config);
-    request.timeouts = ReadSmtpTimeouts(config);
-    return request;
-}
-
-}  // namespace
-
 void MyFrame::OnSend(wxCommandEvent&) {
     if (IsSending())
         return;
@@ -90,7 +78,8 @@ void MyFrame::OnSend(wxCommandEvent&) {
     const std::optional<wxString> reportNumber = CheckReportNumber(label);
     if (!reportNumber)
         return;
-    const SenderProfile profile = ReadSenderProfile(*wxGetApp().GetConfig(), label);
+    const wxConfigBase& config = *m_program.GetConfig();
+    const SenderProfile profile = ReadSenderProfile(config, label);
     ReportFields fields = GatherReportFields(profile, *reportNumber);
     if (RefusesToSend(fields, profile))
         return;
@@ -108,38 +97,70 @@ void MyFrame::OnSend(wxCommandEvent&) {
     WriteLog(wxString::Format(_("SMTP Session started %s. +++++++++++++++++++++++++++++++\n"),
                               startTimeStamp.Left(24)),
              LOG_TO_FILE | LOG_TO_PANE);
-    const SmtpSessionRequest request = SessionRequest(profile, fields, *password, startTimeStamp);
+    SmtpSessionRequest request =
+        SubmissionRequest(profile, *password, ReadSubmissionSettings(config), startTimeStamp);
+    request.fromAddress = profile.fromAddress;
+    request.recipients = fields.EnvelopeRecipients();
     IpLogLine ipLogLine;
     ipLogLine.Start(startTimeStamp, *reportNumber, g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
     for (const wxString& recipient : fields.to)
-        ipLogLine.AddRecipient(recipient, m_reportAddress);
+        ipLogLine.AddRecipient(recipient, m_sourceAddress);
 
     m_sendTask.Start([this, request, mail = WriteReportMessage(fields), label, reportNumber = *reportNumber,
-                      ipLogLine](const CancelFlag& cancel, const BackgroundTask::Post& post) {
+                      ipLogLine = ipLogLine.Text(),
+                      key = PasswordKeyOf(profile)](const CancelFlag& cancel, const BackgroundTask::Post& post) {
         SendObserver observer(this, post, mail);
         const SmtpOutcome outcome = RunSmtpSession(request, observer, cancel);
-        return BackgroundTask::GuiCall([this, outcome, request, label, reportNumber, ipLogLine] {
-            m_sendingScope.reset();
-            SetStatusText(wxString(), 1);
-            if (!outcome.Delivered()) {
-                if (outcome.failure == SmtpFailure::LoginRefused)
-                    m_typedPasswords.Forget({request.server, request.user});
-                ShowSendFailure(outcome, request.server, request.port, reportNumber);
-                return;
-            }
-            RecordSuccess(ipLogLine.Text());
-            AdvanceReportNumber(label);
-            ResetComposer();
+        return BackgroundTask::GuiCall([this, outcome, request, label, reportNumber, ipLogLine, key] {
+            if (outcome.failure == SmtpFailure::LoginRefused)
+                m_typedPasswords.Forget(key);
+            FinishSend(outcome, request.server, request.port, label, reportNumber, ipLogLine);
         });
     });
 }
 
 void MyFrame::CancelSend() {
+    if (!IsSending() || m_sendTask.IsStopping())
+        return;
+    m_sendTask.RequestStop();
+    ShowSendStep(_("Stopping ..."));
+    m_sendStopTimer.StartOnce(kSendStopWaitMilliseconds);
+}
+
+void MyFrame::OnSendStopTimer(wxTimerEvent&) {
     if (!IsSending())
         return;
+    // Held where no request reaches it (an open() that never returns): the
+    // session is left to end alone, and nothing it does arrives any more.
     m_sendTask.Cancel();
+    EndSendingWindow();
+    RecordCancelled();
+}
+
+// What the session made of the report decides, not the Cancel: the
+// server may have accepted it before the request to stop came.
+void MyFrame::FinishSend(const SmtpOutcome& outcome, const wxString& server, unsigned port, const wxString& label,
+                         const wxString& reportNumber, const wxString& ipLogLine) {
+    const bool stopRequested = m_sendStopTimer.IsRunning();
+    EndSendingWindow();
+    if (outcome.Delivered()) {
+        RecordSuccess(ipLogLine);
+        AdvanceReportNumber(label);
+        ResetComposer();
+    } else if (stopRequested) {
+        RecordCancelled();
+    } else {
+        ShowSendFailure(outcome, server, port, reportNumber);
+    }
+}
+
+void MyFrame::EndSendingWindow() {
+    m_sendStopTimer.Stop();
     m_sendingScope.reset();
     SetStatusText(wxString(), 1);
+}
+
+void MyFrame::RecordCancelled() {
     WriteLog(_("Sending was cancelled.") + "\n", LOG_TO_FILE);
     m_logPane->AppendText(wxString::Format(_("**Cancelled %s\n"), LogClockText(wxDateTime::Now())));
     SetStatusText(_("Report not sent: ") + m_sendingNumber, 0);
@@ -148,7 +169,7 @@ void MyFrame::CancelSend() {
 std::optional<wxString> MyFrame::CheckReportNumber(const wxString& senderLabel) {
     if (!g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR))
         return wxString();
-    const wxString number = ReadSenderProfile(*wxGetApp().GetConfig(), senderLabel).reportNumber;
+    const wxString number = ReadSenderProfile(*m_program.GetConfig(), senderLabel).reportNumber;
     if (!number.empty())
         return number;
     Notice(wxString(_("You requested inclusion of the report number but it is blank\n")) +
@@ -219,7 +240,7 @@ bool MyFrame::RefusesToSend(const ReportFields& fields, const SenderProfile& pro
 std::optional<wxString> MyFrame::PasswordFor(const SenderProfile& profile) {
     if (profile.user.empty())
         return wxString();
-    const PasswordKey key{profile.smtp, profile.user};
+    const PasswordKey key = PasswordKeyOf(profile);
     if (const std::optional<wxString> typed = m_typedPasswords.Find(key))
         return typed;
     KeyringAnswer stored;
@@ -266,7 +287,7 @@ void MyFrame::ShowSendStep(const wxString& text) {
 ReportFields MyFrame::WriteReportMessage(ReportFields fields) {
     // Read from the file, not the table: an options change counts once saved.
     wxString autoMunge;
-    wxGetApp().GetConfig()->Read(g_iniPrefs.PathOf(IE_AUTO_MUNGE_ON_SEND), &autoMunge, "0");
+    m_program.GetConfig()->Read(g_iniPrefs.PathOf(IE_AUTO_MUNGE_ON_SEND), &autoMunge, "0");
     if (autoMunge == "1")
         Munge(m_message);
     fields.body = m_message->GetText();
@@ -293,10 +314,12 @@ void MyFrame::RecordSuccess(const wxString& ipLogLine) {
     m_logPane->AppendText(wxString::Format(_("**Success %s\n"), LogClockText(wxDateTime::Now())));
     WriteLog("=========================== END =========================", LOG_TO_FILE);
     WriteIpLog(ipLogLine);
+    // The next report is of another message, until WhoIs finds its address.
+    m_sourceAddress.clear();
 }
 
 void MyFrame::AdvanceReportNumber(const wxString& senderLabel) {
-    wxConfigBase& config = *wxGetApp().GetConfig();
+    wxConfigBase& config = *m_program.GetConfig();
     const wxString used = ReadSenderProfile(config, senderLabel).reportNumber;
     SetStatusText(_("Sent report: ") + used, 0);
     if (const std::optional<wxString> next = NextReportNumber(used))

@@ -1,10 +1,12 @@
-// The sender group's buttons: new, edit and delete a sender profile.
+// The sender group's buttons: new, edit and delete a sender profile, and
+// storing what the sender dialog hands back.
 #include "frame/MyFrame.h"
 
-#include "app/Vantrel.h"
 #include "core/config/ConfigFile.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
+#include "core/report/SubmissionRequest.h"
+#include "core/secret/DesktopKeyring.h"
 #include "dialogs/VantrelSendConf.h"
 
 #include <wx/msgdlg.h>
@@ -16,23 +18,59 @@ void MyFrame::OnEditSender(wxCommandEvent&) {
 }
 
 void MyFrame::RunSenderDialog(bool edit) {
-    MyDialogSenderOptions dialog(this, edit);
-    dialog.WorkingPrefs() = g_iniPrefs;
+    const wxConfigBase& config = *m_program.GetConfig();
+    SenderDialogSetup setup;
+    if (edit)
+        setup.edited = ReadSenderProfile(config, m_senderBox->GetStringSelection());
+    setup.reportNumbersWanted = g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR);
+    setup.submission = ReadSubmissionSettings(config);
+    setup.typedPasswords = m_typedPasswords;
+    MyDialogSenderOptions dialog(this, std::move(setup));
     if (dialog.ShowModal() != wxID_OK)
         return;
-    g_iniPrefs = dialog.WorkingPrefs();
+    StoreSender(dialog.Result());
+}
 
-    MyApp& app = wxGetApp();
+void MyFrame::StoreSender(const SenderDialogResult& result) {
+    wxConfigBase& config = *m_program.GetConfig();
+    KeepPassword(result.profile, result.typedPassword);
+    StoreSenderProfile(config, result.profile, result.oldLabel, g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR));
     m_senderBox->Clear();
-    m_senderBox->Append(SenderLabels(*app.GetConfig()));
-    m_senderBox->SetStringSelection(dialog.GetSenderName());
-    app.saveConfig(false);
-    RaiseSenderChanged();
+    m_senderBox->Append(SenderLabels(config));
+    m_senderBox->SetStringSelection(result.profile.label);
+    m_program.SaveSettings();
+    m_senderChanged = true;
+}
+
+// The keyring keeps the password when the profile says so; a password typed
+// while no keyring answers lasts this run. An empty one keeps the stored one.
+void MyFrame::KeepPassword(const SenderProfile& profile, const wxString& typed) {
+    if (profile.user.empty())
+        return;
+    const PasswordKey key = PasswordKeyOf(profile);
+    if (!profile.passwordInKeyring) {
+        // Unticked: the keyring lets go of it; a typed one lasts this run.
+        ForgetPassword(key);
+        if (!typed.empty())
+            m_typedPasswords.Keep(key, typed);
+        return;
+    }
+    if (typed.empty())
+        return;  // the stored one stays
+    const KeyringAnswer stored = StorePassword(key, typed);
+    if (stored.status == KeyringAnswer::Status::Done) {
+        m_typedPasswords.Forget(key);
+        return;
+    }
+    m_typedPasswords.Keep(key, typed);
+    wxMessageBox(wxString::Format(_("No desktop keyring answered, so the password could not be stored:\n%s\n\n"
+                                    "Vantrel keeps it until it ends and asks for it again after that."),
+                                  stored.error),
+                 _("Notice"), wxOK | wxICON_WARNING, this);
 }
 
 void MyFrame::OnDeleteSender(wxCommandEvent&) {
-    MyApp& app = wxGetApp();
-    wxConfigBase& config = *app.GetConfig();
+    wxConfigBase& config = *m_program.GetConfig();
     const int selection = m_senderBox->GetSelection();
     // Nothing to delete, or no profile chosen to delete.
     if (SenderGroupCount(config) == 0 || selection == wxNOT_FOUND)
@@ -42,7 +80,7 @@ void MyFrame::OnDeleteSender(wxCommandEvent&) {
                      wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_INFORMATION, this) != wxYES)
         return;
 
-    RaiseSenderChanged();
+    m_senderChanged = true;
     DeleteSenderProfile(config, label);
     const long left = static_cast<long>(SenderGroupCount(config));
     g_iniPrefs.Long(IE_LAST_SENDER) = left > 0 ? left - 1 : -1;
@@ -51,7 +89,7 @@ void MyFrame::OnDeleteSender(wxCommandEvent&) {
         m_senderBox->SetSelection(selection - 1);
         return;
     }
-    app.saveConfig(false);
+    m_program.SaveSettings();
     // A read-only box keeps showing its last text after losing its selection.
     m_senderBox->SetSelection(wxNOT_FOUND);
     m_senderBox->ChangeValue(wxString());

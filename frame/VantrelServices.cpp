@@ -2,16 +2,19 @@
 // emptying a log, the help book and the About box.
 #include "frame/MyFrame.h"
 
-#include "app/ShippedFiles.h"
-#include "app/Vantrel.h"
 #include "core/app/AboutText.h"
 #include "core/app/ConfigDir.h"
 #include "core/prefs/Preferences.h"
 #include "dialogs/VantrelOptions.h"
-#include "frame/FontFromSettings.h"
+#include "gui/FontFromSettings.h"
+#include "gui/LogClearing.h"
+#include "gui/ShippedFiles.h"
+#include "gui/StoredPlace.h"
 
+#include <wx/app.h>
 #include <wx/cshelp.h>
 #include <wx/fontdlg.h>
+#include <wx/html/helpfrm.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
@@ -19,21 +22,39 @@ namespace {
 
 const char* const kHelpBookName = "VantrelHelp.htb";
 
-// Where the help book is looked for, in order.
-wxArrayString HelpBookFolders() {
-    wxArrayString folders = ShippedFileFolders();
-    folders.Insert(wxGetApp().GetConfigDir(), 0);
-    return folders;
+// A new help window opens whole on the display, and Escape closes it as
+// it closes the program's other windows.
+void SettleHelpWindow(wxFrame& help) {
+    const wxRect rect = help.GetRect();
+    const FrameRect fitted = FitToDisplay({rect.x, rect.y, rect.width, rect.height}, help.GetMinSize());
+    help.SetSize(fitted.x, fitted.y, fitted.width, fitted.height);
+    help.Bind(wxEVT_CHAR_HOOK, [&help](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+            help.Close();
+        else
+            event.Skip();
+    });
 }
 
 }  // namespace
 
 void MyFrame::OnOptions(wxCommandEvent&) {
-    MyDialogVantrelOptions dialog(this, m_preambleChoice->GetStrings());
-    if (dialog.ShowModal() == wxID_OK)
-        dialog.Publish();
-    // The log switches enable the "Clear ..." items as they are ticked; once
-    // the dialog is gone the items follow the logs in force again.
+    OptionsDialogSetup setup;
+    setup.configDir = m_program.GetConfigDir();
+    setup.prefs = g_iniPrefs;
+    setup.abuseStrings = m_program.GetAbuseStrings();
+    setup.preambles = m_preambleChoice->GetStrings();
+    setup.checkIanaNow = [this](OptionsDialogSetup::WhenInstalled whenInstalled) {
+        m_updates.CheckIanaUpdate(false, std::move(whenInstalled));
+    };
+    MyDialogVantrelOptions dialog(this, std::move(setup));
+    if (dialog.ShowModal() == wxID_OK) {
+        g_iniPrefs = dialog.Prefs();
+        m_program.SetAbuseStrings(dialog.AbuseStrings());
+        if (m_whoisDialog)
+            m_whoisDialog->SetAbuseStrings(dialog.AbuseStrings());
+    }
+    // The "Clear ..." items follow the logs in force.
     EnableLogMenuItems();
 }
 
@@ -68,27 +89,26 @@ void MyFrame::OnSetFontWhoIs(wxCommandEvent&) {
 }
 
 void MyFrame::ClearLog(LogFileKind which) {
-    const wxString name = g_iniPrefs.String(which == LogFileKind::Ip ? IE_IPLOGFILE_NAME : IE_LOGFILE_NAME);
-    if (name.empty())
-        return;
-    wxMessageDialog question(this, wxString::Format(_("Are you sure you want' to clear the\nlog file %s"), name),
-                             _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    if (question.ShowModal() != wxID_YES)
-        return;
-    // A missing file stays missing; there is nothing to report.
-    EmptyLogFile(wxGetApp().GetConfigDir(), name);
+    AskAndEmptyLog(this, m_program.GetConfigDir(),
+                   g_iniPrefs.String(which == LogFileKind::Ip ? IE_IPLOGFILE_NAME : IE_LOGFILE_NAME));
 }
 
 void MyFrame::OnClearLogFile(wxCommandEvent&) { ClearLog(LogFileKind::Report); }
 
 void MyFrame::OnClearIpLogFile(wxCommandEvent&) { ClearLog(LogFileKind::Ip); }
 
-wxString MyFrame::FindHelpBook() { return FindFileIn(HelpBookFolders(), kHelpBookName); }
+wxArrayString MyFrame::HelpBookFolders() const {
+    wxArrayString folders = ShippedFileFolders();
+    folders.Insert(m_program.GetConfigDir(), 0);
+    return folders;
+}
+
+wxString MyFrame::FindHelpBook() const { return FindFileIn(HelpBookFolders(), kHelpBookName); }
 
 void MyFrame::SetUpHelp(const wxString& book) {
     m_helpReady = false;
     if (book.empty()) {
-        wxMessageBox(ConfigFilePath(wxGetApp().GetConfigDir(), kHelpBookName) + _(" was not found!\n") +
+        wxMessageBox(ConfigFilePath(m_program.GetConfigDir(), kHelpBookName) + _(" was not found!\n") +
                          _("'Help' will not be available.\n") + _("Reinstalling Vantrel should fix this issue."),
                      _("Notice"), wxOK | wxICON_WARNING);
         return;
@@ -101,7 +121,10 @@ void MyFrame::SetUpHelp(const wxString& book) {
 
 void MyFrame::OnHelp(wxCommandEvent&) {
     if (m_helpReady) {
+        const bool isNew = !m_help.GetFrame();
         m_help.DisplayContents();
+        if (isNew && m_help.GetFrame())
+            SettleHelpWindow(*m_help.GetFrame());
         return;
     }
     // An empty help window would leave the user guessing.
@@ -111,7 +134,7 @@ void MyFrame::OnHelp(wxCommandEvent&) {
 }
 
 void MyFrame::OnAbout(wxCommandEvent&) {
-    const MyApp& app = wxGetApp();
-    wxMessageBox(AboutText(ThisBuildFacts(app.GetAppName(), app.GetConfigDir())), AboutCaption(app.GetAppName()),
-                 wxOK | wxICON_INFORMATION);
+    const wxString appName = wxTheApp->GetAppName();
+    wxMessageBox(AboutText(ThisBuildFacts(appName, m_program.GetConfigDir())), AboutCaption(appName),
+                 wxOK | wxICON_INFORMATION, this);
 }

@@ -11,9 +11,6 @@ public:
 
     wxTextCtrl* GetNameField() const { return m_name; }
     wxTextCtrl* GetUrlField() const { return m_url; }
-    // What the editor hands back after OK.
-    wxString GetFirstUrlLine() const { return m_url->GetLineText(0); }
-    wxString GetUrl() const { return m_url->GetValue(); }
 
 protected:
     wxTextCtrl* m_name = nullptr;

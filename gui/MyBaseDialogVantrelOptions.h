@@ -4,6 +4,8 @@
 // MyDialogVantrelOptions gives them their work.
 #pragma once
 
+#include "gui/HighlightColours.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -20,22 +22,6 @@ enum {
     ID_AUTO_PREAMBLE = 1019,
     ID_CHECK_IANA_NOW = 1020,
     ID_RECVD_COLOR = 1021,
-};
-
-// The colour buttons of the "Colors" page, in page order.
-enum ColourButton {
-    COLOUR_URL,
-    COLOUR_EMAIL,
-    COLOUR_RECVD,
-    COLOUR_UNKNOWN,
-    COLOUR_IP_ADDRESS,
-    COLOUR_ABUSE,
-    COLOUR_WHOIS_EMAIL,
-    COLOUR_POSTMASTER,
-    COLOUR_HOSTMASTER,
-    COLOUR_WHOIS_URL,
-    COLOUR_REFERRAL,
-    COLOUR_BUTTON_COUNT
 };
 
 class MyBaseDialogVantrelOptions : public wxDialog {

@@ -22,7 +22,8 @@ wxTextCtrl* AddRow(wxWindow* parent, wxFlexGridSizer* rows, const wxString& labe
 }  // namespace
 
 MyBaseSenderDialog::MyBaseSenderDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("Sender Configuration"), wxDefaultPosition, kInitialSize) {
+    : wxDialog(parent, wxID_ANY, _("Sender Configuration"), wxDefaultPosition, kInitialSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     auto* rows = new wxFlexGridSizer(2, 4, 6);
     rows->AddGrowableCol(1);
     m_name = AddRow(this, rows, _("Name:"), ID_SENDER_NAME, _("Name of this configuration - Mandatory"), 130);

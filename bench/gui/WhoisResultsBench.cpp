@@ -5,7 +5,7 @@
 #include "core/prefs/Preferences.h"
 #include "dialogs/WhoisResultsPane.h"
 #include "frame/MessagePane.h"
-#include "frame/PaneEditScope.h"
+#include "gui/PaneEditScope.h"
 #include "gui/MyBaseDialogWhoIs.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
-#include "frame/PaneEditScope.h"
+#include "gui/PaneEditScope.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/html/helpfrm.h>

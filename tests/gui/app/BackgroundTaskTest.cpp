@@ -2,13 +2,18 @@
 // and a cancelled, replaced or orphaned job never reaches its window.
 #include "GuiTest.h"
 
-#include "app/BackgroundTask.h"
+#include "gui/BackgroundTask.h"
+#include "support/TempDir.h"
 
 #include <wx/event.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,7 +85,7 @@ TEST_F(BackgroundTaskTest, ANewJobCancelsTheOldOneAndOnlyItsOwnReportsArrive) {
     while (!old.posted)
         std::this_thread::yield();
     task.Start(Counting({1, 2}, job));
-    EXPECT_TRUE(old.sawCancel);
+    EXPECT_TRUE(WaitFor([&] { return old.sawCancel.load(); }));
     job.release = true;
     ASSERT_TRUE(WaitFor([&] { return !task.IsRunning(); }));
     EXPECT_TRUE(old.seen.empty());
@@ -97,6 +102,67 @@ TEST_F(BackgroundTaskTest, AWindowClosedDuringAJobStopsItAndReceivesNothing) {
     EXPECT_TRUE(job.sawCancel);
     WaitFor([] { return false; }, milliseconds(200));
     EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(BackgroundTaskTest, AJobAskedToStopStillFinishesWithWhatItMadeOfIt) {
+    wxEvtHandler window;
+    BackgroundTask task(window);
+    task.Start(Counting({1}, job));
+    ASSERT_TRUE(WaitFor([&] { return seen.size() == 1; }));
+    task.RequestStop();
+    EXPECT_TRUE(task.IsStopping());
+    ASSERT_TRUE(WaitFor([&] { return !task.IsRunning(); }));
+    EXPECT_TRUE(job.sawCancel);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "done"}));
+    EXPECT_FALSE(task.IsStopping());
+}
+
+// A job held in a call no cancel flag reaches (here open() of a named pipe
+// nobody writes to) is left behind: neither the next job nor the end of
+// its window waits for it.
+TEST_F(BackgroundTaskTest, AJobHeldInABlockingCallHoldsNeitherTheNextJobNorTheEnd) {
+    TempDir dir;
+    const std::string fifo = dir.File("never-opened").utf8_string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<int> held{0};  // jobs in the call
+    const BackgroundTask::Job blocked = [&](const CancelFlag&, const BackgroundTask::Post&) {
+        ++held;
+        const int fd = ::open(fifo.c_str(), O_RDONLY);  // until someone opens it for writing
+        if (fd >= 0)
+            ::close(fd);
+        --held;
+        return BackgroundTask::GuiCall([] { ADD_FAILURE() << "a job left behind finished"; });
+    };
+    // Lets the job go after a while, should anything wait for it.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    {
+        wxEvtHandler window;
+        BackgroundTask task(window);
+        task.Start(blocked);
+        while (held == 0)
+            std::this_thread::yield();
+        task.Cancel();
+        task.Start(Counting({1}, job));
+        job.release = true;
+        EXPECT_TRUE(WaitFor([&] { return !task.IsRunning(); }));
+        EXPECT_EQ(seen, (std::vector<std::string>{"1", "done"}));
+        task.Start(blocked);
+        while (held < 2)
+            std::this_thread::yield();
+        // Gone with its window while the job is held.
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(held, 2);
+    release.join();
+    EXPECT_TRUE(WaitFor([&] { return held == 0; }));
+    // What the jobs left behind posted must not arrive anywhere.
+    WaitFor([] { return false; }, milliseconds(200));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "GuiTest.h"
 
 #include "WindowManager.h"
+#include "app/Vantrel.h"
 #include "dialogs/MyDialogSubjEdit.h"
 #include "dialogs/VantrelProxyEdit.h"
 #include "dialogs/VantrelWhoIs.h"
@@ -28,6 +29,13 @@ wxTextCtrl* FirstTextField(wxWindow* parent) {
     return nullptr;
 }
 
+// The WhoIs window that the server editor stands on tells nobody.
+struct NoListener : WhoisWindowListener {
+    void WhoisNextStep(NextStep) override {}
+    void WhoisStatus(const wxString&) override {}
+    void WhoisContactChosen(const wxString&) override {}
+};
+
 }  // namespace
 
 using DialogFocusTest = VantrelGuiTest;
@@ -36,15 +44,18 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusInItsFirstField) {
     ScopedWindowManager windowManager;
     ASSERT_TRUE(windowManager.IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
     ASSERT_TRUE(StartVantrel());
-    auto* whois = new MyDialogWhoIs(Frame());  // the server editor's parent, gone with the main window
+    NoListener listener;
+    // The server editor's parent, gone with the main window.
+    auto* whois = new MyDialogWhoIs(Frame(), listener, {*wxGetApp().GetConfig(), ConfigDir(), {}, wxString()});
     const struct {
         const char* name;
         std::function<wxDialog*()> create;
     } dialogs[] = {
-        {"new sender", [&] { return new MyDialogSenderOptions(Frame(), false); }},
-        {"subject", [&] { return new MyDialogSubjEdit(Frame(), false, false); }},
-        {"preamble", [&] { return new MyDialogPreEdit(Frame(), false); }},
-        {"WhoIs server", [&] { return new MyDialogProxyEdit(whois, false); }},
+        {"new sender", [&] { return new MyDialogSenderOptions(Frame(), SenderDialogSetup()); }},
+        {"subject", [&] { return new MyDialogSubjEdit(Frame(), EditedLine::Subject); }},
+        {"preamble", [&] { return new MyDialogPreEdit(Frame(), EditedLine::Preamble); }},
+        {"abuse string", [&] { return new MyDialogSubjEdit(Frame(), EditedLine::AbuseString); }},
+        {"WhoIs server", [&] { return new MyDialogProxyEdit(whois, wxString(), wxString()); }},
         {"password", [&] { return new wxPasswordEntryDialog(Frame(), "Password of me on smtp.test:", "Password"); }},
     };
     for (const auto& entry : dialogs) {

@@ -2,7 +2,7 @@
 // the About box.
 #include "message/MessagePaneFixture.h"
 
-#include "app/ShippedFiles.h"
+#include "gui/ShippedFiles.h"
 #include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"

@@ -69,7 +69,7 @@ TEST_F(KeyboardTest, CtrlAAndCtrlCCopyThePaneAsInAnyReadOnlyText) {
     Press('a', wxMOD_CONTROL);
     EXPECT_EQ(Selected(), text);
     Press('c', wxMOD_CONTROL);
-    EXPECT_EQ(ReadClipboardText(), std::optional<wxString>(text));
+    EXPECT_EQ(ReadClipboardText(1 << 20).text, std::optional<wxString>(text));
     EXPECT_EQ(Pane()->GetText(), text);
 }
 

@@ -147,10 +147,11 @@ TEST_F(ListsTest, ALineFeedIsRefusedAndNothingIsStored) {
     EXPECT_TRUE(Probe().Preambles()->IsEmpty());
 }
 
-TEST_F(ListsTest, TextOnlyModeStoresNothing) {
+// The editor only hands its line back: the abuse strings' editor touches
+// no stored list.
+TEST_F(ListsTest, TheEditorStoresNothingItself) {
     const std::vector<wxString> before = Stored(kSubjectList);
-    MyDialogSubjEdit editor(Frame(), false, true);
-    editor.GetTextBox()->SetValue("abuse-desk");
+    MyDialogSubjEdit editor(Frame(), EditedLine::AbuseString, "abuse-desk");
     ASSERT_TRUE(editor.TransferDataToWindow());
     EXPECT_EQ(editor.GetTextBox()->GetValue(), "abuse-desk");
     ASSERT_TRUE(editor.TransferDataFromWindow());

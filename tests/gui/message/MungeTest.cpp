@@ -45,7 +45,10 @@ TEST_F(MessagePaneTest, MungeBlanksHeadersAndMailboxColoursAndLogsThem) {
     const wxString logged = "Munged line 1\nMunged line 2\nMunged line 3\nMunged line 5\nMunged line 5\n";
     EXPECT_EQ(Probe().LogPane()->GetValue(), logged);
     const wxString reportLog = ReadFileText(ConfigDir() + "/VantrelLog.log");
-    EXPECT_TRUE(reportLog.Contains("Munged line 1Munged line 2Munged line 3Munged line 5Munged line 5")) << reportLog;
+    // Each entry a line of its own in the report log too.
+    EXPECT_TRUE(reportLog.Contains(
+        "Munged line 1\r\nMunged line 2\r\nMunged line 3\r\nMunged line 5\r\nMunged line 5\r\n"))
+        << reportLog;
 }
 
 TEST_F(MessagePaneTest, MungeSelectedReplacesTheSelectionAndNamesItsLinesAndColumns) {

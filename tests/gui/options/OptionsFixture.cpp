@@ -19,6 +19,9 @@ int ExpectOptions::OnInvoked(MyDialogVantrelOptions* dialog) const {
 int ExpectChooser::OnInvoked(wxFileDialog* chooser) const {
     EXPECT_EQ(chooser->GetMessage().utf8_string(), m_title.utf8_string());
     EXPECT_EQ(chooser->GetDirectory().utf8_string(), m_startDir.utf8_string());
+    if (m_offered) {
+        EXPECT_EQ(chooser->GetFilename().utf8_string(), m_offered->utf8_string());
+    }
     if (!m_path)
         return wxID_CANCEL;
     chooser->SetPath(*m_path);

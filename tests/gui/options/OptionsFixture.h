@@ -73,12 +73,14 @@ private:
     std::function<int(OptionsProbe&)> m_user;
 };
 
-// Expects a file chooser with this title, showing startDir; answers with
-// path (OK) or, without one, Cancel.
+// Expects a file chooser with this title, showing startDir (and offering
+// the file name `offered`, when given); answers with path (OK) or, without
+// one, Cancel.
 class ExpectChooser : public wxExpectModalBase<wxFileDialog, ExpectChooser> {
 public:
-    ExpectChooser(const wxString& title, const wxString& startDir, std::optional<wxString> path)
-        : m_title(title), m_startDir(startDir), m_path(std::move(path)) {}
+    ExpectChooser(const wxString& title, const wxString& startDir, std::optional<wxString> path,
+                  std::optional<wxString> offered = std::nullopt)
+        : m_title(title), m_startDir(startDir), m_path(std::move(path)), m_offered(std::move(offered)) {}
 
 protected:
     int OnInvoked(wxFileDialog* chooser) const override;
@@ -87,6 +89,7 @@ private:
     wxString m_title;
     wxString m_startDir;
     std::optional<wxString> m_path;
+    std::optional<wxString> m_offered;
 };
 
 // Expects a colour chooser with this title; `user` looks at its data,

@@ -1,7 +1,7 @@
 // The "Log" page: a log switched on without a name asks for one, the
 // chooser starts in the configuration folder and keeps only the name, an
 // existing file is asked about, the sizes and the Clear buttons, and the
-// "Clear ..." menu items follow the switches.
+// "Clear ..." menu items follow the logs in force.
 #include "OptionsFixture.h"
 
 #include "core/prefs/Preferences.h"
@@ -48,11 +48,9 @@ TEST_F(OptionsTest, SwitchingALogOnWithoutANameAsksForOneInTheConfigurationFolde
                 OptionsProbe::Tick(controls.check, true);  // the chooser, cancelled
                 EXPECT_TRUE(controls.name->IsEnabled());
                 EXPECT_TRUE(controls.name->IsEmpty());
-                EXPECT_TRUE(item->IsEnabled()) << "the menu item follows the switch at once";
                 EXPECT_FALSE(options.PressOk());
 
                 OptionsProbe::Tick(controls.check, false);
-                EXPECT_FALSE(item->IsEnabled());
                 EXPECT_FALSE(controls.name->IsEnabled());
                 OptionsProbe::Tick(controls.check, true);  // the chooser, a file in another folder
                 EXPECT_EQ(controls.name->GetValue(), chosen);
@@ -77,9 +75,15 @@ TEST_F(OptionsTest, SwitchingALogOnWithoutANameAsksForOneInTheConfigurationFolde
     }
 }
 
+// The log lives in the configuration folder: a file of the chosen name
+// there is asked about. Yes makes it empty, No keeps it for the log to go on
+// at its end, Cancel keeps the name there was. A file of that name in the
+// folder the chooser went to is never touched.
 TEST_F(OptionsTest, AnExistingFileIsAskedAboutYesNoOrCancel) {
     TempDir elsewhere;
     ASSERT_TRUE(WriteFileText(elsewhere.File("old.log"), "someone else's"));
+    const wxString kept = ConfigDir() + "/old.log";
+    ASSERT_TRUE(WriteFileText(kept, "earlier reports\n"));
     const wxString question = "A file with this name already exist.\n\nOverwrite the file?";
     const wxString title = "Select Log File";
     g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
@@ -89,22 +93,52 @@ TEST_F(OptionsTest, AnExistingFileIsAskedAboutYesNoOrCancel) {
                       const OptionsProbe::Log log = options.ReportLog();
                       Click(log.select);  // Cancel: the name stays
                       EXPECT_EQ(log.name->GetValue(), "VantrelLog.log");
-                      Click(log.select);  // No: the chooser again, then a new file
-                      EXPECT_EQ(log.name->GetValue(), "fresh.log");
-                      Click(log.select);  // Yes: the name is taken
+                      EXPECT_EQ(ReadFileText(kept), "earlier reports\n");
+                      Click(log.select);  // No: the name is taken, the file kept
                       EXPECT_EQ(log.name->GetValue(), "old.log");
+                      EXPECT_EQ(ReadFileText(kept), "earlier reports\n");
+                      EXPECT_EQ(log.size->GetLabel(), "Log file size: 16 bytes");
+                      Click(log.select);  // Yes: the file is made empty
+                      EXPECT_EQ(log.name->GetValue(), "old.log");
+                      EXPECT_EQ(ReadFileText(kept), "");
+                      EXPECT_EQ(log.size->GetLabel(), "Log file size: 0 bytes");
                       EXPECT_TRUE(options.PressOk());
                       return wxID_OK;
                   }),
                   ExpectChooser(title, ConfigDir(), elsewhere.File("old.log")), ExpectMessage(wxID_CANCEL, question),
-                  ExpectChooser(title, ConfigDir(), elsewhere.File("old.log")), ExpectMessage(wxID_NO, question),
-                  // Shown again where the user was.
-                  ExpectChooser(title, elsewhere.Path(), elsewhere.File("fresh.log")),
+                  ExpectChooser(title, ConfigDir(), ConfigDir() + "/old.log"), ExpectMessage(wxID_NO, question),
                   ExpectChooser(title, ConfigDir(), elsewhere.File("old.log")), ExpectMessage(wxID_YES, question));
 
     EXPECT_EQ(g_iniPrefs.String(IE_LOGFILE_NAME), "old.log");
-    EXPECT_EQ(ReadFileText(ConfigDir() + "/old.log"), "") << "made empty in the configuration folder";
     EXPECT_EQ(ReadFileText(elsewhere.File("old.log")), "someone else's");
+}
+
+// The chooser offers the name the log has in the dialog, and ".log" is
+// added only to a name without an extension of its own.
+TEST_F(OptionsTest, TheChooserOffersTheNameInForceAndAddsLogOnlyWithoutAnExtension) {
+    g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
+    g_iniPrefs.String(IE_LOGFILE_NAME) = "reports.log";
+    const wxString title = "Select Log File";
+
+    wxTEST_DIALOG(OpenOptions(), ExpectOptions([&](OptionsProbe& options) {
+                      const OptionsProbe::Log log = options.ReportLog();
+                      Click(log.select);
+                      EXPECT_EQ(log.name->GetValue(), "mine.log");
+                      Click(log.select);
+                      EXPECT_EQ(log.name->GetValue(), "notes.txt");
+                      Click(log.select);
+                      EXPECT_EQ(log.name->GetValue(), "again.log");
+                      EXPECT_TRUE(options.PressOk());
+                      return wxID_OK;
+                  }),
+                  ExpectChooser(title, ConfigDir(), ConfigDir() + "/mine", wxString("reports.log")),
+                  ExpectChooser(title, ConfigDir(), ConfigDir() + "/notes.txt", wxString("mine.log")),
+                  ExpectChooser(title, ConfigDir(), ConfigDir() + "/again.log", wxString("notes.txt")));
+
+    EXPECT_EQ(g_iniPrefs.String(IE_LOGFILE_NAME), "again.log");
+    for (const char* made : {"mine.log", "notes.txt", "again.log"})
+        EXPECT_TRUE(wxFileName::FileExists(ConfigDir() + "/" + made)) << made;
+    EXPECT_FALSE(wxFileName::Exists(ConfigDir() + "/mine"));
 }
 
 TEST_F(OptionsTest, SizesAndClearButtonsActAtOnceOnEitherLog) {
@@ -151,7 +185,6 @@ TEST_F(OptionsTest, TheIpLogSwitchTakesTheCsvBoxAlongAndCancelPutsTheMenuBack) {
                       EXPECT_TRUE(options.Csv()->IsEnabled());
                       OptionsProbe::Tick(options.IpLog().check, false);
                       EXPECT_FALSE(options.Csv()->IsEnabled());
-                      EXPECT_FALSE(Probe().ClearIpLogItem()->IsEnabled());
                       OptionsProbe::Tick(options.IpLog().check, true);
                       EXPECT_TRUE(options.Csv()->IsEnabled());
                       EXPECT_FALSE(options.Csv()->GetValue());
@@ -160,7 +193,6 @@ TEST_F(OptionsTest, TheIpLogSwitchTakesTheCsvBoxAlongAndCancelPutsTheMenuBack) {
 
                       OptionsProbe::Tick(options.IpLog().check, false);
                       OptionsProbe::Tick(options.ReportLog().check, true);
-                      EXPECT_TRUE(Probe().ClearLogItem()->IsEnabled());
                       return wxID_CANCEL;
                   }));
     EXPECT_FALSE(g_iniPrefs.Bool(IE_IPLOGFILE_CSV));

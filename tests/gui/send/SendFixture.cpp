@@ -3,7 +3,7 @@
 #include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
-#include "frame/PaneEditScope.h"
+#include "gui/PaneEditScope.h"
 #include "gui/Ids.h"
 
 #include <wx/dir.h>
@@ -60,7 +60,7 @@ void SendFixture::FillComposer(const wxString& recipients, const wxString& messa
     probe.Preambles()->SetSelection(0);
     PaneEditScope edit(probe.Message());
     probe.Message()->SetText(message);
-    probe.ReportAddress() = "192.0.2.7";
+    probe.SourceAddress() = "192.0.2.7";
 }
 
 void SendFixture::PressSend() {

@@ -6,7 +6,7 @@
 
 #include "app/Vantrel.h"
 #include "core/secret/DesktopKeyring.h"
-#include "dialogs/MyProgressWindow.h"
+#include "gui/MyProgressWindow.h"
 #include "support/FakeSmtpServer.h"
 #include "support/PrivateKeyring.h"
 
@@ -146,9 +146,10 @@ TEST_F(SubmissionTest, CancelDuringASilentServerEndsAtOnceAndRecordsNothing) {
     click.SetEventObject(cancel);
     cancel->GetEventHandler()->ProcessEvent(click);
 
-    EXPECT_FALSE(Frame()->IsSending());
+    // The session lets go of the server within one wait slice, and its end
+    // gives the windows back.
+    EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(2)));
     EXPECT_TRUE(Frame()->IsEnabled());
-    // The session's thread lets go of the server within one wait slice.
     EXPECT_NE(silent.ReceivedAfterClose(std::chrono::seconds(2)).find("MAIL FROM"), std::string::npos);
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
     YieldToEvents();

@@ -31,7 +31,7 @@ TEST_F(CheckNowTest, TheInstalledFileIsShownAndKeptByOkAndByCancel) {
                           wxCommandEvent click(wxEVT_BUTTON, ID_CHECK_IANA_NOW);
                           click.SetEventObject(checkNow);
                           checkNow->ProcessWindowEvent(click);
-                          EXPECT_TRUE(WaitFor([&] { return !Frame()->IsCheckingForUpdates(); },
+                          EXPECT_TRUE(WaitFor([&] { return !Frame()->Updates().IsChecking(); },
                                               std::chrono::seconds(30)));
                           EXPECT_EQ(options.IanaFile()->GetValue(), kDatedName);
                           EXPECT_EQ(options.IanaPath()->GetLabel(), ConfigDir());

@@ -6,7 +6,7 @@
 #include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
 #include "core/update/UpdateSettings.h"
-#include "dialogs/MyProgressWindow.h"
+#include "gui/MyProgressWindow.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -175,7 +175,7 @@ TEST_F(IanaUpdateTest, ProgressShowsWhileTheWindowsWait) {
     UseRegistryPath("/registry/2015-03-11?chunk=4096&pause=100");
     Answering({{wxID_OK, "You have the latest IANA data file!"}}, [&] {
         bool ended = false;
-        Frame()->CheckIanaUpdate(false, [&ended] { ended = true; });
+        Frame()->Updates().CheckIanaUpdate(false, [&ended](const wxString&) { ended = true; });
         MyProgressWindow* window = ProgressWindow();
         ASSERT_TRUE(window);
         EXPECT_FALSE(Frame()->IsEnabled());
@@ -183,7 +183,7 @@ TEST_F(IanaUpdateTest, ProgressShowsWhileTheWindowsWait) {
         // The window goes on handling events: the status bar follows the bytes.
         EXPECT_TRUE(WaitFor([this] { return Probe().StatusText(1).Matches("Checking for IANA updates - * of *"); }))
             << Probe().StatusText(1);
-        EXPECT_TRUE(Frame()->IsCheckingForUpdates());
+        EXPECT_TRUE(Frame()->Updates().IsChecking());
         EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
     });
     EXPECT_TRUE(Frame()->IsEnabled());
@@ -201,7 +201,7 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
         const size_t requestsBefore = m_peer.Requests().size();
         Answering({}, [&] {
             bool ended = false;
-            Frame()->CheckIanaUpdate(false, [&ended] { ended = true; });
+            Frame()->Updates().CheckIanaUpdate(false, [&ended](const wxString&) { ended = true; });
             MyProgressWindow* window = ProgressWindow();
             ASSERT_TRUE(window);
             ASSERT_TRUE(WaitFor([&] { return m_peer.Requests().size() > requestsBefore; }));
@@ -213,7 +213,7 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
                 PressCancel(window);
 
             EXPECT_TRUE(ended);
-            EXPECT_FALSE(Frame()->IsCheckingForUpdates());
+            EXPECT_FALSE(Frame()->Updates().IsChecking());
             EXPECT_TRUE(Frame()->IsEnabled());
             YieldToEvents();
         });

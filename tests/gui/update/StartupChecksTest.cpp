@@ -5,7 +5,7 @@
 
 #include "app/Vantrel.h"
 #include "core/app/Version.h"
-#include "dialogs/MyProgressWindow.h"
+#include "gui/MyProgressWindow.h"
 
 #include <wx/fileconf.h>
 
@@ -52,7 +52,7 @@ protected:
             ASSERT_TRUE(StartVantrel());
             if (duringChecks)
                 duringChecks();
-            EXPECT_TRUE(WaitFor([this] { return !Frame()->IsCheckingForUpdates(); }, std::chrono::seconds(30)));
+            EXPECT_TRUE(WaitFor([this] { return !Frame()->Updates().IsChecking(); }, std::chrono::seconds(30)));
         });
     }
 
@@ -118,7 +118,7 @@ TEST_F(StartupChecksTest, WithoutANetworkStartUpGoesOn) {
 TEST_F(StartupChecksTest, StartUpDoesNotWaitForAChecksServer) {
     Restart({true, true, true, m_peer.Url("/silent"), m_peer.Url(OwnVersionAnswer())}, {}, [this] {
         EXPECT_TRUE(Frame()->IsShown());
-        EXPECT_TRUE(Frame()->IsCheckingForUpdates());
+        EXPECT_TRUE(Frame()->Updates().IsChecking());
         EXPECT_FALSE(Frame()->IsEnabled());
         MyProgressWindow* window = ProgressWindow();
         ASSERT_TRUE(window);

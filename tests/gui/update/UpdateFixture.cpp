@@ -2,7 +2,7 @@
 
 #include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
-#include "dialogs/MyProgressWindow.h"
+#include "gui/MyProgressWindow.h"
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -48,7 +48,7 @@ void UpdateFixture::Answering(const std::vector<Told>& told, const std::function
 void UpdateFixture::RunIanaCheck(bool quiet, const std::vector<Told>& told) {
     Answering(told, [&] {
         bool ended = false;
-        Frame()->CheckIanaUpdate(quiet, [&ended] { ended = true; });
+        Frame()->Updates().CheckIanaUpdate(quiet, [&ended](const wxString&) { ended = true; });
         EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
     });
 }

@@ -4,7 +4,7 @@
 
 #include "app/Vantrel.h"
 #include "core/app/Version.h"
-#include "dialogs/MyProgressWindow.h"
+#include "gui/MyProgressWindow.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     void ChooseCheckForUpdates() {
         wxCommandEvent command(wxEVT_MENU, Probe().CheckForUpdatesItem()->GetId());
         Frame()->ProcessWindowEvent(command);
-        EXPECT_TRUE(WaitFor([this] { return !Frame()->IsCheckingForUpdates(); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(WaitFor([this] { return !Frame()->Updates().IsChecking(); }, std::chrono::seconds(30)));
     }
 };
 
@@ -50,21 +50,30 @@ TEST_F(VersionCheckTest, TheMenuItemTellsWhatTheAddressAnswered) {
          {{wxID_OK, wxString::Format("Version %d.0.0 is available", g_versionMajor + 1)}}},
         {"the same version", m_peer.Url(VersionAnswer(g_versionMajor, g_versionMinor, g_versionBuild)), "",
          {{wxID_OK, kNoNewer}}},
+        // A check that found no version says that it failed, and why; never
+        // that this is the latest version.
         {"garbage", m_peer.Url("/text?body=" + UrlEncoded("<html>Latest Version: soon</html>")), "",
-         {{wxID_OK, kNoNewer}}},
+         {{wxID_OK, "The version check failed: the answer of " +
+                        m_peer.Url("/text?body=" + UrlEncoded("<html>Latest Version: soon</html>")) +
+                        " names no version"}}},
         {"error page naming a newer version",
          m_peer.Url("/status/404?body=" + UrlEncoded(wxString::Format("Latest Version: %d.0.0<", g_versionMajor + 1))),
-         "", {{wxID_OK, "answered with HTTP status 404."}, {wxID_OK, kNoNewer}}},
+         "", {{wxID_OK, "The version check failed: the version check address"}}},
         {"nobody listening", "http://127.0.0.1:1/latest", "",
-         {{wxID_OK, "Got error 7 from libcurl interface!"}, {wxID_OK, kNoNewer}}},
+         {{wxID_OK, "The version check failed: http://127.0.0.1:1/latest could not be asked.\n"
+                    "Got error 7 from libcurl interface!"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         wxGetApp().GetConfig()->Write("/VersionCheck/Address", c.address);
         wxGetApp().GetConfig()->Write("/VersionCheck/DownloadPage", c.downloadPage);
+        Probe().LogPane()->Clear();
         Answering(c.told, [this] { ChooseCheckForUpdates(); });
         EXPECT_TRUE(Frame()->IsEnabled());
         EXPECT_EQ(Probe().StatusText(1), "");
+        // A failure is noted in the log pane as well.
+        EXPECT_EQ(Probe().LogPane()->GetValue().Contains("The version check failed"),
+                  c.told.front().contains.StartsWith("The version check failed"));
     }
     for (const HttpPeer::Request& request : m_peer.Requests())
         EXPECT_EQ(request.userAgent, "Vantrel");

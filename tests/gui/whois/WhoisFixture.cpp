@@ -4,7 +4,7 @@
 #include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
-#include "frame/PaneEditScope.h"
+#include "gui/PaneEditScope.h"
 
 int WhoIsProbe::StyleOf(const wxString& part, int occurrence) const {
     return StyleOfPart(Results(), part, occurrence);
@@ -16,6 +16,10 @@ bool WhoisTest::Serve(const WhoisPeerOptions& options) {
     if (m_whoisPeer->Running())
         UseServer(m_whoisPeer->Entry());
     return m_whoisPeer->Running();
+}
+
+WhoisWindowSetup WhoisTest::Setup() const {
+    return {*wxGetApp().GetConfig(), ConfigDir(), wxGetApp().GetAbuseStrings(), wxString()};
 }
 
 void WhoisTest::SetUp() {

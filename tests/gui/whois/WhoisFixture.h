@@ -34,6 +34,8 @@ struct WhoIsProbe {
 
 class WhoisTest : public MessagePaneTest {
 protected:
+    // What the main window gives a WhoIs window it opens with nothing selected.
+    WhoisWindowSetup Setup() const;
     void SetUp() override;
 
     // A server "local" with this entry, chosen for the next window.

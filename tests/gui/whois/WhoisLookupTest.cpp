@@ -29,7 +29,7 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
     MyDialogWhoIs* dialog = LookUpFromMessage("[198.51.100.23]");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(Probe().ReportAddress(), "198.51.100.23");
+    EXPECT_EQ(Probe().SourceAddress(), "198.51.100.23");
     ASSERT_TRUE(WaitForEnd(dialog));
 
     const WhoIsProbe whois(dialog);
@@ -141,7 +141,7 @@ TEST_F(WhoisTest, EachWhoIsIpKeepsThePlaceAndTheServerChoice) {
         last = next;
     }
     EXPECT_EQ(Peer().Queries().back(), "203.0.113.7\\r\\n");
-    EXPECT_EQ(Probe().ReportAddress(), "203.0.113.7");
+    EXPECT_EQ(Probe().SourceAddress(), "203.0.113.7");
 }
 
 TEST_F(WhoisTest, AWindowStoredOffTheDisplayOpensOnIt) {
@@ -161,7 +161,7 @@ TEST_F(WhoisTest, AWindowStoredOffTheDisplayOpensOnIt) {
         config.Write("/Whois/y", c.y);
         config.Write("/Whois/w", c.w);
         config.Write("/Whois/h", c.h);
-        MyDialogWhoIs dialog(Frame());
+        MyDialogWhoIs dialog(Frame(), *Frame(), Setup());
         const wxRect opened = dialog.GetRect();
         EXPECT_TRUE(area.Contains(opened)) << opened.x << ", " << opened.y << ", " << opened.width << " x "
                                            << opened.height;
@@ -171,7 +171,7 @@ TEST_F(WhoisTest, AWindowStoredOffTheDisplayOpensOnIt) {
 }
 
 TEST_F(WhoisTest, TheLongestAddressShowsWholeInTheWindowsFirstSize) {
-    MyDialogWhoIs dialog(Frame());
+    MyDialogWhoIs dialog(Frame(), *Frame(), Setup());
     dialog.Show();
     wxTextCtrl* field = WhoIsProbe(&dialog).IpField();
     field->ChangeValue("255.255.255.255");
@@ -205,7 +205,7 @@ TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
 
     // A selection without a digit still opens the window; the empty address is not valid.
     wxTEST_DIALOG(dialog = LookUpFromMessage("(x)"), ExpectMessage(wxID_OK, "'' is not a valid IP address"));
-    EXPECT_EQ(Probe().ReportAddress(), "");
+    EXPECT_EQ(Probe().SourceAddress(), "");
 
     WhoIsProbe(dialog).IpField()->ChangeValue("255.255.255.255");
     wxTEST_DIALOG(Click(WhoIsProbe(dialog).LookItUpButton()),

@@ -157,10 +157,12 @@ TEST_F(WhoisStopTest, AWindowThatGoesDuringASessionHearsNoMoreOfIt) {
     ASSERT_TRUE(WaitForConnection(dialog));
     dialog->Destroy();
     ASSERT_TRUE(WaitFor([&] { return Probe().WhoIsDialog() == nullptr; }));
-    // The answer goes on arriving at the server's pace; nothing may reach the window.
+    // The window took its waiting note along; the answer goes on arriving at
+    // the server's pace, and nothing of it may reach the windows.
+    EXPECT_EQ(Probe().StatusText(1), "");
     for (int i = 0; i < 30; ++i)
         YieldToEvents();
-    EXPECT_TRUE(Probe().StatusText(1).StartsWith("Waiting for Whois server "));  // no end was shown
+    EXPECT_EQ(Probe().StatusText(1), "");
     wxTEST_DIALOG(ClickMainStop(), ExpectMessage(wxID_OK, "WhoIs socket is not open!"));
 }
 
@@ -180,5 +182,5 @@ TEST_F(WhoisStopTest, TheMenusWindowIsNotTheOneTheMainStopReaches) {
                   }),
                   ExpectMessage(wxID_OK, "WhoIs socket is not open!"));
     EXPECT_EQ(Probe().WhoIsDialog(), nullptr);
-    EXPECT_EQ(Probe().ReportAddress(), "");  // only "&WhoIs\nIP" sets it
+    EXPECT_EQ(Probe().SourceAddress(), "");  // only "&WhoIs\nIP" sets it
 }

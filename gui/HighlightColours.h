@@ -1,0 +1,58 @@
+// The highlight colours: which preference paints which part of the message
+// pane or of the WhoIs results, and which button of the options dialog
+// chooses it. One table serves both panes and the options dialog.
+#pragma once
+
+#include "core/prefs/Preferences.h"
+
+#include <wx/colour.h>
+#include <wx/stc/stc.h>
+
+#include <cstdint>
+
+// The colour buttons of the options dialog's "Colors" page, in page order.
+enum ColourButton {
+    COLOUR_URL,
+    COLOUR_EMAIL,
+    COLOUR_RECVD,
+    COLOUR_UNKNOWN,
+    COLOUR_IP_ADDRESS,
+    COLOUR_ABUSE,
+    COLOUR_WHOIS_EMAIL,
+    COLOUR_POSTMASTER,
+    COLOUR_HOSTMASTER,
+    COLOUR_WHOIS_URL,
+    COLOUR_REFERRAL,
+    COLOUR_BUTTON_COUNT
+};
+
+// The two panes that highlight text.
+enum class HighlightPane { Message, Whois };
+
+struct HighlightColour {
+    PrefIndex preference;  // where the colour is stored
+    HighlightPane pane;
+    uint8_t slot;          // the pane's slot it paints (ColorSlot, WhoisSlot): its style number
+    const char* chooserTitle;  // untranslated
+};
+
+// The colour of a button, in the order of ColourButton.
+const HighlightColour& HighlightColourOf(ColourButton button);
+
+// The colour stored for preference in prefs. A colour the parser rejects
+// (a hand-edited file) gives the entry's default colour; only with that
+// rejected too is the text left in the plain text colour.
+wxColour StoredColour(const PrefTable& prefs, PrefIndex preference);
+
+// The colour text is drawn in on background: the stored one when it reads
+// well there, else the same colour moved towards black or white (whichever
+// lies farther from the background) just far enough to read. The stored
+// value stays as the user chose it; only the drawing adapts, so that one
+// colour serves a light and a dark desktop theme.
+wxColour ReadableColour(const wxColour& stored, const wxColour& background);
+
+// Gives every highlighted style of the pane (of the given kind) its colour
+// from the preferences in force, readable on the pane's background. Only a
+// colour that changed is set: setting one makes the pane lay out its lines
+// again.
+void PaintHighlightColours(wxStyledTextCtrl* pane, HighlightPane kind);
