@@ -23,6 +23,8 @@
 // main() and the window tests create the application object themselves.
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
+bool MyApp::s_commandLineAnswered = false;
+
 MyApp::MyApp() {
     Bind(wxEVT_QUERY_END_SESSION, &MyApp::OnQueryEndSession, this);
     Bind(wxEVT_END_SESSION, &MyApp::OnEndSession, this);
@@ -137,6 +139,7 @@ bool MyApp::HandleCommandLine() {
         args.Add(argv[i]);
     const CommandLineOutcome outcome = ParseCommandLine(args, m_appName);
     m_startFile = outcome.inputFile;
+    s_commandLineAnswered = outcome.action != CommandLineAction::Run;
     switch (outcome.action) {
         case CommandLineAction::Run: return true;
         case CommandLineAction::ShowUsage: wxMessageOutput::Get()->Output(outcome.text); return false;

@@ -33,6 +33,9 @@ public:
     void SetAbuseStrings(const wxArrayString& strings) override;
     void SaveSettings() override { saveConfig(false); }
     bool IsSessionEnding() const override { return m_sessionEnding; }
+    // True once a start-up ended by showing the usage or the version the
+    // command line asked for; what the process then ends with.
+    static bool CommandLineAnswered() { return s_commandLineAnswered; }
     // The test for a default route that the start-up registry check needs;
     // the window tests put in their own routing table.
     void SetDefaultRouteTest(std::function<bool()> test) { m_hasDefaultRoute = std::move(test); }
@@ -71,6 +74,7 @@ private:
     wxArrayString m_abuseStrings;
     wxWeakRef<MyFrame> m_frame;  // the toolkit owns and destroys it
     bool m_sessionEnding = false;
+    static bool s_commandLineAnswered;
     std::function<bool()> m_hasDefaultRoute = HasDefaultRoute;
 };
 

@@ -52,6 +52,7 @@ CommandLineOutcome ParseCommandLine(const wxArrayString& args, const wxString& a
     }
     if (result != 0 || parser.Found("h") || parser.Found("?")) {
         outcome.action = CommandLineAction::ShowUsage;
+        outcome.mistaken = result != 0 && !parser.Found("h") && !parser.Found("?");
         outcome.text = parser.GetUsageString();
     } else if (parser.Found("v")) {
         outcome.action = CommandLineAction::ShowVersion;

@@ -9,6 +9,8 @@ enum class CommandLineAction { Run, ShowUsage, ShowVersion };
 
 struct CommandLineOutcome {
     CommandLineAction action = CommandLineAction::Run;
+    // Switches or parameters that were not understood: the usage is the answer.
+    bool mistaken = false;
     wxString text;       // the usage text or the version text to show
     wxString inputFile;  // the message file to open at start, as given; may be empty
 };

@@ -52,6 +52,9 @@ std::unique_ptr<UserFileConfig> UserFileConfig::Open(const wxString& path, const
     {
         ToolkitTracesOff quiet;
         ToolkitAssertionsOff passOver;
+        // Nor are its complaints about such lines shown ("'=' expected"): the
+        // program says what it makes of a file it cannot use.
+        wxLogNull noComplaints;
         config.reset(new UserFileConfig(text, path, file.problem));
     }
     config->SetAppName(appName);

@@ -16,6 +16,8 @@ struct FrameProbe {
     wxStyledTextCtrl* Message() const { return f->m_message; }
     wxTextCtrl* LogPane() const { return f->m_logPane; }
     wxButton* PasteMessageButton() const { return f->m_btnPasteMessage; }
+    wxButton* ClearMessageButton() const { return f->m_btnClearMessage; }
+    wxButton* PasteRecipientButton() const { return f->m_btnPasteRecipient; }
     wxButton* SendButton() const { return f->m_btnSend; }
     wxButton* WhoIsIpButton() const { return f->m_btnWhoIsIp; }
     wxButton* StopWhoIsButton() const { return f->m_btnStopWhoIs; }

@@ -12,6 +12,7 @@ TEST(CommandLine, ChoosesUsageVersionOrRun) {
         std::vector<const char*> args;
         CommandLineAction action;
         const char* inputFile = "";
+        bool mistaken = false;
     } cases[] = {
         {{}, CommandLineAction::Run},
         {{"-d", "3", "-s", "spam.eml"}, CommandLineAction::Run, "spam.eml"},
@@ -20,9 +21,9 @@ TEST(CommandLine, ChoosesUsageVersionOrRun) {
         {{"-h"}, CommandLineAction::ShowUsage},
         {{"-?"}, CommandLineAction::ShowUsage},
         {{"--help"}, CommandLineAction::ShowUsage},
-        {{"-x"}, CommandLineAction::ShowUsage},
-        {{"-d", "high"}, CommandLineAction::ShowUsage},
-        {{"one.eml", "two.eml"}, CommandLineAction::ShowUsage},
+        {{"-x"}, CommandLineAction::ShowUsage, "", true},
+        {{"-d", "high"}, CommandLineAction::ShowUsage, "", true},
+        {{"one.eml", "two.eml"}, CommandLineAction::ShowUsage, "", true},
         {{"-v"}, CommandLineAction::ShowVersion},
         {{"-v", "-h"}, CommandLineAction::ShowUsage},
     };
@@ -34,6 +35,7 @@ TEST(CommandLine, ChoosesUsageVersionOrRun) {
         SCOPED_TRACE(wxJoin(args, ' ').utf8_string());
         const CommandLineOutcome outcome = ParseCommandLine(args, "Vantrel");
         EXPECT_EQ(outcome.action, c.action);
+        EXPECT_EQ(outcome.mistaken, c.mistaken);
         EXPECT_EQ(outcome.inputFile, wxString::FromUTF8(c.inputFile));
         if (c.action == CommandLineAction::ShowUsage) {
             EXPECT_TRUE(outcome.text.Contains("displays help on the command line parameters")) << outcome.text;

@@ -81,6 +81,25 @@ TEST_F(ConfigurationTest, AFileWithoutAUsableVersionKeepsTheUsersDataAndSaysSoOn
     EXPECT_EQ(FrameProbe(Frame()).Subjects()->GetString(0), "My own subject");
 }
 
+// A file of garbage (no line in it a setting) gets the program's own
+// notice, and no box of the toolkit's complaints before it.
+TEST_F(ConfigurationTest, AFileOfGarbageGetsOnlyTheProgramsNotice) {
+    wxFileName::Mkdir(ConfigDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxString garbage;
+    for (int line = 0; line < 2000; ++line)
+        garbage << (line % 10 ? wxString::Format("%%PDF-1.4 stream %d endobj\n", line)
+                              : wxString::Format("/Filter = FlateDecode %d\n", line));
+    ASSERT_TRUE(WriteFileText(ConfigFile(), garbage));
+
+    wxTEST_DIALOG(
+        {
+            ASSERT_TRUE(StartVantrel());
+            YieldToEvents();
+        },
+        ExpectMessage(wxID_OK, "The configuration file has no version number this program can use."));
+    EXPECT_NE(Frame(), nullptr);
+}
+
 TEST_F(ConfigurationTest, StartAndExitBannersGoToTheReportLog) {
     ASSERT_TRUE(StartVantrel());
     g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;

@@ -6,6 +6,7 @@
 #include "app/Vantrel.h"
 #include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
+#include "support/Spawn.h"
 
 #include <wx/fileconf.h>
 #include <wx/html/helpfrm.h>
@@ -22,6 +23,23 @@ namespace {
 bool IsEmphasised(wxWindow* control) {
     return control->GetFont().GetWeight() == wxFONTWEIGHT_BOLD && control->GetForegroundColour() == *wxRED;
 }
+
+// A message box that stands over the given window.
+class ExpectMessageOver : public wxExpectModalBase<wxMessageDialog, ExpectMessageOver> {
+public:
+    ExpectMessageOver(wxWindow* parent, const wxString& mustContain) : m_parent(parent), m_mustContain(mustContain) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetParent(), m_parent);
+        EXPECT_TRUE(dialog->GetMessage().Contains(m_mustContain)) << dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxWindow* m_parent;
+    wxString m_mustContain;
+};
 
 }  // namespace
 
@@ -118,6 +136,44 @@ TEST_F(StartupTest, HelpAndUnknownSwitchesPrintTheUsageAndEnd) {
     }
 }
 
+// What "-v" and "-h" ask for is answered whether or not there is a desktop
+// to show a window on: without one on standard output. The program then
+// ends with 0, and with 2 for a switch it does not know.
+TEST_F(StartupTest, VersionAndUsageAreAnsweredWithOrWithoutADisplay) {
+    // The desktop libraries keep allocations for the life of the process: no
+    // leak report may change how the program ends.
+    const std::string noLeakReport = "ASAN_OPTIONS=detect_leaks=0";
+    const std::vector<std::string> noDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "GDK_BACKEND=x11", noLeakReport};
+    const struct {
+        const char* name;
+        const char* arg;
+        std::vector<std::string> environment;
+        const char* printed;  // on standard output
+        int status;
+    } cases[] = {
+        {"version without a display", "-v", noDisplay, "Vantrel, 2007 Version", 0},
+        {"usage without a display", "-h", noDisplay, "displays help on the command line parameters", 0},
+        {"an unknown switch without a display", "--bogus", noDisplay, "displays help on the command line", 2},
+        {"usage with a display", "-h", {noLeakReport}, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString printed = Home().File("printed.txt");
+        const pid_t child = SpawnProgram(VANTREL_PROGRAM, {c.arg}, c.environment, {}, printed.utf8_string());
+        ASSERT_NE(child, -1);
+        int status = 0;
+        const bool ended = WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(30));
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        ASSERT_TRUE(ended);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        EXPECT_TRUE(ReadFileText(printed).Contains(c.printed)) << ReadFileText(printed);
+    }
+}
+
 TEST_F(StartupTest, IgnoredOptionsStartNormally) {
     ASSERT_TRUE(StartVantrel({"-d", "3", "-s"}));
     EXPECT_NE(Frame(), nullptr);
@@ -178,4 +234,21 @@ TEST_F(StartupTest, HelpOpensTheBookAtItsContents) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(WaitFor([&] { return window->IsShown(); }));
     EXPECT_TRUE(window->GetTitle().Contains("Vantrel Help")) << window->GetTitle();
+}
+
+// The end's work (the exit banner, the stored state) is done on closing,
+// while the main window stands: a log that takes no byte is told in a box
+// over the window, not by a parentless box as the window is destroyed.
+TEST_F(StartupTest, ClosingWritesTheEndWhileTheWindowStands) {
+    ASSERT_TRUE(StartVantrel());
+    g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
+    g_iniPrefs.String(IE_LOGFILE_NAME) = "full.log";
+    ASSERT_EQ(symlink("/dev/full", (ConfigDir() + "/full.log").utf8_str()), 0);
+    MyFrame* frame = Frame();
+    frame->SetSize(frame->GetPosition().x, frame->GetPosition().y, 640, 600);
+
+    wxTEST_DIALOG(frame->Close(true), ExpectMessageOver(frame, "Can't write to log file: "));
+    EXPECT_EQ(g_iniPrefs.Long(IE_MAINFRAME_W), 640);  // the state is gathered on closing
+    YieldToEvents();
+    EXPECT_EQ(Frame(), nullptr);
 }

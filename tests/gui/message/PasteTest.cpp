@@ -3,6 +3,7 @@
 #include "MessagePaneFixture.h"
 
 #include "ClipboardOwner.h"
+#include "app/Vantrel.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
 #include "gui/Ids.h"
@@ -98,6 +99,30 @@ TEST_F(MessagePaneTest, ANulInTheClipboardsTextKeepsWhatFollowsIt) {
     ASSERT_TRUE(owner.Ready()) << "xclip offers no UTF8_STRING";
     Click(Probe().PasteMessageButton());
     EXPECT_EQ(Probe().Message()->GetText(), wxString(L"Received: from x\ufffdy ([10.0.0.1])\nme@shop.test\n"));
+}
+
+// The bound of a message file holds for the clipboard too: more is refused
+// with the same reason before it is decoded, by both pastes, and the pane
+// and the "To:" field keep what they show.
+TEST_F(MessagePaneTest, AClipboardLargerThanTheBoundIsRefusedByBothPastes) {
+    wxGetApp().GetConfig()->Write("/MessageFile/MaxSizeMiB", 1L);
+    Frame()->ShowMessage("kept message\n");
+    Probe().ToField()->ChangeValue("kept@example.net");
+    const std::string large = std::string("Received: from [192.0.2.7]\n") + std::string((1 << 20) + 10, 'x');
+    ClipboardOwner owner(large, "UTF8_STRING");
+    ASSERT_TRUE(owner.Ready());
+
+    const wxString told = "Can't paste the clipboard's text:\nit is larger than 1 MiB.";
+    wxTEST_DIALOG(Click(Probe().PasteMessageButton()), ExpectMessage(wxID_OK, told));
+    EXPECT_EQ(Probe().Message()->GetText(), "kept message\n");
+    wxTEST_DIALOG(Click(Probe().PasteRecipientButton()), ExpectMessage(wxID_OK, told));
+    EXPECT_EQ(Probe().ToField()->GetValue(), "kept@example.net");
+
+    // Within the bound the text is taken.
+    ClipboardOwner fits(std::string("Received: from [192.0.2.7]\n") + std::string(1 << 19, 'x'), "UTF8_STRING");
+    ASSERT_TRUE(fits.Ready());
+    Click(Probe().PasteMessageButton());
+    EXPECT_TRUE(Probe().Message()->GetText().StartsWith("Received: from [192.0.2.7]\n"));
 }
 
 TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {

@@ -6,6 +6,7 @@
 #include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
 #include "gui/Ids.h"
+#include "gui/PaneEditScope.h"
 #include "support/FakeSmtpServer.h"
 #include "support/LoopbackSocket.h"
 
@@ -199,6 +200,46 @@ TEST_F(SendReportTest, ASecondSendQueuedDuringTheFirstIsIgnored) {
 
     EXPECT_EQ(m_peer.Mails().size(), 1u);
     EXPECT_EQ(StoredReportNumber(), "ABC124");
+}
+
+// The address the IP log records belongs to the message it was found for:
+// a report of another message, or of the same one sent again, records none
+// until a lookup finds one.
+TEST_F(SendReportTest, TheSourceAddressGoesWithItsMessage) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    const wxString next = Home().File("next.eml");
+    ASSERT_TRUE(WriteFileText(next, "Received: from [203.0.113.9]\n"));
+    const struct {
+        const char* name;
+        std::function<void()> leave;  // how the message of the lookup goes
+    } cases[] = {
+        {"the report was sent", [this] { ClickSend(); }},
+        {"another message was pasted", [this] { Frame()->ShowMessage("Received: from [203.0.113.9]\n"); }},
+        {"the message was cleared",
+         [this] {
+             wxCommandEvent click(wxEVT_BUTTON, Probe().ClearMessageButton()->GetId());
+             click.SetEventObject(Probe().ClearMessageButton());
+             Probe().ClearMessageButton()->ProcessWindowEvent(click);
+         }},
+        {"a message file was opened", [this, next] { Frame()->OpenMessageFile(next); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillComposer();  // with the address a lookup found
+        c.leave();
+        EXPECT_EQ(Probe().SourceAddress(), "");
+        // Sent as the user would go on, without a lookup.
+        Probe().ToField()->ChangeValue("abuse@example.net");
+        {
+            PaneEditScope edit(Probe().Message());
+            Probe().Message()->SetText("Received: from [203.0.113.9]\n");
+        }
+        ClickSend();
+        const wxArrayString lines = wxSplit(IpLog(), '\n', '\0');
+        ASSERT_GE(lines.size(), 2u) << IpLog();
+        EXPECT_TRUE(lines[lines.size() - 2].EndsWith(",abuse@example.net,\r")) << IpLog();
+        ASSERT_TRUE(wxRemoveFile(ConfigDir() + "/VantrelIpLog.log"));
+    }
 }
 
 TEST_F(SendReportTest, MungesBeforeSendingOnlyWhenTheFileSaysSo) {

@@ -120,6 +120,31 @@ TEST_F(SubmissionTest, RefusedSubmissionsTellWhyAndRecordNothing) {
     }
 }
 
+// Cancel pressed once the server took the report (while its goodbye is
+// awaited) cannot take the report back: what the session made of it
+// decides, and the report is recorded as sent.
+TEST_F(SubmissionTest, CancelAfterTheServerAcceptedTheReportRecordsItAsSent) {
+    FakeSmtpServer server;
+    server.Set("QUIT", FakeSmtpServer::Answer::Silence());
+    StoreProfile("127.0.0.1", server.Port());
+    FillComposer();
+
+    PressSend();
+    ASSERT_TRUE(WaitFor([&] { return server.ReceivedSoFar().find("QUIT") != std::string::npos; }));
+    ASSERT_TRUE(Frame()->IsSending());
+    Frame()->CancelSend();  // as the sending window's Cancel does
+
+    EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(4)));
+    EXPECT_TRUE(Frame()->IsEnabled());
+    EXPECT_EQ(StoredReportNumber(), "ABC124");
+    EXPECT_TRUE(IpLog().EndsWith(",ABC123,abuse@example.net,192.0.2.7\r\n")) << IpLog();
+    const wxString pane = Probe().LogPane()->GetValue();
+    EXPECT_TRUE(pane.Contains("**Success ")) << pane;
+    EXPECT_FALSE(pane.Contains("**Cancelled ")) << pane;
+    EXPECT_EQ(Probe().StatusText(0), "Sent report: ABC123");
+    EXPECT_EQ(Probe().StatusText(1), "");
+}
+
 TEST_F(SubmissionTest, CancelDuringASilentServerEndsAtOnceAndRecordsNothing) {
     FakeSmtpServer silent;
     silent.Set("MAIL", FakeSmtpServer::Answer::Silence());

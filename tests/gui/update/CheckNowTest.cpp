@@ -10,6 +10,12 @@ namespace {
 
 const char* const kDatedName = "ipv4-address-space-2015-03-11.xml";
 
+void Click(wxWindow* button) {
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
 }  // namespace
 
 using CheckNowTest = UpdateFixture;
@@ -45,4 +51,32 @@ TEST_F(CheckNowTest, TheInstalledFileIsShownAndKeptByOkAndByCancel) {
         EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kDatedName);
         EXPECT_TRUE(ConfigHasFile(kDatedName));
     }
+}
+
+// A check that installs nothing leaves the file chosen with "..." as it is:
+// the dialog takes the name of an installed file only.
+TEST_F(CheckNowTest, ACheckThatInstallsNothingKeepsTheFileChosenInTheDialog) {
+    g_iniPrefs.String(IE_IANA_DATAFILE) = "ipv4-address-space.xml";
+    PlaceLocalRegistry("2015-03-11");
+    UseRegistryPath("/registry/2015-03-11");
+    const wxString chosen = ConfigDir() + "/my-registry.xml";
+    ASSERT_TRUE(WriteFileText(chosen, ReadFileText(ConfigDir() + "/ipv4-address-space.xml")));
+    const auto openOptions = [&] {
+        wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
+        Frame()->ProcessWindowEvent(command);
+    };
+    wxTEST_DIALOG(openOptions(), ExpectOptions([&](OptionsProbe& options) {
+                      Click(options.SelectIanaFile());
+                      EXPECT_EQ(options.IanaFile()->GetValue(), "my-registry.xml");
+                      wxWindow* checkNow = options.d->FindWindow(ID_CHECK_IANA_NOW);
+                      Click(checkNow);
+                      EXPECT_TRUE(WaitFor([&] { return !Frame()->Updates().IsChecking(); },
+                                          std::chrono::seconds(30)));
+                      EXPECT_EQ(options.IanaFile()->GetValue(), "my-registry.xml");
+                      EXPECT_TRUE(options.PressOk());
+                      return wxID_OK;
+                  }),
+                  ExpectChooser("Select IANA data File", ConfigDir(), chosen),
+                  ExpectMessage(wxID_OK, "You have the latest IANA data file!"));
+    EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), "my-registry.xml");
 }

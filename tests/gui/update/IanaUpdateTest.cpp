@@ -100,6 +100,41 @@ TEST_F(IanaUpdateTest, TheStatusNoteGoesWhenTheTimerFires) {
     EXPECT_EQ(Probe().StatusText(1), "");
 }
 
+// While the question is up, the status bar shows the whole download, not
+// the last of its throttled reports; once answered, nothing of the check
+// stays there.
+TEST_F(IanaUpdateTest, TheQuestionStandsBesideTheWholeDownloadAndTheStatusGoesAfter) {
+    PlaceLocalRegistry("2015-01-06");
+    UseRegistryPath("/registry/2015-03-11?chunk=1000");
+    const wxString size = wxFileName::GetHumanReadableSize(
+        wxULongLong(ReadFileText(wxString(VANTREL_RESOURCES_DIR) + "/ipv4-address-space.xml").utf8_string().size()),
+        "0", 1, wxSIZE_CONV_IEC);
+    wxString shown;
+    class StatusWhileAsked : public wxExpectModalBase<wxMessageDialog, StatusWhileAsked> {
+    public:
+        StatusWhileAsked(const FrameProbe& probe, wxString& shown) : m_probe(probe), m_shown(shown) {}
+
+    protected:
+        int OnInvoked(wxMessageDialog*) const override {
+            m_shown = m_probe.StatusText(1);
+            return wxID_NO;
+        }
+
+    private:
+        FrameProbe m_probe;
+        wxString& m_shown;
+    };
+    wxTEST_DIALOG(
+        {
+            bool ended = false;
+            Frame()->Updates().CheckIanaUpdate(false, [&ended](const wxString&) { ended = true; });
+            EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
+        },
+        StatusWhileAsked(Probe(), shown));
+    EXPECT_EQ(shown, "Checking for IANA updates - " + size + " of " + size);
+    EXPECT_EQ(Probe().StatusText(1), "");
+}
+
 TEST_F(IanaUpdateTest, NoThenAskAgain) {
     PlaceLocalRegistry("2015-01-06");
     UseRegistryPath("/registry/2015-03-11");

@@ -4,6 +4,7 @@
 #include "WhoisFixture.h"
 
 #include "app/Vantrel.h"
+#include "core/app/QuotedText.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/WhoisColoring.h"
 #include "frame/MyFrame.h"
@@ -24,6 +25,18 @@ protected:
 
 private:
     std::function<int(MyDialogWhoIs&)> m_play;
+};
+
+// A refusal that quotes one short line of what was selected.
+class ExpectShortRefusal : public wxExpectModalBase<wxMessageDialog, ExpectShortRefusal> {
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        const wxString text = dialog->GetMessage();
+        EXPECT_TRUE(text.Contains("is not a valid IP address")) << text;
+        EXPECT_FALSE(text.Contains("\n")) << text;
+        EXPECT_LE(text.length(), kQuotedLineChars + 40) << text;
+        return wxID_OK;
+    }
 };
 
 int Count(const wxString& text, const wxString& part) {
@@ -148,6 +161,46 @@ TEST_F(WhoisStopTest, ANewLookupEndsTheRunningOneFirst) {
     EXPECT_EQ(Count(whois.Text(), "Connected: "), 2);
     EXPECT_EQ(Count(whois.Text(), "Contacting Whois proxy"), 2);
     dialog->StopSession();
+}
+
+// With the whole message selected, the lookups quote its first line only,
+// cut short: the field, the refusal's box and the report's address stay the
+// size of a line.
+TEST_F(WhoisStopTest, AWholeMessageSelectedIsQuotedByItsFirstLineOnly) {
+    wxString message = "Received: 1 by relay.spam.test with id " + wxString('7', 300) + "\n";
+    for (int i = 0; i < 2000; ++i)
+        message << "line " << i << " of the body, from 10.0.0." << i % 250 << "\n";
+    Frame()->ShowMessage(message);
+    Probe().Message()->SelectAll();
+
+    const int lookup = Frame()->GetMenuBar()->FindMenuItem("Options", "WhoIs Lookup");
+    ASSERT_NE(lookup, wxNOT_FOUND);
+    wxTEST_DIALOG(RunMenuCommand(lookup), ExpectWhoisDialog([](MyDialogWhoIs& dialog) {
+                      const wxString field = WhoIsProbe(&dialog).IpField()->GetValue();
+                      EXPECT_TRUE(field.StartsWith("1 by relay.spam.test with id 777")) << field;
+                      EXPECT_LE(field.length(), kQuotedLineChars);
+                      return wxID_CANCEL;
+                  }),
+                  ExpectShortRefusal());
+
+    wxTEST_DIALOG(ClickWhoIsIp(), ExpectShortRefusal());
+    EXPECT_TRUE(Probe().SourceAddress().StartsWith("1 by relay.spam.test")) << Probe().SourceAddress();
+    EXPECT_LE(Probe().SourceAddress().length(), kQuotedLineChars);
+}
+
+// A lookup that ends without an answer leaves no "Waiting for Whois server"
+// behind in the status bar.
+TEST_F(WhoisStopTest, AServerThatCannotBeFoundLeavesNoWaitingNote) {
+    UseServer("no-such-host.invalid");
+    MyDialogWhoIs* dialog = nullptr;
+    wxTEST_DIALOG(
+        {
+            dialog = LookUpFromMessage("192.0.2.7");
+            EXPECT_TRUE(Probe().StatusText(1).StartsWith("Waiting for Whois server ")) << Probe().StatusText(1);
+            EXPECT_TRUE(WaitForEnd(dialog));
+        },
+        ExpectMessage(wxID_OK, "Can't find WhoIs Server: 'no-such-host.invalid'"));
+    EXPECT_EQ(Probe().StatusText(1), "");
 }
 
 TEST_F(WhoisStopTest, AWindowThatGoesDuringASessionHearsNoMoreOfIt) {
