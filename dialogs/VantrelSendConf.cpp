@@ -59,13 +59,15 @@ bool MyDialogSenderOptions::TransferDataToWindow() {
 }
 
 void MyDialogSenderOptions::FitToContent() {
-    // What the rows need now, whatever the toolkit measured at creation:
-    // nothing may be cut, and the user may make it larger.
-    GetSizer()->Layout();
-    const wxSize best = GetSizer()->ComputeFittingWindowSize(this);
-    SetMinSize(best);
-    const wxSize size = GetSize();
-    SetSize(wxSize(std::max(size.x, best.x), std::max(size.y, best.y)));
+    // What the rows need now, as the client area: the window manager's
+    // frame around it may not be known yet (the toolkit learns it as the
+    // window is shown), and a window size taken for the client area's would
+    // lose the frame's height off the rows. Nothing is cut, and the user may
+    // make it larger.
+    const wxSize needed = GetSizer()->GetMinSize();
+    SetMinClientSize(needed);
+    const wxSize client = GetClientSize();
+    SetClientSize(std::max(client.x, needed.x), std::max(client.y, needed.y));
 }
 
 SenderProfile MyDialogSenderOptions::ProfileFromFields() const {

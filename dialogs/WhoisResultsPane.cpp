@@ -23,7 +23,6 @@ void WhoisResultsPane::SetFont(const FontSettings& settings) {
         font.SetFamily(wxFONTFAMILY_TELETYPE);
     m_pane->StyleSetFont(wxSTC_STYLE_DEFAULT, font);
     SetStyleColours();
-    SpaceLinesClosely(m_pane);
 }
 
 void WhoisResultsPane::SetStyleColours() {

@@ -17,7 +17,7 @@ class WhoisResultsPane {
 public:
     explicit WhoisResultsPane(wxStyledTextCtrl* pane) : m_pane(pane) {}
 
-    // The font of every style; lines a little closer than single spacing.
+    // The font of every style; lines as the font spaces them.
     void SetFont(const FontSettings& font);
     // Appends text at the end, in the plain style, and shows the end.
     void Append(const wxString& text);

@@ -147,8 +147,9 @@ StoredChoiceList MyFrame::Preambles() const {
 }
 
 void MyFrame::ApplyMessageFont() {
+    // The lines as the font spaces them: any closer, and the underscores of
+    // one line and the accents of the next are cut off.
     SetPaneFont(m_message, FontFromSettings(ReadFontSettings(g_iniPrefs, ProgramFont::Message)), kHintStyle);
-    SpaceLinesClosely(m_message);
 }
 
 void MyFrame::EnableLogMenuItems() {

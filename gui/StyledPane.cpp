@@ -2,8 +2,6 @@
 
 #include <wx/settings.h>
 
-#include <algorithm>
-
 void LetTabLeave(wxStyledTextCtrl* pane) {
     pane->Bind(wxEVT_KEY_DOWN, [pane](wxKeyEvent& event) {
         if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown()) {
@@ -22,12 +20,6 @@ void UseThemeColours(wxStyledTextCtrl* pane) {
     pane->SetCaretForeground(text);
     pane->SetSelBackground(true, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
     pane->SetSelForeground(true, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-}
-
-void SpaceLinesClosely(wxStyledTextCtrl* pane) {
-    const int squeeze = -std::max(1, pane->TextHeight(0) / 20);
-    pane->SetExtraAscent(squeeze);
-    pane->SetExtraDescent(squeeze);
 }
 
 wxString WithLineFeeds(wxString text) {

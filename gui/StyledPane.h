@@ -15,11 +15,6 @@ void LetTabLeave(wxStyledTextCtrl* pane);
 // highlight text are to be set afterwards.
 void UseThemeColours(wxStyledTextCtrl* pane);
 
-// Lines nine tenths apart: tighter than single spacing by a tenth of the
-// default font's height, taken off above and below the text. Applied again
-// after every font change.
-void SpaceLinesClosely(wxStyledTextCtrl* pane);
-
 // Switches off the control's change notifications for the length of a
 // scope. Each one would carry a copy of the whole old and new text (over
 // 8 MB converted for a 1 MiB message), and nothing in the program listens.

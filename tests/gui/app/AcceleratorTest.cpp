@@ -3,8 +3,10 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
+#include "app/Vantrel.h"
 #include "gui/PaneEditScope.h"
 
+#include <wx/display.h>
 #include <wx/fdrepdlg.h>
 #include <wx/html/helpfrm.h>
 #include <wx/uiaction.h>
@@ -47,6 +49,31 @@ TEST_F(AcceleratorTest, FunctionKeysOpenFindReplaceAndHelp) {
     EXPECT_TRUE(WaitFor([] { return FindTopLevel("Find and replace dialog") != nullptr; }));
     Press(WXK_F1);
     EXPECT_TRUE(WaitFor([&] { return FrameProbe(Frame()).Help().GetFrame() != nullptr; }));
+}
+
+// The help window opens whole on the display, even where the place it
+// remembers came from a larger screen, and Escape closes it.
+TEST_F(AcceleratorTest, TheHelpWindowOpensOnTheDisplayAndEscapeClosesIt) {
+    ASSERT_TRUE(StartVantrel());
+    wxConfigBase& config = *wxGetApp().GetConfig();
+    for (const auto& [key, value] : {std::pair<const char*, long>{"hcX", 300}, {"hcY", 700}, {"hcW", 900}, {"hcH", 900}})
+        config.Write(wxString("/wxWindows/wxHtmlHelpController/") + key, value);
+    ASSERT_TRUE(WaitFor([&] { return Frame()->IsShownOnScreen(); }));
+
+    Press(WXK_F1);
+    wxFrame* help = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (help = FrameProbe(Frame()).Help().GetFrame()) && help->IsShownOnScreen(); }));
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(WaitFor([&] { return area.Contains(help->GetScreenRect()); }))
+        << help->GetScreenRect().x << "," << help->GetScreenRect().y << " " << help->GetScreenRect().width << "x"
+        << help->GetScreenRect().height;
+
+    // The keyboard follows the pointer.
+    wxUIActionSimulator input;
+    input.MouseMove(help->GetScreenRect().GetPosition() + wxPoint(help->GetSize().x / 2, help->GetSize().y / 2));
+    YieldToEvents();
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return FrameProbe(Frame()).Help().GetFrame() == nullptr || !help->IsShown(); }));
 }
 
 TEST_F(AcceleratorTest, AltKeysSendAndMunge) {

@@ -7,8 +7,11 @@
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
 #include "gui/Ids.h"
+#include "gui/PaneEditScope.h"
 
+#include <wx/dcmemory.h>
 #include <wx/fontdlg.h>
+#include <wx/image.h>
 
 namespace {
 
@@ -48,6 +51,46 @@ void ExpectStyleFont(wxStyledTextCtrl* pane, int style, int size, bool boldItali
 }
 
 const char* const kMessage = "Received: from unknown ([10.0.0.1])\nTo: rn@victim.test\nSee http://spam.example/\n";
+
+// The ink of the pane's text drawn as the pane lays out its lines, and as
+// the font alone would space them: lines closer than that cut off what
+// reaches the font's edges.
+struct Ink {
+    int asLaidOut;
+    int asTheFontSpacesThem;
+};
+
+int DarkPixels(wxStyledTextCtrl* pane) {
+    const wxRect area(0, 0, 600, 300);
+    wxBitmap bitmap(area.width, area.height);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        pane->FormatRange(true, 0, pane->GetLength(), &memory, &memory, area, area);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            dark += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 300;
+    return dark;
+}
+
+Ink InkOf(wxStyledTextCtrl* pane) {
+    const int ascent = pane->GetExtraAscent();
+    const int descent = pane->GetExtraDescent();
+    const int asLaidOut = DarkPixels(pane);
+    pane->SetExtraAscent(0);
+    pane->SetExtraDescent(0);
+    const int plain = DarkPixels(pane);
+    pane->SetExtraAscent(ascent);
+    pane->SetExtraDescent(descent);
+    return {asLaidOut, plain};
+}
+
+// Underscores at the bottom of one line, accents at the top of the next.
+const char* const kEdges = "________ ____\n\xC3\x89\xC3\x89\xC3\x89 \xC3\x82\xC3\x82 gjpqy_\n________ \xC3\x85\xC3\x85\n";
 
 }  // namespace
 
@@ -159,4 +202,33 @@ TEST_F(FontsTest, TheWhoIsFontReachesAnOpenWindowAtOnce) {
     wxTEST_DIALOG(SetWhoIsFont(), Choose(wxFont(wxFontInfo(11).FaceName(kFace)), 14));
     ExpectStyleFont(results, results->GetStyleAt(0), 11, false);
     ExpectStyleFont(results, wxSTC_STYLE_DEFAULT, 11, false);
+}
+
+// Both panes show every line whole, whatever the font's size: no underscore
+// or accent is cut off by lines drawn closer than the font spaces them.
+TEST_F(FontsTest, BothPanesShowUnderscoresAndAccentsWhole) {
+    MyDialogWhoIs* whois = nullptr;
+    wxTEST_DIALOG(whois = LookUpFromMessage("127.0.0.9"), ExpectMessage(wxID_OK, "loopback"));
+    wxStyledTextCtrl* results = WhoIsProbe(whois).Results();
+    for (const int size : {8, 9, 12, 18, 22}) {
+        SCOPED_TRACE(size);
+        wxTEST_DIALOG(SetMessageFont(), ExpectFont([size](wxFontData& data) {
+                          data.SetChosenFont(wxFont(wxFontInfo(size).FaceName("DejaVu Sans")));
+                          return wxID_OK;
+                      }));
+        Frame()->ShowMessage(wxString::FromUTF8(kEdges));
+        const Ink message = InkOf(Probe().Message());
+        EXPECT_EQ(message.asLaidOut, message.asTheFontSpacesThem) << "the message pane";
+
+        wxTEST_DIALOG(SetWhoIsFont(), ExpectFont([size](wxFontData& data) {
+                          data.SetChosenFont(wxFont(wxFontInfo(size).FaceName("DejaVu Sans Mono")));
+                          return wxID_OK;
+                      }));
+        {
+            PaneEditScope edit(results);
+            results->SetText(wxString::FromUTF8(kEdges));
+        }
+        const Ink answer = InkOf(results);
+        EXPECT_EQ(answer.asLaidOut, answer.asTheFontSpacesThem) << "the WhoIs results";
+    }
 }

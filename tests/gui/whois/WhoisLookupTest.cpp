@@ -170,6 +170,31 @@ TEST_F(WhoisTest, AWindowStoredOffTheDisplayOpensOnIt) {
     }
 }
 
+// A WhoIs window the user never placed opens beside the main window, where
+// it covers neither "&WhoIs\nIP" nor the message; once placed, it opens
+// where it was left.
+TEST_F(WhoisTest, TheFirstWindowLeavesTheWhoIsIpButtonInView) {
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("arin.txt")));
+    g_iniPrefs.Bool(IE_IANA_DEFAULT) = false;  // the second lookup asks the responder too
+    MyDialogWhoIs* dialog = LookUpFromMessage("198.51.100.23");
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitForEnd(dialog));
+    const wxRect opened = dialog->GetScreenRect();
+    EXPECT_FALSE(opened.Intersects(Probe().WhoIsIpButton()->GetScreenRect()));
+    EXPECT_FALSE(opened.Intersects(Probe().Message()->GetScreenRect()));
+    const int display = wxDisplay::GetFromWindow(Frame());
+    EXPECT_TRUE(wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea().Contains(opened));
+
+    // Stored at the end, the place is where the next run's window opens.
+    dialog->Move(40, 60);
+    ASSERT_TRUE(dialog->TransferDataFromWindow());
+    dialog->Destroy();
+    ASSERT_TRUE(WaitFor([&] { return Probe().WhoIsDialog() == nullptr; }));
+    MyDialogWhoIs* next = LookUpFromMessage("198.51.100.23");
+    ASSERT_TRUE(WaitForEnd(next));
+    EXPECT_EQ(next->GetPosition(), wxPoint(40, 60));
+}
+
 TEST_F(WhoisTest, TheLongestAddressShowsWholeInTheWindowsFirstSize) {
     MyDialogWhoIs dialog(Frame(), *Frame(), Setup());
     dialog.Show();
