@@ -1,5 +1,6 @@
 #include "gui/MyFrameBase.h"
 
+#include "gui/GroupMnemonic.h"
 #include "gui/Ids.h"
 #include "gui/ThemeColours.h"
 
@@ -78,20 +79,22 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     auto* rows = new wxBoxSizer(wxVERTICAL);
     rows->Add(BuildFromRow(panel), 0, wxEXPAND | wxALL, kGap);
     rows->Add(BuildRecipientRow(panel), 0, wxEXPAND | wxALL, kGap);
-    rows->Add(BuildListRow(panel, _("Subject"), &m_subjectChoice, &m_btnNewSubject, &m_btnEditSubject,
-                           &m_btnDeleteSubject),
+    rows->Add(BuildListRow(panel, _("Su&bject"), ID_SUBJECT_CHOICE, &m_subjectChoice, &m_btnNewSubject,
+                           &m_btnEditSubject, &m_btnDeleteSubject),
               0, wxEXPAND | wxALL, kGap);
     m_subjectChoice->SetToolTip(_("Select one of the prepared subject lines"));
     m_btnNewSubject->SetToolTip(_("Create a new 'Subject' entry."));
     m_btnEditSubject->SetToolTip(_("Edit the current 'Subject' entry."));
     m_btnDeleteSubject->SetToolTip(_("Delete the current 'Subject' entry."));
-    rows->Add(BuildListRow(panel, _("Message Preamble"), &m_preambleChoice, &m_btnNewPreamble, &m_btnEditPreamble,
-                           &m_btnDeletePreamble),
+    rows->Add(BuildListRow(panel, _("Message Preamble"), wxID_ANY, &m_preambleChoice, &m_btnNewPreamble,
+                           &m_btnEditPreamble, &m_btnDeletePreamble),
               0, wxEXPAND | wxALL, kGap);
     rows->Add(BuildMessageRow(panel), 0, wxEXPAND | wxALL, kGap);
 
+    // The panes share the height the rows leave: the message six sevenths,
+    // the log a seventh, but never less than its few lines.
     BuildMessagePane(panel);
-    rows->Add(m_message, 5, wxEXPAND | wxALL, kGap);
+    rows->Add(m_message, 6, wxEXPAND | wxALL, kGap);
 
     auto* logBox = new wxStaticBoxSizer(wxVERTICAL, panel, wxString());
     logBox->Add(new wxStaticText(logBox->GetStaticBox(), wxID_ANY, _("Report Log")), 0, wxLEFT, 2);
@@ -101,7 +104,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     // Both panes keep a few lines even in the smallest window.
     m_logPane->SetMinSize(wxSize(-1, 36));
     logBox->Add(m_logPane, 1, wxEXPAND | wxALL, kGap);
-    rows->Add(logBox, 2, wxEXPAND | wxALL, kGap);
+    rows->Add(logBox, 1, wxEXPAND | wxALL, kGap);
 
     panel->SetSizer(rows);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -113,9 +116,20 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     ConnectHandlers();
 
     // Alt+S also lives in the window's own table: GTK gives button mnemonics
-    // precedence over menu accelerators, and the key must always send.
-    wxAcceleratorEntry keys[] = {wxAcceleratorEntry(wxACCEL_ALT, 'S', ID_SEND)};
+    // precedence over menu accelerators, and the key must always send. So do
+    // the mnemonics GTK does not act on: those of buttons whose labels take
+    // two lines, and those of group captions, which move to the group's field.
+    wxAcceleratorEntry keys[] = {
+        wxAcceleratorEntry(wxACCEL_ALT, 'S', ID_SEND),        wxAcceleratorEntry(wxACCEL_ALT, 'W', ID_WHOIS_IP),
+        wxAcceleratorEntry(wxACCEL_ALT, 'L', ID_STOP_WHOIS),  wxAcceleratorEntry(wxACCEL_ALT, 'U', ID_MUNGE_SELECTED),
+        wxAcceleratorEntry(wxACCEL_ALT, 'T', ID_TO_FIELD),    wxAcceleratorEntry(wxACCEL_ALT, 'B', ID_SUBJECT_CHOICE),
+    };
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+    Bind(wxEVT_MENU, &MyFrameBase::OnWhoIsIp, this, ID_WHOIS_IP);
+    Bind(wxEVT_MENU, &MyFrameBase::OnStopWhoIs, this, ID_STOP_WHOIS);
+    Bind(wxEVT_MENU, &MyFrameBase::OnMungeSelected, this, ID_MUNGE_SELECTED);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_toField->SetFocus(); }, ID_TO_FIELD);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_subjectChoice->SetFocus(); }, ID_SUBJECT_CHOICE);
 }
 
 void MyFrameBase::BuildMenus() {
@@ -181,6 +195,7 @@ wxSizer* MyFrameBase::BuildRecipientRow(wxWindow* panel) {
 
     auto* toBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("To"));
     m_toField = new wxTextCtrl(toBox->GetStaticBox(), ID_TO_FIELD, wxString());
+    SetGroupMnemonic(toBox->GetStaticBox(), _("&To"), m_toField);
     m_toField->SetToolTip(_("Intended message recipient"));
     toBox->Add(m_toField, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     firstLine->Add(toBox, 1, wxEXPAND | wxRIGHT, 2);
@@ -188,7 +203,7 @@ wxSizer* MyFrameBase::BuildRecipientRow(wxWindow* panel) {
     auto* abuseBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Abuse Address"));
     wxWindow* abuseParent = abuseBox->GetStaticBox();
     m_btnPutAbuse =
-        AddButton(abuseParent, abuseBox, ID_PUT_ABUSE, _("Put"), _("Paste the selected address to 'To:' line"), true);
+        AddButton(abuseParent, abuseBox, ID_PUT_ABUSE, _("&Put"), _("Paste the selected address to 'To:' line"), true);
     ReserveBoldWidth(m_btnPutAbuse);
     m_abuseField = new wxTextCtrl(abuseParent, ID_ABUSE_FIELD, wxString());
     m_abuseField->SetToolTip(_("Text to paste to 'To:' field"));
@@ -199,7 +214,7 @@ wxSizer* MyFrameBase::BuildRecipientRow(wxWindow* panel) {
     auto* secondLine = new wxBoxSizer(wxHORIZONTAL);
     m_btnClearRecipient =
         AddButton(panel, secondLine, ID_CLEAR_RECIPIENT, _("Clear"), _("Clear the 'To:' field"));
-    m_btnPasteRecipient = AddButton(panel, secondLine, ID_PASTE_RECIPIENT, _("Paste"),
+    m_btnPasteRecipient = AddButton(panel, secondLine, ID_PASTE_RECIPIENT, _("Past&e"),
                                     _("Paste text from the clipboard to the 'To:' field"));
     m_btnAbuseAt =
         AddButton(panel, secondLine, wxID_ANY, _("abuse@"), _("Paste the phrase 'abuse@' to the To: field"));
@@ -213,11 +228,13 @@ wxSizer* MyFrameBase::BuildRecipientRow(wxWindow* panel) {
     return row;
 }
 
-wxSizer* MyFrameBase::BuildListRow(wxWindow* panel, const wxString& label, wxChoice** choice, wxButton** btnNew,
-                                   wxButton** btnEdit, wxButton** btnDelete) {
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, label);
+wxSizer* MyFrameBase::BuildListRow(wxWindow* panel, const wxString& label, wxWindowID choiceId, wxChoice** choice,
+                                   wxButton** btnNew, wxButton** btnEdit, wxButton** btnDelete) {
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, wxStaticText::RemoveMnemonics(label));
     wxWindow* parent = box->GetStaticBox();
-    *choice = new wxChoice(parent, wxID_ANY);
+    *choice = new wxChoice(parent, choiceId);
+    if (label.Contains("&"))
+        SetGroupMnemonic(box->GetStaticBox(), label, *choice);
     box->Add(*choice, 1, wxALL | wxALIGN_CENTER_VERTICAL, kGap);
     *btnNew = AddButton(parent, box, wxID_ANY, _("New"), wxString(), true);
     *btnEdit = AddButton(parent, box, wxID_ANY, _("Edit"), wxString(), true);
@@ -234,21 +251,23 @@ wxSizer* MyFrameBase::BuildMessageRow(wxWindow* panel) {
     auto* box = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE);
     group->Add(box, 1, wxEXPAND);
     m_btnClearMessage = AddButton(parent, box, wxID_ANY, _(" Clear "), _("Clear the 'Message' field"), true);
-    m_btnPasteMessage = AddButton(parent, box, ID_PASTE_MESSAGE, _("Paste"),
+    m_btnPasteMessage = AddButton(parent, box, ID_PASTE_MESSAGE, _("P&aste"),
                                   _("Paste text from the clipboard to the 'Message' field"), true);
     m_btnPasteMessage->SetFont(
         wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
     ReserveBoldWidth(m_btnPasteMessage);
     m_btnPasteMessage->SetDefault();
     m_btnMunge = AddButton(parent, box, ID_MUNGE, _("&Munge"), _("Replace addresse's address with **DELETED**"), true);
-    m_btnMungeSelected = AddButton(parent, box, wxID_ANY, _("M&unge\nSelected"), _("Munge the selected text"), true);
+    m_btnMungeSelected =
+        AddButton(parent, box, ID_MUNGE_SELECTED, _("M&unge\nSelected"), _("Munge the selected text"), true);
     m_btnWhoIsIp = AddButton(parent, box, ID_WHOIS_IP, _("&WhoIs\nIP"), _("Invoke Whois on the highlighted IP"), true);
     ReserveBoldWidth(m_btnWhoIsIp);
     box->AddStretchSpacer();
-    // Its mnemonic is Alt+T: with Alt+S as well, GTK would only move the
-    // focus between the two buttons and Alt+S would never send.
+    // Its mnemonic is Alt+L: with Alt+S as well, GTK would only move the
+    // focus between the two buttons and Alt+S would never send, and Alt+T
+    // goes to "To".
     m_btnStopWhoIs =
-        AddButton(parent, box, wxID_ANY, _("S&top WhoIs\nLookup"), _("Stop the WhoIs Lookup"), true);
+        AddButton(parent, box, ID_STOP_WHOIS, _("Stop WhoIs\n&Lookup"), _("Stop the WhoIs Lookup"), true);
     m_btnStopWhoIs->SetHelpText(_("Stop the WhoIs Lookup"));
     box->AddStretchSpacer();
     m_btnExit = AddButton(parent, box, wxID_EXIT, _("Exit"), _("Exit the program"), true);

@@ -116,8 +116,9 @@ private:
     void BuildMenus();
     wxSizer* BuildFromRow(wxWindow* panel);
     wxSizer* BuildRecipientRow(wxWindow* panel);
-    wxSizer* BuildListRow(wxWindow* panel, const wxString& label, wxChoice** choice, wxButton** btnNew,
-                          wxButton** btnEdit, wxButton** btnDelete);
+    // label may mark a mnemonic, which moves the focus to the list.
+    wxSizer* BuildListRow(wxWindow* panel, const wxString& label, wxWindowID choiceId, wxChoice** choice,
+                          wxButton** btnNew, wxButton** btnEdit, wxButton** btnDelete);
     wxSizer* BuildMessageRow(wxWindow* panel);
     void BuildMessagePane(wxWindow* panel);
     void ConnectHandlers();

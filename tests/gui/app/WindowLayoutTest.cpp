@@ -115,3 +115,22 @@ TEST_F(WindowLayoutTest, EveryGroupIsUsableAtTheMinimumSizeUnderAWindowManager) 
         ExpectUsableLayout(probe);
     }
 }
+
+// The height the window gains goes to the message pane, which holds what
+// the user reads; the report log keeps a modest share of it.
+TEST_F(WindowLayoutTest, TheSpareHeightGoesToTheMessagePane) {
+    ScopedWindowManager windowManager;
+    ASSERT_TRUE(windowManager.IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(StartVantrel());
+    MyFrame* frame = Frame();
+    FrameProbe probe(frame);
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    frame->Maximize();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsMaximized() && frame->GetSize().y > 900; }));
+    WaitFor([] { return false; }, std::chrono::milliseconds(500));  // laid out in the new size
+
+    const int message = probe.Message()->GetClientSize().y;
+    const int log = probe.LogPane()->GetSize().y;
+    EXPECT_GE(message, 4 * log) << message << " of the message, " << log << " of the log";
+    EXPECT_GE(log, 3 * probe.LogPane()->GetCharHeight());
+}

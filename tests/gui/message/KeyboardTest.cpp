@@ -96,6 +96,39 @@ TEST_F(KeyboardTest, CtrlOAndAltSReachTheWindowFromThePane) {
     wxTEST_DIALOG(Press('s', wxMOD_ALT), ExpectMessage(wxID_OK, "No Sender was specified"));
 }
 
+// The steps of one report have mnemonics, which work wherever the focus is
+// in the window: Alt+A pastes the message, Alt+W looks its address up,
+// Alt+L stops the lookup, Alt+P puts the abuse address, Alt+E pastes into
+// "To:", Alt+T and Alt+B go to "To:" and "Subject".
+TEST_F(KeyboardTest, TheStepsOfAReportHaveMnemonics) {
+    ClipboardOwner owner("Received: from [192.0.2.7]\n", "UTF8_STRING");
+    ASSERT_TRUE(owner.Ready());
+    Focus(Probe().LogPane());
+    Press('a', wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return Pane()->GetText() == "Received: from [192.0.2.7]\n"; })) << Pane()->GetText();
+
+    Focus(Probe().LogPane());
+    Press('t', wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Probe().ToField(); }));
+    Press('b', wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Probe().Subjects(); }));
+
+    Probe().AbuseField()->ChangeValue("abuse@example.net");
+    Focus(Pane());
+    Press('p', wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "abuse@example.net"; }));
+    Probe().ToField()->Clear();
+    Focus(Probe().LogPane());
+    Press('e', wxMOD_ALT);
+    EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "Received: from [192.0.2.7]\n"; }))
+        << Probe().ToField()->GetValue();
+
+    Focus(Pane());
+    Pane()->SetEmptySelection(0);
+    wxTEST_DIALOG(Press('w', wxMOD_ALT), ExpectMessage(wxID_OK, "You must select a valid IP address to look up"));
+    wxTEST_DIALOG(Press('l', wxMOD_ALT), ExpectMessage(wxID_OK, "WhoIs socket is not open!"));
+}
+
 TEST_F(KeyboardTest, AltFOAndHOpenTheMenusWhoseTitlesStayAsTheyWere) {
     wxMenuBar* bar = Frame()->GetMenuBar();
     wxMenu* opened = nullptr;

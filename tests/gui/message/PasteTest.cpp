@@ -128,7 +128,7 @@ TEST_F(MessagePaneTest, AClipboardLargerThanTheBoundIsRefusedByBothPastes) {
 TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
     g_iniPrefs.String(IE_URL_COLOR) = "#123456";
     PutTextOnClipboard(Spam());
-    Click(Button("Paste", Probe().PasteMessageButton()->GetParent()));
+    Click(Probe().PasteMessageButton());
 
     wxStyledTextCtrl* pane = Probe().Message();
     wxString expected = Spam();
