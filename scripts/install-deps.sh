@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libwxgtk3.2-dev                 # the toolkit: wxBase, wxNet, wxXML, GTK windows, STC, HTML help
     libgtk-3-dev                    # GTK's own headers, for combo boxes with long lists
+    libx11-dev                      # Xlib: the clipboard read with a bound
     libcurl4-openssl-dev            # SMTP submission (STARTTLS, TLS, login) and HTTP downloads
     libsecret-1-dev                 # mail passwords in the desktop keyring
     libgtest-dev libbenchmark-dev   # tests and benchmarks

@@ -4,9 +4,9 @@
 #include "bench/WhoisSample.h"
 #include "core/prefs/Preferences.h"
 #include "dialogs/WhoisResultsPane.h"
-#include "frame/MessagePane.h"
-#include "gui/PaneEditScope.h"
 #include "gui/MyBaseDialogWhoIs.h"
+#include "gui/PaneEditScope.h"
+#include "gui/StyledPane.h"
 
 #include <benchmark/benchmark.h>
 
