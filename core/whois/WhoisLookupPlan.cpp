@@ -1,5 +1,6 @@
 #include "core/whois/WhoisLookupPlan.h"
 
+#include "core/net/IpAddress.h"
 #include "core/report/SenderProfile.h"
 #include "core/whois/Ipv4Address.h"
 

@@ -1,6 +1,6 @@
 #include "core/iana/IanaRegistry.h"
 
-#include "core/whois/Ipv4Address.h"
+#include "core/net/IpAddress.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

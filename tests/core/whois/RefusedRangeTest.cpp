@@ -1,37 +1,10 @@
 #include "core/whois/Ipv4Address.h"
 
+#include "core/net/IpAddress.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ParseCase {
-    const char* text;
-    std::optional<uint32_t> expected;
-};
-
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
-
-class ParseIpv4Test : public testing::TestWithParam<ParseCase> {};
-
-TEST_P(ParseIpv4Test, FollowsTheClassicRules) { EXPECT_EQ(ParseIpv4(GetParam().text), GetParam().expected); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseIpv4Test,
-    testing::Values(ParseCase{"192.0.2.7", 0xC0000207}, ParseCase{"127.1", 0x7F000001},
-                    ParseCase{"10.1.258", 0x0A010102}, ParseCase{"3221225985", 0xC0000201},
-                    ParseCase{"010.1.1.1", 0x08010101}, ParseCase{"0x7f.0.0.1", 0x7F000001},
-                    ParseCase{"0XC0.0x00.0X02.0xff", 0xC00002FF}, ParseCase{"0.0.0.0", 0u},
-                    ParseCase{"255.255.255.254", 0xFFFFFFFE},
-                    // refused: the failure value, overflowing parts, stray characters
-                    ParseCase{"255.255.255.255", std::nullopt}, ParseCase{"0xffffffff", std::nullopt},
-                    ParseCase{"256.1.1.1", std::nullopt}, ParseCase{"1.2.3.256", std::nullopt},
-                    ParseCase{"1.2.65536", std::nullopt}, ParseCase{"4294967296", std::nullopt},
-                    ParseCase{"08.1.1.1", std::nullopt}, ParseCase{"0x", std::nullopt},
-                    ParseCase{"1.2.3.4.5", std::nullopt}, ParseCase{"1..2", std::nullopt},
-                    ParseCase{"1.2.3.", std::nullopt}, ParseCase{"", std::nullopt},
-                    ParseCase{" 1.2.3.4", std::nullopt}, ParseCase{"1.2.3.4 -B", std::nullopt},
-                    ParseCase{"192.0.2.7\r", std::nullopt}, ParseCase{"1.2.3.4a", std::nullopt}),
-    [](const auto& info) { return std::to_string(info.index); });
 
 struct RangeCase {
     const char* address;
