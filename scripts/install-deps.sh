@@ -9,6 +9,8 @@ packages=(
     libgtk-3-dev                    # GTK's own headers, for combo boxes with long lists
     libcurl4-openssl-dev            # SMTP submission (STARTTLS, TLS, login) and HTTP downloads
     libsecret-1-dev                 # mail passwords in the desktop keyring
+    libpsl-dev publicsuffix         # the Public Suffix List: which mail hosts share a registered domain
+    libgmime-3.0-dev                # MIME for the machine-readable abuse reports (ARF)
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests
