@@ -39,6 +39,7 @@ SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& labe
     profile.security = SecurityFromName(ReadEntry(config, label, "Security"));
     profile.user = ReadEntry(config, label, "User");
     profile.passwordInKeyring = ReadEntry(config, label, "PasswordInKeyring") == "1";
+    profile.format = ReportFormatFromName(ReadEntry(config, label, "Format"));
     return profile;
 }
 
@@ -60,6 +61,7 @@ void StoreSenderProfile(wxConfigBase& config, const SenderProfile& profile,
     config.Write(KeyOf(label, "Security"), SecurityName(profile.security));
     config.Write(KeyOf(label, "User"), profile.user);
     config.Write(KeyOf(label, "PasswordInKeyring"), profile.passwordInKeyring ? "1" : "0");
+    config.Write(KeyOf(label, "Format"), ReportFormatName(profile.format));
     if (storeReportNumber)
         config.Write(KeyOf(label, "ReportNmbr"), profile.reportNumber);
     else if (!storedNumber.empty())

@@ -2,6 +2,7 @@
 // identity, kept in the configuration file under "/Sender/<label>".
 #pragma once
 
+#include "core/report/ReportFormat.h"
 #include "core/smtp/SmtpSecurity.h"
 
 #include <wx/arrstr.h>
@@ -26,6 +27,7 @@ struct SenderProfile {
     SmtpSecurity security = SmtpSecurity::None;
     wxString user;                   // no login when empty
     bool passwordInKeyring = false;  // the password lives in the desktop keyring
+    ReportFormat format = ReportFormat::Plain;  // "Format": how its reports are written
 };
 
 constexpr uint16_t kDefaultSmtpPort = DefaultPortFor(SmtpSecurity::None);

@@ -144,6 +144,27 @@ TEST_F(SenderStore, AnOldProfileReadsAsPlainPort25WithoutLoginAndBareAddresses) 
     EXPECT_EQ(DefaultPortFor(SmtpSecurity::Tls), 465);
 }
 
+TEST_F(SenderStore, KeepsTheReportFormatAndReadsAnythingElseAsPlain) {
+    SenderProfile arf = Complete("Desk");
+    arf.format = ReportFormat::Arf;
+    StoreSenderProfile(*config, arf, "", true);
+    StoreSenderProfile(*config, Complete("Readable"), "", true);
+    Reopen();
+    EXPECT_EQ(config->Read("/Sender/Desk/Format", ""), "ARF");
+    EXPECT_EQ(config->Read("/Sender/Readable/Format", ""), "Plain");
+    EXPECT_EQ(ReadSenderProfile(*config, "Desk").format, ReportFormat::Arf);
+    EXPECT_EQ(ReadSenderProfile(*config, "Readable").format, ReportFormat::Plain);
+    const std::pair<const char*, ReportFormat> kStored[] = {
+        {"", ReportFormat::Plain},      {"arf", ReportFormat::Arf},    {" ARF ", ReportFormat::Arf},
+        {"Plain", ReportFormat::Plain}, {"XARF", ReportFormat::Plain}, {"html", ReportFormat::Plain}};
+    for (const auto& [stored, expected] : kStored) {
+        config->Write("/Sender/Desk/Format", stored);
+        EXPECT_EQ(ReadSenderProfile(*config, "Desk").format, expected) << stored;
+    }
+    config->DeleteEntry("/Sender/Desk/Format");
+    EXPECT_EQ(ReadSenderProfile(*config, "Desk").format, ReportFormat::Plain);
+}
+
 TEST_F(SenderStore, KeepsTheStoredNumberWhileNumbersAreOff) {
     StoreSenderProfile(*config, Complete("Home"), "", true);
     SenderProfile edited = Complete("Home");
