@@ -1,5 +1,6 @@
 #include "core/trace/ReceivedHop.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -41,6 +42,7 @@ constexpr int kMaxCommentDepth = 64;
 
 std::vector<Token> Tokenize(std::wstring_view text, size_t from, size_t to) {
     std::vector<Token> tokens;
+    tokens.reserve(32);
     bool spaced = true;
     for (size_t i = from; i < to;) {
         const wchar_t c = text[i];
@@ -104,8 +106,20 @@ std::wstring_view InsideOf(std::wstring_view text, const Token& token) {
     return text.substr(token.innerStart, token.innerEnd - token.innerStart);
 }
 
+bool MayBeAddress(std::wstring_view text) {
+    bool separator = false;
+    for (const wchar_t c : text) {
+        const bool hex = (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+        separator |= c == L'.' || c == L':';
+        if (!hex && c != L'.' && c != L':')
+            return false;
+    }
+    return separator;
+}
+
 std::optional<IpAddress> AddressIn(std::wstring_view text) {
-    if (text.empty() || text.size() > 64)
+    // Most words are names: they are told apart before any parser is asked.
+    if (text.empty() || text.size() > 64 || !MayBeAddress(text))
         return std::nullopt;
     return ParseIpAddress(wxString(text.data(), text.size()), Ipv4Forms::DottedQuad);
 }
@@ -289,24 +303,32 @@ void ReadBy(std::wstring_view text, const std::vector<Token>& tokens, ReceivedHo
     }
 }
 
-// RFC 3848's names of submissions after a login: ESMTPA, ESMTPSA, LMTPA,
-// UTF8SMTPSA ...
-bool IsAuthenticatedProtocol(const wxString& protocol) {
-    return protocol.EndsWith("SMTPA") || protocol.EndsWith("SMTPSA") || protocol.EndsWith("LMTPA") ||
-           protocol.EndsWith("LMTPSA");
+bool EndsWith(std::wstring_view text, std::wstring_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-bool IsMailboxProtocol(const wxString& protocol) { return protocol.StartsWith("IMAP") || protocol.StartsWith("POP"); }
+// RFC 3848's names of submissions after a login: ESMTPA, ESMTPSA, LMTPA,
+// UTF8SMTPSA ...
+bool IsAuthenticatedProtocol(std::wstring_view protocol) {
+    return EndsWith(protocol, L"SMTPA") || EndsWith(protocol, L"SMTPSA") || EndsWith(protocol, L"LMTPA") ||
+           EndsWith(protocol, L"LMTPSA");
+}
+
+bool IsMailboxProtocol(std::wstring_view protocol) {
+    return protocol.substr(0, 4) == L"IMAP" || protocol.substr(0, 3) == L"POP";
+}
 
 void ReadWith(std::wstring_view text, const std::vector<Token>& tokens, ReceivedHop& hop) {
     for (const Token& token : tokens) {
         if (token.kind != Token::Kind::Word)
             continue;
         std::wstring_view word = TextOf(text, token);
-        word = word.substr(0, word.find(L'/'));  // "ESMTP/TLS/AES128-SHA"
-        wxString protocol;
-        for (wchar_t c : word.substr(0, 32))
-            protocol += Upper(c);
+        word = word.substr(0, std::min<size_t>(word.find(L'/'), 32));  // "ESMTP/TLS/AES128-SHA"
+        std::wstring protocol(word);
+        for (wchar_t& c : protocol)
+            c = Upper(c);
+        hop.authenticated |= IsAuthenticatedProtocol(protocol);
+        hop.fetched |= IsMailboxProtocol(protocol);
         hop.protocol = protocol;
         return;
     }
@@ -326,8 +348,9 @@ void ReadFor(std::wstring_view text, const std::vector<Token>& tokens, ReceivedH
 
 // Comments anywhere in the field that a receiving host writes about a
 // login or a collection from a mailbox.
-void ReadNotes(std::wstring_view text, const std::vector<Token>& tokens, ReceivedHop& hop) {
-    for (const Token& token : tokens) {
+void ReadNotes(std::wstring_view text, const std::vector<Token>& tokens, size_t count, ReceivedHop& hop) {
+    for (size_t i = 0; i < count; ++i) {
+        const Token& token = tokens[i];
         if (token.kind != Token::Kind::Comment || !token.spaced)
             continue;
         const std::vector<Token> inside = Tokenize(text, token.innerStart, token.innerEnd);
@@ -354,7 +377,8 @@ wxString HostNameOf(std::wstring_view text) {
         text.remove_suffix(1);
     if (text.empty() || text.size() > 253)
         return wxString();
-    wxString name;
+    std::wstring name;
+    name.reserve(text.size());
     size_t labelLength = 0;
     bool lastLabelNumeric = true;
     for (wchar_t c : text) {
@@ -376,7 +400,7 @@ wxString HostNameOf(std::wstring_view text) {
     // A top-level label is never a number: "192.0.2.1" is an address.
     if (labelLength == 0 || lastLabelNumeric)
         return wxString();
-    return name;
+    return wxString(name);
 }
 
 ReceivedHop ParseReceivedHop(std::wstring_view text, const FieldSpan& field, int number) {
@@ -427,8 +451,6 @@ ReceivedHop ParseReceivedHop(std::wstring_view text, const FieldSpan& field, int
         parts.push_back(token);
     }
     finish();
-    ReadNotes(text, std::vector<Token>(tokens.begin(), tokens.begin() + static_cast<ptrdiff_t>(clauseEnd)), hop);
-    hop.authenticated |= IsAuthenticatedProtocol(hop.protocol);
-    hop.fetched |= IsMailboxProtocol(hop.protocol);
+    ReadNotes(text, tokens, clauseEnd, hop);
     return hop;
 }

@@ -8,7 +8,13 @@
 
 namespace {
 
-bool IsLocalHostName(const wxString& name) { return name == "localhost" || name == "localhost.localdomain"; }
+// RFC 5321 (section 6.3) takes a hundred Received lines for a mail loop;
+// no way of one message through the recipient's own hosts is longer.
+constexpr int kMostReceivedLines = 100;
+
+bool IsLocalHostName(const wxString& name) {
+    return name == L"localhost" || name == L"localhost.localdomain";
+}
 
 // The hosts that count as the user's own: the setting, or, while it is
 // empty, the first receiving host and the hosts of its registered domain.
@@ -126,6 +132,13 @@ SourceFinding FindSpamSource(std::wstring_view text, const MailHosts& myHosts) {
         return NoSource(_("the message has no Received lines"));
     while (below) {
         const ReceivedHop hop = std::move(*below);
+        if (hop.number > kMostReceivedLines)
+            return NoSource(wxString::Format(_("more than %d Received lines, as only a mail loop makes, lie within "
+                                               "your own mail hosts, private networks and logins"),
+                                             kMostReceivedLines),
+                            wxString::Format(_("more than %d Received lines, as only a mail loop makes, lie within "
+                                               "the recipient's own mail hosts, private networks and logins"),
+                                             kMostReceivedLines));
         below = read();
         own.Learn(hop);
         if (!hop.hasFrom || hop.fetched || SenderIsTrusted(hop, below, own))

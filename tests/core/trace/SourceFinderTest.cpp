@@ -245,6 +245,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "", nullptr, 0, ""}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// A hundred Received lines make a mail loop (RFC 5321): the search for the
+// source reads no more of them, however long the header.
+TEST(SourceFinder, ReadsAHundredReceivedLinesAndNoMore) {
+    auto chain = [](int internalHops) {
+        std::wstring text;
+        for (int n = 0; n < internalHops; ++n)
+            text += L"Received: from hub (hub.corp.example [10.0.0." + std::to_wstring(n % 250) +
+                    L"]) by hub.corp.example with ESMTP; Tue, 5 Mar 2024 10:42:18 +0000\n";
+        return text + L"Received: from spam (unknown [203.0.113.5]) by hub.corp.example with ESMTP; "
+                      L"Tue, 5 Mar 2024 10:42:17 +0000\n\nbody\n";
+    };
+    const SourceFinding last = FindSpamSource(chain(99), MailHosts());
+    ASSERT_TRUE(last.source) << last.status;
+    EXPECT_EQ(last.source->receivedLine, 100);
+    const SourceFinding looped = FindSpamSource(chain(100), MailHosts());
+    EXPECT_FALSE(looped.source);
+    EXPECT_EQ(looped.status, "No source found: more than 100 Received lines, as only a mail loop makes, lie within "
+                             "your own mail hosts, private networks and logins");
+}
+
 TEST(SourceFinder, SaysInOneLineWhyThisAddress) {
     const std::wstring text =
         L"Received: from localhost (localhost [127.0.0.1]) by imap.mailbox.example (Postfix) with ESMTP id A;\r\n"
