@@ -15,7 +15,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -36,8 +35,7 @@ void InitGMime() {
 }
 
 GObjectPtr<GMimeStream> MemoryStream(const std::string& bytes) {
-    return GObjectPtr<GMimeStream>(
-        g_mime_stream_mem_new_with_buffer(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return GObjectPtr<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
 }
 
 std::string Serialized(GMimeObject* object) {
@@ -69,18 +67,15 @@ bool BeginsWithHeaderField(const std::string& text) {
 // The pasted text as the bytes of a message: blank lines and an mbox
 // "From " line before the header are no part of it.
 std::string MessageBytes(const wxString& body) {
-    std::string text = Utf8Bytes(body);
+    const std::string text = Utf8Bytes(body);
     size_t start = 0;
-    auto lineAt = [&text](size_t from) {
-        const size_t end = text.find('\n', from);
-        return std::make_pair(text.substr(from, end == std::string::npos ? std::string::npos : end - from),
-                              end == std::string::npos ? text.size() : end + 1);
-    };
-    for (auto [line, next] = lineAt(start); next < text.size() && line.find_first_not_of(" \t\r") == std::string::npos;
-         std::tie(line, next) = lineAt(next))
-        start = next;
-    if (text.compare(start, 5, "From ") == 0)
-        start = lineAt(start).second;
+    for (size_t end = text.find('\n'); end != std::string::npos && text.find_first_not_of(" \t\r", start) == end;
+         end = text.find('\n', start))
+        start = end + 1;
+    if (text.compare(start, 5, "From ") == 0) {
+        const size_t end = text.find('\n', start);
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
     return text.substr(start);
 }
 
@@ -192,6 +187,7 @@ std::string FeedbackFields(const ReportFields& fields, const SourceFinding& find
     return text;
 }
 
+// A part of the given type holding `content` as it is, 7bit.
 GObjectPtr<GMimePart> PartWithContent(const char* type, const char* subtype, const std::string& content) {
     GObjectPtr<GMimePart> part(g_mime_part_new_with_type(type, subtype));
     const GObjectPtr<GMimeStream> stream = MemoryStream(content);
@@ -218,11 +214,11 @@ std::string ReportBody(const ReportFields& fields, const ReportContent& content)
     const GObjectPtr<GMimeMultipart> report(g_mime_multipart_new_with_subtype("report"));
     g_mime_object_set_content_type_parameter(GMIME_OBJECT(report.get()), "report-type", "feedback-report");
 
-    const GObjectPtr<GMimeTextPart> readable(g_mime_text_part_new_with_subtype("plain"));
-    g_mime_text_part_set_text(readable.get(), ReadableText(content).c_str());
-    GMimePart* readablePart = GMIME_PART(readable.get());
+    // UTF-8, as the plain report is written.
+    const GObjectPtr<GMimePart> readable = PartWithContent("text", "plain", ReadableText(content));
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(readable.get()), "charset", "utf-8");
     g_mime_part_set_content_encoding(
-        readablePart, g_mime_part_get_best_content_encoding(readablePart, GMIME_ENCODING_CONSTRAINT_7BIT));
+        readable.get(), g_mime_part_get_best_content_encoding(readable.get(), GMIME_ENCODING_CONSTRAINT_7BIT));
     g_mime_multipart_add(report.get(), GMIME_OBJECT(readable.get()));
 
     const GObjectPtr<GMimeMessage> spam = SpamMessage(fields.body);

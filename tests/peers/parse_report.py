@@ -8,7 +8,8 @@ alone.
 
 Values: the report's header values (from, to, subject, date, messageId,
 organization, reportNumber, mailer), contentType and reportType, the
-parts' types (parts, part0 ...), readable (the first part's text),
+parts' types (parts, part0 ...), readable (the first part's text) and
+readableCharset,
 fb.NAME for each field of the machine-readable part, and of the attached
 spam: spamHeaders (its header names), spamSubject, spamText (its text
 parts' decoded text, joined). defects lists every defect any header or
@@ -70,6 +71,7 @@ def main():
             values["part%d" % i] = part.get_content_type()
         if parts:
             values["readable"] = parts[0].get_content()
+            values["readableCharset"] = parts[0].get_content_charset() or ""
         if len(parts) > 1 and parts[1].get_content_type() == "message/feedback-report":
             for name, value in parts[1].get_payload()[0].items():
                 values["fb." + name] = str(value)

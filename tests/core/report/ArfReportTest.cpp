@@ -34,7 +34,7 @@ ReportFields ArfReport() {
     fields.to = {"abuse@spamhost.example"};
     fields.subject = "Spam from {ip} at {date} {unclear}";
     fields.reportNumber = "ABC123";
-    fields.preamble = "Spam from your network, taken in by {host}.";
+    fields.preamble = wxString::FromUTF8("Spam from your network, taken in by {host}. Grüße!");
     fields.divider = " - divider - ";
     fields.body = kSpam;
     fields.version = {0, 7, 19};
@@ -83,7 +83,8 @@ TEST(ArfReport, HasTheThreePartsAndFieldsRfc5965Names) {
         << readable;
     EXPECT_NE(readable.find("Report number:    ABC123\n"), std::string::npos) << readable;
     EXPECT_NE(readable.find("How it was found: Received line 2 is the first"), std::string::npos) << readable;
-    EXPECT_NE(readable.find("Spam from your network, taken in by mx2.mailbox.example."), std::string::npos);
+    EXPECT_NE(readable.find("Spam from your network, taken in by mx2.mailbox.example. Grüße!"), std::string::npos);
+    EXPECT_EQ(report["readableCharset"], "utf-8");
 
     // For programs.
     EXPECT_EQ(report["fb.Feedback-Type"], "abuse");
