@@ -11,14 +11,15 @@ namespace {
 // The most one read asks for.
 constexpr size_t kReadSize = 4095;
 
-WhoisEnd EndOf(TcpConnection::IoResult result) {
+WhoisOutcome EndOf(TcpConnection::IoResult result, const TcpConnection& connection) {
     switch (result) {
-    case TcpConnection::IoResult::TimedOut: return WhoisEnd::ReplyTimedOut;
-    case TcpConnection::IoResult::Cancelled: return WhoisEnd::Cancelled;
+    case TcpConnection::IoResult::TimedOut: return {WhoisEnd::ReplyTimedOut, {}};
+    case TcpConnection::IoResult::Cancelled: return {WhoisEnd::Cancelled, {}};
+    case TcpConnection::IoResult::Broken: return {WhoisEnd::ServerClosed, connection.BrokenBy()};
     case TcpConnection::IoResult::Done:
     case TcpConnection::IoResult::Closed: break;
     }
-    return WhoisEnd::ServerClosed;
+    return {WhoisEnd::ServerClosed, {}};
 }
 
 class Session {
@@ -44,13 +45,13 @@ public:
         const auto sent = m_connection.SendAll(WhoisQueryBytes(m_request.query),
                                                SteadyClock::now() + m_request.timeouts.reply, m_cancel);
         if (sent != TcpConnection::IoResult::Done)
-            return {EndOf(sent), {}};
-        return {Collect(), {}};
+            return EndOf(sent, m_connection);
+        return Collect();
     }
 
 private:
     // Reads until the server closes, falls silent, or the limit is reached.
-    WhoisEnd Collect() {
+    WhoisOutcome Collect() {
         size_t kept = 0;
         for (;;) {
             std::string chunk;
@@ -59,13 +60,13 @@ private:
                                                          SteadyClock::now() + m_request.timeouts.reply, m_cancel);
             if (result != TcpConnection::IoResult::Done) {
                 Show(m_decoder.Finish());
-                return EndOf(result);
+                return EndOf(result, m_connection);
             }
             kept += chunk.size();
             Show(m_decoder.Feed(chunk));
             if (kept >= m_request.answerLimit) {
                 Show(m_decoder.Finish());
-                return WhoisEnd::AnswerTooLarge;
+                return {WhoisEnd::AnswerTooLarge, {}};
             }
         }
     }

@@ -12,6 +12,8 @@ answers as told:
                         silent: read the query and send nothing, keep open
                         close: close at once, without reading
                         endless: send the answer, then filler lines for ever
+                        reset: send the answer, then break the connection
+                        (a TCP reset) instead of closing it
                         unaccepted: never accept; connections stay pending
     --chunk N --pause MS
                         send N bytes at a time with MS milliseconds between
@@ -21,6 +23,7 @@ answers as told:
 import argparse
 import os
 import socket
+import struct
 import threading
 import time
 
@@ -73,6 +76,9 @@ def serve(conn, args, log_lock):
                 filler = b"remarks: more of an answer that never ends ........................\n" * 64
                 while True:
                     conn.sendall(filler)
+            if args.behaviour == "reset":
+                time.sleep(0.2)  # the client reads what came before the reset
+                conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         except OSError:
             pass  # the client hung up
 
@@ -83,7 +89,7 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--answer", default="")
     parser.add_argument("--behaviour", default="answer",
-                        choices=["answer", "silent", "close", "endless", "unaccepted"])
+                        choices=["answer", "silent", "close", "endless", "unaccepted", "reset"])
     parser.add_argument("--chunk", type=int, default=0)
     parser.add_argument("--pause", type=int, default=0)
     parser.add_argument("--append-hex", default="")

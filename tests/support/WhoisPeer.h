@@ -16,7 +16,8 @@
 // WhoisPeerOptions::Answering("ripe.txt").Slowly(1, 2)
 struct WhoisPeerOptions {
     static WhoisPeerOptions Answering(const std::string& fixture) { return Behaving("answer", fixture); }
-    // silent, close, endless (the fixture, then lines for ever), unaccepted
+    // silent, close, endless (the fixture, then lines for ever), unaccepted,
+    // reset (the fixture, then a TCP reset)
     static WhoisPeerOptions Behaving(const std::string& kind, const std::string& fixture = "") {
         WhoisPeerOptions options;
         options.behaviour = kind;
