@@ -9,6 +9,7 @@ packages=(
     libgtk-3-dev                    # GTK's own headers, for combo boxes with long lists
     libcurl4-openssl-dev            # SMTP submission (STARTTLS, TLS, login) and HTTP downloads
     libsecret-1-dev                 # mail passwords in the desktop keyring
+    nlohmann-json3-dev              # reading RDAP answers (JSON)
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests

@@ -86,6 +86,10 @@ bool ContinuesMailAddress(wchar_t c) {
            c == L'{' || c == L'|' || c == L'}' || c == L'~' || c == L'@';
 }
 
+bool FitsMailPath(std::wstring_view address) {
+    return address.size() <= kMaxMailAddressLength && address.find(L'@') <= kMaxMailLocalPartLength;
+}
+
 // The hit as a contact: a whole address, no longer than a mail path allows.
 std::optional<WhoisContact> ContactAt(std::wstring_view text, const TextHit& hit) {
     if (hit.pos > 0 && ContinuesMailAddress(text[hit.pos - 1]))
@@ -93,7 +97,7 @@ std::optional<WhoisContact> ContactAt(std::wstring_view text, const TextHit& hit
     if (hit.End() < text.size() && (IsKeyCharacter(text[hit.End()]) || text[hit.End()] == L'@'))
         return std::nullopt;
     const std::wstring_view address = text.substr(hit.pos, hit.len);
-    if (address.size() > kMaxMailAddressLength || address.find(L'@') > kMaxMailLocalPartLength)
+    if (!FitsMailPath(address))
         return std::nullopt;
     return WhoisContact{wxString(address.data(), address.size()), hit.pos, hit.len};
 }
@@ -207,6 +211,11 @@ wxString FirstMarked(std::wstring_view text, std::wstring_view folded,
 }
 
 }  // namespace
+
+bool IsContactAddress(std::wstring_view text) {
+    const std::optional<TextHit> hit = FindEmailAddress(text, 0);
+    return hit && hit->pos == 0 && hit->len == text.size() && FitsMailPath(text);
+}
 
 std::optional<WhoisServer> ParseReferralServer(const wxString& text) {
     wxString rest = text.Strip(wxString::both);

@@ -60,6 +60,10 @@ WhoisAnswerReading ReadWhoisAnswer(std::wstring_view text, const wxArrayString& 
 // host name. Nothing for another scheme, a path, or a bad port.
 std::optional<WhoisServer> ParseReferralServer(const wxString& text);
 
+// Whether text is one whole mail address, as the e-mail pattern of the
+// highlighting finds it, no longer than a mail path may be.
+bool IsContactAddress(std::wstring_view text);
+
 // The most characters of a mail address (RFC 5321: a path of 256 with its
 // angle brackets), and of its local part.
 constexpr size_t kMaxMailAddressLength = 254;
