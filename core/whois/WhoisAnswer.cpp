@@ -217,6 +217,8 @@ bool IsContactAddress(std::wstring_view text) {
     return hit && hit->pos == 0 && hit->len == text.size() && FitsMailPath(text);
 }
 
+bool IsRwhoisAddress(const wxString& text) { return text.Strip(wxString::both).Lower().StartsWith("rwhois://"); }
+
 std::optional<WhoisServer> ParseReferralServer(const wxString& text) {
     wxString rest = text.Strip(wxString::both);
     uint16_t port = kWhoisPort;
@@ -251,11 +253,14 @@ WhoisAnswerReading ReadWhoisAnswer(std::wstring_view text, const wxArrayString& 
         c = FoldAscii(c);
 
     std::optional<WhoisServer> referralServer, referTo, transferredTo;
+    bool rwhois = false;
     for (const Line& line : lines) {
         const wxString value(text.data() + line.valuePos, line.valueLen);
         if (SameLetters(line.key, L"ReferralServer")) {
-            if (auto server = ParseReferralServer(value))
+            if (auto server = ParseReferralServer(value)) {
                 referralServer = server;
+                rwhois = IsRwhoisAddress(value);
+            }
         } else if (SameLetters(line.key, L"refer")) {
             if (auto server = ParseReferralServer(value))
                 referTo = server;
@@ -268,6 +273,7 @@ WhoisAnswerReading ReadWhoisAnswer(std::wstring_view text, const wxArrayString& 
         }
     }
     reading.referral = referralServer ? referralServer : referTo ? referTo : transferredTo;
+    reading.referralIsRwhois = referralServer && rwhois;
 
     reading.noContactRegistered = FirstMarked(text, folded, {L"no abuse contact registered"});
     reading.refusal = FirstMarked(text, folded,

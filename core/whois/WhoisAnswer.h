@@ -39,6 +39,7 @@ struct WhoisAnswerReading {
     // "refer:", else the registry an ARIN "NetType: Transferred to ..." or
     // "Allocated to ..." names.
     std::optional<WhoisServer> referral;
+    bool referralIsRwhois = false;  // "rwhois://": its answer ends with a status line
     // The answer speaks for another registry: it names where the block went,
     // refers to a registry's server, or says the block is not managed here.
     bool notResponsible = false;
@@ -59,6 +60,7 @@ WhoisAnswerReading ReadWhoisAnswer(std::wstring_view text, const wxArrayString& 
 // "rwhois://rwhois.example.net:4321" (rwhois without port: 4321), or a bare
 // host name. Nothing for another scheme, a path, or a bad port.
 std::optional<WhoisServer> ParseReferralServer(const wxString& text);
+bool IsRwhoisAddress(const wxString& text);
 
 // Whether text is one whole mail address, as the e-mail pattern of the
 // highlighting finds it, no longer than a mail path may be.

@@ -65,6 +65,7 @@ WhoisLookupPlan PlanFromRegistry(const IpAddress& address, const RegistryFiles& 
     plan.action = WhoisLookupPlan::Action::Query;
     if (record.status == "ALLOCATED" || record.status == "LEGACY") {
         plan.server.host = record.whois;
+        plan.rdapWanted = rdapWanted;
         if (rdapWanted)
             plan.rdapBase = RdapBaseOf(record);
     } else {

@@ -52,8 +52,10 @@ struct WhoisLookupPlan {
     // an IPv4 address written as IPv6.
     wxString query;
     WhoisServer server;  // asked on port 43 (after RDAP, when that has no answer)
+    // RDAP is asked first: "Default - IANA" and `[Rdap] Wanted`.
+    bool rdapWanted = false;
     // The https base address of the registry's RDAP service; empty when
-    // RDAP is not asked (not wanted, a server of the user's, none named).
+    // RDAP is not asked or the registry names none (then the lookup says so).
     wxString rdapBase;
     // The entry chosen in the server list, named while the lookup waits.
     wxString selectedEntry;

@@ -63,12 +63,34 @@ private:
                 return EndOf(result, m_connection);
             }
             kept += chunk.size();
-            Show(m_decoder.Feed(chunk));
+            const wxString text = m_decoder.Feed(chunk);
+            Show(text);
+            if (m_request.rwhois && EndsRwhoisAnswer(text)) {
+                Show(m_decoder.Finish());
+                return {WhoisEnd::ServerClosed, {}};
+            }
             if (kept >= m_request.answerLimit) {
                 Show(m_decoder.Finish());
                 return {WhoisEnd::AnswerTooLarge, {}};
             }
         }
+    }
+
+    // Whether a line of the text, with what came before it on its line, is
+    // the status line that ends an rwhois answer.
+    bool EndsRwhoisAnswer(const wxString& text) {
+        for (const wxUniChar c : text) {
+            if (c != '\n') {
+                if (m_line.length() < 16)
+                    m_line += c;
+                continue;
+            }
+            const bool status = m_line == "%ok" || m_line.StartsWith("%ok ") || m_line.StartsWith("%error");
+            m_line.clear();
+            if (status)
+                return true;
+        }
+        return false;
     }
 
     void Show(const wxString& text) {
@@ -81,6 +103,7 @@ private:
     const CancelFlag& m_cancel;
     TcpConnection m_connection;
     AnswerDecoder m_decoder;
+    wxString m_line;  // the start of the line being received (rwhois)
 };
 
 }  // namespace

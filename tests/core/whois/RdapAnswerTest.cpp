@@ -1,15 +1,11 @@
 // RDAP answers of the registries' shapes, and hostile ones, made into lines.
 #include "core/whois/RdapAnswer.h"
 
-#include "support/PeerProcess.h"
+#include "support/RdapPeer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string RdapFixture(const std::string& name) {
-    return ReadPeerFile(std::string(VANTREL_TEST_PEERS_DIR) + "/rdap/" + name);
-}
 
 TEST(RdapAnswer, ShowsTheNetworkAndItsEntitiesAndFindsTheAbuseEntity) {
     const struct {

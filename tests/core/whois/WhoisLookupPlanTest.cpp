@@ -165,12 +165,14 @@ TEST_F(WhoisLookupPlanTest, NamesTheSourcesToAsk) {
         ASSERT_TRUE(plan.address);
         EXPECT_EQ(plan.address->ToString(), c.lookedUp);
         EXPECT_EQ(plan.rdapBase, c.rdapBase);
+        EXPECT_EQ(plan.rdapWanted, c.entry == wxString(kDefaultIanaEntry));
         EXPECT_EQ(plan.selectedEntry, c.entry);
     }
 }
 
 TEST_F(WhoisLookupPlanTest, RdapIsAskedOnlyOverHttpsAndWhenWanted) {
     EXPECT_EQ(Plan("8.8.8.8", kDefaultIanaEntry, false).rdapBase, "");
+    EXPECT_FALSE(Plan("8.8.8.8", kDefaultIanaEntry, false).rdapWanted);
     EXPECT_EQ(Plan("8.8.8.8", kDefaultIanaEntry, false).server.host, "whois.arin.net");
 
     const wxString path = m_dir.File("servers.xml");
@@ -187,6 +189,7 @@ TEST_F(WhoisLookupPlanTest, RdapIsAskedOnlyOverHttpsAndWhenWanted) {
     ASSERT_TRUE(servers.Load(path));
     const RegistryFiles files{servers, "s.xml", m_missing, "s6.xml"};
     EXPECT_EQ(PlanWhoisLookup("30.0.0.1", kDefaultIanaEntry, files, true).rdapBase, "");
+    EXPECT_TRUE(PlanWhoisLookup("30.0.0.1", kDefaultIanaEntry, files, true).rdapWanted);  // and says there is none
     EXPECT_EQ(PlanWhoisLookup("31.0.0.1", kDefaultIanaEntry, files, true).rdapBase, "HTTPS://rdap.secure.example/rdap");
     EXPECT_EQ(PlanWhoisLookup("32.0.0.1", kDefaultIanaEntry, files, true).rdapBase, "");
     // A block neither allocated nor legacy is not asked, by RDAP either.
@@ -194,6 +197,7 @@ TEST_F(WhoisLookupPlanTest, RdapIsAskedOnlyOverHttpsAndWhenWanted) {
     EXPECT_EQ(odd.action, Action::Query);
     EXPECT_EQ(odd.server.host, kDefaultIanaEntry);
     EXPECT_EQ(odd.rdapBase, "");
+    EXPECT_FALSE(odd.rdapWanted);
     EXPECT_EQ(PlanWithStatusRegistry("21.0.0.1", kDefaultIanaEntry).server.host, "whois.old.example");
 }
 

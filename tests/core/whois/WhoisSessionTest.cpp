@@ -115,6 +115,23 @@ TEST(WhoisSession, AResetConnectionCutsTheAnswer) {
     EXPECT_EQ(observer.answer, wxString::FromUTF8(WhoisFixture("ripe.txt")));  // what came before is kept
 }
 
+TEST(WhoisSession, AnRwhoisAnswerEndsAtItsStatusLine) {
+    WhoisPeer peer(WhoisPeerOptions::Behaving("open", "rwhois.txt").Slowly(7, 1));
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    RecordingObserver observer;
+    const CancelFlag cancel;
+    WhoisSessionRequest request = RequestFor(peer, 30s);
+    request.rwhois = true;
+    const auto start = SteadyClock::now();
+
+    const WhoisOutcome outcome = RunWhoisSession(request, observer, cancel);
+
+    EXPECT_EQ(outcome.end, WhoisEnd::ServerClosed);
+    EXPECT_FALSE(outcome.Cut());
+    EXPECT_LT(SteadyClock::now() - start, 5s);
+    EXPECT_EQ(observer.answer, wxString::FromUTF8(WhoisFixture("rwhois.txt")));
+}
+
 TEST(WhoisSession, AServerClosingAtOnceGivesAnEmptyAnswer) {
     WhoisPeer peer(WhoisPeerOptions::Behaving("close"));
     ASSERT_TRUE(peer.Running()) << peer.Error();
