@@ -44,7 +44,7 @@ public:
         if (!endedByRdap)
             AskPort43();
         if (m_outcome.end == WhoisLookupEnd::Cancelled)
-            return Cancelled();
+            return m_outcome;
         Conclude();
         return m_outcome;
     }
@@ -63,12 +63,6 @@ private:
             return;
         m_text.append(text.wc_str(), text.length());
         m_observer.Append(text);
-    }
-
-    WhoisLookupOutcome Cancelled() {
-        m_outcome.end = WhoisLookupEnd::Cancelled;
-        m_outcome.contact.reset();
-        return m_outcome;
     }
 
     void TakeContact(const WhoisContact& contact, size_t offset, const wxString& source) {
@@ -257,7 +251,7 @@ private:
     // The status text, and a results line when there is no contact.
     void Conclude() {
         if (m_contact) {
-            m_outcome.contact = m_contact;
+            m_outcome.contact.emplace(*m_contact);
             m_outcome.statusText =
                 wxString::Format(_("Abuse contact: %s (from %s)"), m_contact->address, m_contactSource);
             return;

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"arin-rwhois.txt", "security-team@samplehosting.example", "rwhois.samplehosting.example:4321",
                    false, ""},
         AnswerCase{"rwhois.txt", "abuse-reports@dentalpractice.example", "", false, ""},
+        AnswerCase{"iana.txt", "", "whois.arin.net", true, ""},
         // What the registries say of themselves.
         AnswerCase{"afrinic.txt", "", "", false, "No abuse contact registered for 192.0.2.0 - 192.0.2.255"},
         AnswerCase{"ripe-not-managed.txt", "", "", true,

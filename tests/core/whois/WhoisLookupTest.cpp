@@ -157,14 +157,16 @@ TEST_F(WhoisLookupTest, ArinsFullFormNamesTheMostSpecificNetworksContact) {
     EXPECT_EQ(arin.Queries(), std::vector<std::string>{"n + 198.51.100.23\\r\\n"});
 }
 
-// An rwhois server named by ARIN answers for the customer; it keeps its
-// connection open, and its answer ends at its status line.
+// Two hops: IANA refers to ARIN, and ARIN to the network's rwhois
+// server, which answers for the customer. It keeps its connection open; its
+// answer ends at its status line.
 TEST_F(WhoisLookupTest, AnRwhoisReferralGivesTheCustomersContact) {
     WhoisPeer& rwhois = Registry("SHC", WhoisPeerOptions::Behaving("open", "rwhois.txt"));
     WhoisPeer& arin =
         Registry("ARIN", WhoisPeerOptions::Answering("arin-rwhois.txt")
                              .Rewriting("rwhois://rwhois.samplehosting.example:4321", "rwhois://" + rwhois.Entry()));
-    AskServer(arin);
+    WhoisPeer iana(WhoisPeerOptions::Answering("iana.txt").Rewriting("whois.arin.net", arin.Entry()));
+    AskServer(iana);
     m_request.timeouts.reply = 30s;
     const auto start = SteadyClock::now();
 
@@ -172,7 +174,11 @@ TEST_F(WhoisLookupTest, AnRwhoisReferralGivesTheCustomersContact) {
 
     EXPECT_LT(SteadyClock::now() - start, 10s);
     EXPECT_EQ(Contact(outcome), "abuse-reports@dentalpractice.example");
+    EXPECT_EQ(iana.Queries(), std::vector<std::string>{"198.51.100.23\\r\\n"});
+    EXPECT_EQ(arin.Queries(), std::vector<std::string>{"n + 198.51.100.23\\r\\n"});
     EXPECT_EQ(rwhois.Queries(), std::vector<std::string>{"198.51.100.23\\r\\n"});
+    EXPECT_TRUE(Text().Contains("Following referral to " + arin.Entry() + "\n"));
+    EXPECT_TRUE(Text().Contains("Following referral to " + rwhois.Entry() + "\n"));
 }
 
 // Each server once, and at most three referrals.
