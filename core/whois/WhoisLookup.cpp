@@ -75,7 +75,9 @@ private:
     // stopped it.
     bool AskRdap() {
         const wxString port43 = ServerText(m_plan.server);
-        if (m_plan.rdapBase.empty() || !m_plan.address) {
+        // The plan names https services only; a plan made otherwise gets no
+        // plain-http request either.
+        if (!m_plan.rdapBase.Lower().StartsWith("https://") || !m_plan.address) {
             Say(wxString::Format(_("\nRDAP: the registry names no https service for this address; asking %s on port 43\n"),
                                  port43));
             return false;

@@ -349,6 +349,11 @@ TEST_F(WhoisLookupTest, WithoutAnRdapContactPort43IsAsked) {
                     Text().Contains(noService + "WhoIs Session started: "))
             << Text();
     }
+    // Nor a plain-http service put into a plan by other means.
+    AskRegistry(noAbuse.Base(), &ripe);
+    m_request.plan.rdapBase = plain.Base();
+    EXPECT_EQ(Contact(Run()), "abuse@provider.example");
+    EXPECT_TRUE(Text().Contains(noService)) << Text();
     EXPECT_TRUE(plain.Requests().empty());  // never asked over plain http
 }
 
