@@ -279,7 +279,9 @@ private:
         else
             said = wxString::Format(_("No abuse contact found in the answer of %s"), m_lastServer);
         m_outcome.statusText = said;
-        Say(said + "\n");
+        // A server not found has said so in its own line already.
+        if (m_outcome.end != WhoisLookupEnd::ServerNotFound)
+            Say(said + "\n");
     }
 
     const WhoisLookupRequest& m_request;

@@ -257,7 +257,8 @@ TEST_F(WhoisLookupTest, AServerThatCannotBeFoundOrReachedIsNamed) {
     const WhoisLookupOutcome notFound = Run();
     EXPECT_EQ(notFound.end, WhoisLookupEnd::ServerNotFound);
     EXPECT_EQ(notFound.alert, "Can't find WhoIs Server: 'no-such-host.invalid'");
-    EXPECT_FALSE(Text().Contains("Closing connection"));
+    EXPECT_EQ(notFound.statusText, "The WhoIs server no-such-host.invalid was not found");
+    EXPECT_EQ(Text(), "Waiting for Whois server no-such-host.invalid ...Can't find WhoIs Server: 'no-such-host.invalid'\n");
 
     m_request.plan.server = {"127.0.0.1", FreeLoopbackPort()};
     const WhoisLookupOutcome refused = Run();
