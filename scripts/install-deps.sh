@@ -11,6 +11,7 @@ packages=(
     libsecret-1-dev                 # mail passwords in the desktop keyring
     libpsl-dev publicsuffix         # the Public Suffix List: which mail hosts share a registered domain
     libgmime-3.0-dev                # MIME for the machine-readable abuse reports (ARF)
+    nlohmann-json3-dev              # reading RDAP answers (JSON)
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests

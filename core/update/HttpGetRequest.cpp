@@ -1,7 +1,13 @@
 #include "core/update/HttpGetRequest.h"
 
+#include "core/text/TextBytes.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 const char* const kHttpUserAgent = "Vantrel";
 
@@ -26,12 +32,19 @@ wxString DownloadedText(uint64_t received, uint64_t expected) {
 }
 
 HttpGetRequest::HttpGetRequest(const wxString& url, const HttpLimits& limits, const CancelFlag& cancel,
-                               const Progress& progress)
+                               const Progress& progress, const HttpGetOptions& options)
     : m_limits(limits), m_progress(progress) {
     CurlTransfer transfer;
     CURL* easy = transfer.Handle();
     if (!easy)
         return;
+    if (!options.caFile.empty() && !TrustCaFile(easy, options.caFile))
+        return;
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        options.accept.empty() ? nullptr : curl_slist_append(nullptr, ("Accept: " + options.accept).c_str()),
+        &curl_slist_free_all);
+    if (headers)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
     const std::string address = url.utf8_string();
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kHttpUserAgent);
@@ -59,6 +72,27 @@ HttpGetRequest::HttpGetRequest(const wxString& url, const HttpLimits& limits, co
     m_tooLarge = m_tooLarge || m_result == CURLE_FILESIZE_EXCEEDED;
     m_detail = result.detail;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &m_status);
+    const char* finalUrl = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+        m_finalUrl = finalUrl;
+}
+
+bool HttpGetRequest::TrustCaFile(CURL* easy, const wxString& caFile) {
+    // Opened by libcurl without a bound: a FIFO or a device would hold the
+    // thread where no cancel reaches it.
+    struct stat info {};
+    if (stat(caFile.fn_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_result = CURLE_SSL_CACERT_BADFILE;
+        m_detail = wxString::Format(_("the certificate authorities file %s is no readable file"), caFile).utf8_string();
+        return false;
+    }
+    const CURLcode set = curl_easy_setopt(easy, CURLOPT_CAINFO, Utf8Bytes(caFile).c_str());
+    if (set != CURLE_OK) {
+        m_result = set;
+        m_detail = curl_easy_strerror(set);
+        return false;
+    }
+    return true;
 }
 
 size_t HttpGetRequest::OnBody(char* data, size_t size, size_t count, void* self) {
