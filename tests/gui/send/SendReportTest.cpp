@@ -7,6 +7,7 @@
 #include "core/prefs/Preferences.h"
 #include "gui/Ids.h"
 #include "support/FakeSmtpServer.h"
+#include "support/FileSizeLimit.h"
 #include "support/LoopbackSocket.h"
 
 #include <wx/timer.h>
@@ -114,17 +115,21 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_TRUE(pane.Contains("**Success ")) << pane;
 }
 
-TEST_F(SendReportTest, AFullDiskAfterTheServerAcceptedIsToldAndTheNumberStillAdvances) {
+TEST_F(SendReportTest, AnIpLogWriteRefusedAfterTheServerAcceptedIsToldAndTheNumberStillAdvances) {
     StoreProfile("127.0.0.1", m_peer.Port());
     g_iniPrefs.Bool(IE_IPLOGFILE_WANTED) = true;
-    // An IP log that opens but takes no byte ("no space left on device").
-    ASSERT_EQ(symlink("/dev/full", (ConfigDir() + "/VantrelIpLog.log").utf8_str()), 0);
+    // An IP log that opens but takes no more byte: it has reached the size
+    // past which this process may not write, as a full disk would refuse.
+    constexpr size_t kLimit = 1u << 20;
+    ASSERT_TRUE(WriteFileText(ConfigDir() + "/VantrelIpLog.log", wxString('x', kLimit)));
     const wxString told = "Can't write to IP log file: " + ConfigDir() + "/VantrelIpLog.log\n" +
-                          wxSysErrorMsgStr(ENOSPC);
+                          wxSysErrorMsgStr(EFBIG);
 
     for (const char* number : {"ABC123", "ABC124"}) {
         SCOPED_TRACE(number);
         FillComposer();
+        const FileSizeLimit limit(kLimit);
+        ASSERT_TRUE(limit.InForce());
         wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, told));
         const auto mails = m_peer.Mails();
         ASSERT_FALSE(mails.empty());
