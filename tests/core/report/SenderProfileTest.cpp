@@ -45,8 +45,15 @@ TEST(SenderProfileProblem, ChecksTheFieldsInTheirOrder) {
     p.fromAddress = "me";
     expect("The 'From' address \"me\" is not an e-mail address.");
     p.fromAddress = "me@example.org";
+    p.fromAddress = wxString::FromUTF8("me\u200B@example.org");
+    expect("The 'From' address \"me<U+200B>@example.org\" cannot be used: it holds an invisible control or "
+           "format character (U+200B).");
+    p.fromAddress = "me@example.org";
     p.bcc = "copy@";
     expect("The BCC address \"copy@\" is not an e-mail address.");
+    p.bcc = wxString::FromUTF8("copy@ex\u202Eample.org");
+    expect("The BCC address \"copy@ex<U+202E>ample.org\" cannot be used: it holds an invisible control or "
+           "format character (U+202E).");
     p.bcc = "";
     expect("Missing report #!");
     p.reportNumber = "R-";

@@ -320,6 +320,10 @@ TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
          "The recipient \"abuse@\" is not an e-mail address"},
         {"no @ at all", [this] { Probe().ToField()->ChangeValue("abuse at example.net"); },
          "The recipient \"abuse at example.net\" is not an e-mail address"},
+        {"an address that turns around",
+         [this] { Probe().ToField()->ChangeValue(wxString::FromUTF8("abuse@ten.\u202Egro.elpmaxe")); },
+         "The recipient \"abuse@ten.<U+202E>gro.elpmaxe\" cannot be used: it holds an invisible control or "
+         "format character (U+202E)."},
         {"several recipients while one is allowed",
          [this] {
              g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = false;
