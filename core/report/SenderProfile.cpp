@@ -138,23 +138,6 @@ std::optional<wxString> SenderProfileProblem(const SenderProfile& p, bool report
     return std::nullopt;
 }
 
-wxString SecurityName(SmtpSecurity security) {
-    switch (security) {
-    case SmtpSecurity::StartTls: return "STARTTLS";
-    case SmtpSecurity::Tls: return "TLS";
-    case SmtpSecurity::None: break;
-    }
-    return "None";
-}
-
-SmtpSecurity SecurityFromName(const wxString& name) {
-    if (name.IsSameAs("STARTTLS", false))
-        return SmtpSecurity::StartTls;
-    if (name.IsSameAs("TLS", false))
-        return SmtpSecurity::Tls;
-    return SmtpSecurity::None;
-}
-
 std::optional<uint16_t> ParsePort(const wxString& text) {
     if (text.empty())
         return kDefaultSmtpPort;
@@ -163,4 +146,8 @@ std::optional<uint16_t> ParsePort(const wxString& text) {
         port < 1 || port > 65535)
         return std::nullopt;
     return static_cast<uint16_t>(port);
+}
+
+PasswordKey PasswordKeyOf(const SenderProfile& profile) {
+    return {profile.smtp, profile.user, ParsePort(profile.port).value_or(kDefaultSmtpPort), profile.security};
 }

@@ -199,4 +199,20 @@ TEST(ParsePort, HonoursTheStoredPortAndDefaultsTo25) {
         EXPECT_FALSE(ParsePort(bad)) << bad;
 }
 
+// The password of a profile is that of its whole account, as sessions
+// reach it: the port they connect to included.
+TEST(PasswordKeyOf, NamesTheAccountAsTheSessionReachesIt) {
+    SenderProfile p = Complete();
+    p.user = "rita";
+    p.security = SmtpSecurity::StartTls;
+    for (const auto& [port, reached] : {std::pair<const char*, uint16_t>{"587", 587}, {"", 25}}) {
+        p.port = port;
+        const PasswordKey key = PasswordKeyOf(p);
+        EXPECT_EQ(key.server, "smtp.example.org");
+        EXPECT_EQ(key.user, "rita");
+        EXPECT_EQ(key.port, reached);
+        EXPECT_EQ(key.security, SmtpSecurity::StartTls);
+    }
+}
+
 }  // namespace
