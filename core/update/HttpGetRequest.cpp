@@ -29,36 +29,34 @@ HttpGetRequest::HttpGetRequest(const wxString& url, const HttpLimits& limits, co
                                const Progress& progress)
     : m_limits(limits), m_progress(progress) {
     CurlTransfer transfer;
-    CURL* easy = transfer.Handle();
-    if (!easy)
-        return;
     const std::string address = url.utf8_string();
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kHttpUserAgent);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpGetRequest::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    transfer.Set(CURLOPT_URL, address.c_str());
+    transfer.Set(CURLOPT_USERAGENT, kHttpUserAgent);
+    transfer.Set(CURLOPT_WRITEFUNCTION, &HttpGetRequest::OnBody);
+    transfer.Set(CURLOPT_WRITEDATA, this);
     // Neither the address nor a redirect may reach a file, a mail server or
     // anything else; an https address is never followed to plain http.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsAddress(address) ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(limits.total.count()));
+    transfer.Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    transfer.Set(CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsAddress(address) ? "https" : "http,https");
+    transfer.Set(CURLOPT_FOLLOWLOCATION, 1L);
+    transfer.Set(CURLOPT_MAXREDIRS, 10L);
+    transfer.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
+    transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    transfer.Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
+    transfer.Set(CURLOPT_TIMEOUT, static_cast<long>(limits.total.count()));
     // Refused before a byte arrives when the server announces the size.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpGetRequest::OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    transfer.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    transfer.Set(CURLOPT_NOPROGRESS, 0L);
+    transfer.Set(CURLOPT_XFERINFOFUNCTION, &HttpGetRequest::OnProgress);
+    transfer.Set(CURLOPT_XFERINFODATA, this);
 
     const CurlTransfer::Result result = transfer.Perform(cancel);
     m_cancelled = result.stopped;
     m_result = result.code;
     m_tooLarge = m_tooLarge || m_result == CURLE_FILESIZE_EXCEEDED;
     m_detail = result.detail;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &m_status);
+    if (transfer.Handle())
+        curl_easy_getinfo(transfer.Handle(), CURLINFO_RESPONSE_CODE, &m_status);
 }
 
 size_t HttpGetRequest::OnBody(char* data, size_t size, size_t count, void* self) {
