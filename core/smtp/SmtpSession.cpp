@@ -215,10 +215,8 @@ private:
 
     void OnDataLine(const std::string& line) {
         m_outcome.step = SmtpStep::Content;
-        // The transport doubled a leading full stop; the composer's text has one.
-        const std::string unstuffed = line.rfind("..", 0) == 0 ? line.substr(1) : line;
-        if (std::find(m_unlogged.begin(), m_unlogged.end(), unstuffed) == m_unlogged.end())
-            m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
+        // As it went on the wire, a full stop doubled by the transport too.
+        m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
     }
 
     // --- the mail text, handed to libcurl as it asks ---------------------
@@ -257,12 +255,8 @@ private:
 
     void TakeMailText() {
         m_mailAsked = true;
-        for (SmtpDataLine& line : m_observer.MailText(m_connectedAt)) {
-            std::string bytes = Utf8Bytes(line.text);
-            if (!line.logged)
-                m_unlogged.push_back(bytes);
-            m_mail.push_back({std::move(bytes), line.progress});
-        }
+        for (SmtpDataLine& line : m_observer.MailText(m_connectedAt))
+            m_mail.push_back({Utf8Bytes(line.text), line.progress});
     }
 
     static size_t OnWrite(char*, size_t size, size_t count, void*) { return size * count; }
@@ -398,7 +392,6 @@ private:
     bool m_goodbyeAfterWork = false;  // QUIT came after the work, not after a stop
 
     std::vector<MailBytes> m_mail;
-    std::vector<std::string> m_unlogged;
     bool m_mailAsked = false;
     size_t m_line = 0;
     size_t m_offset = 0;

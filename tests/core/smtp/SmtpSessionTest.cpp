@@ -122,7 +122,7 @@ TEST(SmtpSession, DeliversAWellFormedReportToARealServer) {
     EXPECT_EQ(mail.body, expectedBody);
 }
 
-TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
+TEST(SmtpSession, LogsEveryLineAndEndsWithDone) {
     SmtpPeer peer;
     ASSERT_TRUE(peer.Running()) << peer.Error();
     ReportFields report = FullReport();
@@ -143,7 +143,6 @@ TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
     EXPECT_NE(all.Find("RCPT TO:<abuse@example.net>\r\nreceived: 250 OK\r\n"), wxNOT_FOUND) << all;
     EXPECT_NE(all.Find("DATA\r\nreceived: 354"), wxNOT_FOUND) << all;
     EXPECT_NE(all.Find("To: abuse@example.net\r\n"), wxNOT_FOUND) << all;
-    EXPECT_EQ(all.Find("From: "), wxNOT_FOUND) << all;
     EXPECT_NE(all.Find("\r\n..\r\nlast line\r\n.\r\nreceived: 250 OK queued as 1\r\nQUIT\r\nreceived: 221"),
               wxNOT_FOUND)
         << all;
@@ -154,6 +153,36 @@ TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
     const std::vector<wxString> laterSteps(observer.progress.begin() + 2, observer.progress.end());
     EXPECT_EQ(laterSteps, (std::vector<wxString>{"Sending headers ...", "Sending subject ...",
                                                  "Sending preamble ...", "Sending termination ...", "Done"}));
+}
+
+// The report log keeps a copy of what the server was given: every header
+// (the From: line too), the encoded words and quoted-printable lines as
+// they went, and the full stops the transport doubled.
+TEST(SmtpSession, TheLogsCopyOfTheMailIsWhatWentOnTheWire) {
+    FakeSmtpServer server;
+    RecordingObserver observer(FullReport());
+
+    ASSERT_TRUE(RunSmtpSession(RequestFor(server.Port(), {"abuse@example.net"}), observer, kNever).Delivered());
+
+    const std::string wire = server.ReceivedAfterClose();
+    const size_t dataStart = wire.find("DATA\r\n");
+    const size_t dataEnd = wire.find("\r\n.\r\n");
+    ASSERT_NE(dataStart, std::string::npos) << wire;
+    ASSERT_NE(dataEnd, std::string::npos) << wire;
+    const std::string sent = wire.substr(dataStart + 6, dataEnd + 5 - (dataStart + 6));
+    ASSERT_EQ(sent.rfind("From: =?UTF-8?", 0), 0u) << sent;
+
+    std::string logged;
+    bool inData = false;
+    for (const wxString& text : observer.log) {
+        if (inData)
+            logged += text.utf8_string();
+        if (text.StartsWith("received: 354"))
+            inData = true;
+        if (inData && text == ".\r\n")
+            break;
+    }
+    EXPECT_EQ(logged, sent);
 }
 
 // Submission as mail clients do it: an encrypted connection, then a login.

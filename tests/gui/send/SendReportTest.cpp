@@ -87,7 +87,7 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_TRUE(parsed.dateParses) << parsed.date;
     EXPECT_TRUE(wxString(parsed.messageId).EndsWith("@example.org>")) << parsed.messageId;
 
-    // The report log holds the whole exchange but the From: line.
+    // The report log holds the whole exchange, the mail as it went.
     EXPECT_TRUE(log.Contains("SMTP: 127.0.0.1\r\nSMTP Session started " + startStamp +
                              ". +++++++++++++++++++++++++++++++\nConnecting to 127.0.0.1 - " + startStamp + "\n"))
         << log;
@@ -97,7 +97,9 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_TRUE(log.Contains("\r\n..\r\n")) << log;
     EXPECT_TRUE(log.Contains("\r\n.\r\nreceived: 250 OK queued as 1\r\nQUIT\r\nreceived: 221 Bye\r\n")) << log;
     EXPECT_TRUE(log.EndsWith("=========================== END =========================")) << log;
-    EXPECT_FALSE(log.Contains("From: Rita")) << log;
+    EXPECT_TRUE(log.Contains("received: 354 End data with <CR><LF>.<CR><LF>\r\nFrom: Rita Reporter <me@example.org>\r\n"
+                             "To: abuse@example.net\r\n"))
+        << log;
 
     EXPECT_EQ(IpLog(), startStamp + ",ABC123,abuse@example.net,192.0.2.7\r\n");
     EXPECT_EQ(StoredReportNumber(), "ABC124");
