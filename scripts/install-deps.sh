@@ -20,6 +20,7 @@ packages=(
     openssl                         # the sending tests' certificate authority
     dbus-daemon gnome-keyring       # a private keyring for the password tests
     libsecret-tools                 # secret-tool: the tests look into that keyring
+    python3-gi                      # a keyring that hangs, played on that bus for the password tests
 )
 
 missing=()

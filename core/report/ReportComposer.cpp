@@ -12,8 +12,8 @@ const char* const kLineEnd = "\r\n";
 
 class Writer {
 public:
-    void Line(const wxString& text, bool logged = true) {
-        m_lines.push_back({text, logged, m_progress});
+    void Line(const wxString& text) {
+        m_lines.push_back({text, m_progress});
         m_progress.clear();
     }
     // Shown before the next line is written.
@@ -47,7 +47,7 @@ std::vector<SmtpDataLine> ComposeReport(const ReportFields& f) {
 
     Writer out;
     out.Progress(_("Sending headers ..."));
-    out.Line("From: " + NamedAddress(f.fromName, f.fromAddress) + kLineEnd, false);
+    out.Line("From: " + NamedAddress(f.fromName, f.fromAddress) + kLineEnd);
     out.Line("To: " + JoinedAddresses(f.to) + kLineEnd);
     out.Line("Subject: " + EncodedHeaderText(content.subject) + kLineEnd);
     out.Progress(_("Sending subject ..."));

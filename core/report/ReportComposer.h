@@ -15,9 +15,8 @@
 
 #include <vector>
 
-// The mail text in writing order. The "From:" line is marked not logged;
-// the progress texts mark where the headers, the subject and the preamble
-// begin.
+// The mail text in writing order; the progress texts mark where the
+// headers, the subject and the preamble begin.
 std::vector<SmtpDataLine> ComposeReport(const ReportFields& fields);
 
 // Header values both report formats write alike: the "To:" addresses, and

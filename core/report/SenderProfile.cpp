@@ -3,6 +3,8 @@
 #include "core/config/ConfigFile.h"
 #include "core/report/MailAddress.h"
 #include "core/report/ReportNumber.h"
+#include "core/smtp/EnvelopeAddress.h"
+#include "core/text/VisibleText.h"
 
 #include <wx/config.h>
 #include <wx/intl.h>
@@ -22,6 +24,16 @@ wxString ReadEntry(const wxConfigBase& config, const wxString& label, const char
 // into nested groups, "." and ".." would name other groups.
 bool IsUsableGroupName(const wxString& label) {
     return !label.Contains("/") && label != "." && label != "..";
+}
+
+// field: "The 'From' address", "The BCC address".
+std::optional<wxString> AddressFieldProblem(const wxString& address, const wxString& field) {
+    const wxString quoted = QuotedText(address, kQuotedAddressChars);
+    if (const std::optional<wxString> problem = EnvelopeAddressProblem(address))
+        return wxString::Format(_("%s \"%s\" cannot be used: %s."), field, quoted, *problem);
+    if (!IsMailAddress(address))
+        return wxString::Format(_("%s \"%s\" is not an e-mail address."), field, quoted);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -99,10 +111,10 @@ size_t SenderGroupCount(wxConfigBase& config) {
 std::optional<wxString> SenderAddressProblem(const SenderProfile& p) {
     if (p.fromAddress.empty())
         return _("Missing 'From' address!");
-    if (!IsMailAddress(p.fromAddress))
-        return wxString::Format(_("The 'From' address \"%s\" is not an e-mail address."), p.fromAddress);
-    if (!p.bcc.empty() && !IsMailAddress(p.bcc))
-        return wxString::Format(_("The BCC address \"%s\" is not an e-mail address."), p.bcc);
+    if (std::optional<wxString> problem = AddressFieldProblem(p.fromAddress, _("The 'From' address")))
+        return problem;
+    if (!p.bcc.empty())
+        return AddressFieldProblem(p.bcc, _("The BCC address"));
     return std::nullopt;
 }
 
@@ -128,23 +140,6 @@ std::optional<wxString> SenderProfileProblem(const SenderProfile& p, bool report
     return std::nullopt;
 }
 
-wxString SecurityName(SmtpSecurity security) {
-    switch (security) {
-    case SmtpSecurity::StartTls: return "STARTTLS";
-    case SmtpSecurity::Tls: return "TLS";
-    case SmtpSecurity::None: break;
-    }
-    return "None";
-}
-
-SmtpSecurity SecurityFromName(const wxString& name) {
-    if (name.IsSameAs("STARTTLS", false))
-        return SmtpSecurity::StartTls;
-    if (name.IsSameAs("TLS", false))
-        return SmtpSecurity::Tls;
-    return SmtpSecurity::None;
-}
-
 std::optional<uint16_t> ParsePort(const wxString& text) {
     if (text.empty())
         return kDefaultSmtpPort;
@@ -153,4 +148,8 @@ std::optional<uint16_t> ParsePort(const wxString& text) {
         port < 1 || port > 65535)
         return std::nullopt;
     return static_cast<uint16_t>(port);
+}
+
+PasswordKey PasswordKeyOf(const SenderProfile& profile) {
+    return {profile.smtp, profile.user, ParsePort(profile.port).value_or(kDefaultSmtpPort), profile.security};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/report/ReportFormat.h"
+#include "core/secret/DesktopKeyring.h"
 #include "core/smtp/SmtpSecurity.h"
 
 #include <wx/arrstr.h>
@@ -31,10 +32,6 @@ struct SenderProfile {
 };
 
 constexpr uint16_t kDefaultSmtpPort = DefaultPortFor(SmtpSecurity::None);
-
-// The names under which the security choice is stored and shown.
-wxString SecurityName(SmtpSecurity security);
-SmtpSecurity SecurityFromName(const wxString& name);
 
 // Missing entries read as empty strings; the addresses are read bare.
 SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& label);
@@ -68,3 +65,8 @@ std::optional<wxString> SenderAddressProblem(const SenderProfile& profile);
 // The port to connect to: 25 when the text is empty, the number when it is
 // one from 1 to 65535, nothing otherwise.
 std::optional<uint16_t> ParsePort(const wxString& text);
+
+// The key of the profile's password in the keyring and among the typed
+// ones: its server, port, security and user name. An unreadable port
+// counts as the default one, as a session does.
+PasswordKey PasswordKeyOf(const SenderProfile& profile);

@@ -58,9 +58,6 @@ public:
     const std::string& FinalUrl() const { return m_finalUrl; }
 
 private:
-    // Trusts the authorities of caFile; false (and the request ends) when
-    // it is no regular file or libcurl refuses it.
-    bool TrustCaFile(CURL* easy, const wxString& caFile);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static int OnProgress(void* self, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t);
 

@@ -1,14 +1,15 @@
 """Runs one aiosmtpd server on loopback for the sending tests.
 
   python3 smtp_peer.py SPOOL PORT [--security none|starttls|tls]
-                       [--login USER:PASSWORD]
+                       [--login USER:PASSWORD] [--refuse-login REPLY]
 
 Accepted mail lands in SPOOL through smtp_capture.Capture. For STARTTLS
 and TLS a certificate authority and a server certificate for 127.0.0.1
 and localhost are made first with openssl, in SPOOL (ca.pem is the
 authority the client must trust). With --login the server asks for that
 login (AUTH PLAIN or LOGIN) before it takes mail; it offers the login only
-over TLS, as real submission servers do. SPOOL/ready appears once the
+over TLS, as real submission servers do; with --refuse-login every login
+is answered with REPLY ("504 5.5.4 not now") instead. SPOOL/ready appears once the
 server listens. SIGTERM stops it.
 """
 
@@ -30,6 +31,7 @@ def main():
     parser.add_argument("port", type=int)
     parser.add_argument("--security", choices=["none", "starttls", "tls"], default="none")
     parser.add_argument("--login")
+    parser.add_argument("--refuse-login")
     options = parser.parse_args()
 
     context = make_certificates(options.spool) if options.security != "none" else None
@@ -40,6 +42,8 @@ def main():
         user, password = options.login.split(":", 1)
 
         def authenticate(server, session, envelope, mechanism, data):
+            if options.refuse_login:
+                return AuthResult(success=False, handled=False, message=options.refuse_login)
             accepted = data.login.decode() == user and data.password.decode() == password
             # handled=False: aiosmtpd itself answers 535 to a refused login.
             return AuthResult(success=accepted, handled=False)

@@ -109,9 +109,7 @@ TEST(ComposeReport, NeverWritesTheBccAndEncodesWhatIsNotPlainAscii) {
     for (const wxString& text : Texts(lines))
         EXPECT_FALSE(text.Contains("copy@example.org")) << text;
 
-    // Only the From: line stays out of the logs; progress marks the parts.
-    for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i].logged, i != 0) << i;
+    // Progress marks the parts.
     EXPECT_EQ(lines[0].progress, "Sending headers ...");
     EXPECT_EQ(lines[3].progress, "Sending subject ...");
     EXPECT_EQ(lines[12].progress, "Sending preamble ...");
