@@ -242,11 +242,11 @@ std::vector<SmtpDataLine> ComposeArfReport(const ReportFields& f) {
 
     std::vector<SmtpDataLine> lines;
     wxString progress = _("Sending headers ...");
-    auto line = [&](const wxString& text, bool logged = true) {
-        lines.push_back({text + kLineEnd, logged, progress});
+    auto line = [&](const wxString& text) {
+        lines.push_back({text + kLineEnd, progress});
         progress.clear();
     };
-    line("From: " + NamedAddress(f.fromName, f.fromAddress), false);
+    line("From: " + NamedAddress(f.fromName, f.fromAddress));
     line("To: " + JoinedAddresses(f.to));
     line("Subject: " + EncodedHeaderText(content.subject));
     progress = _("Sending subject ...");

@@ -101,12 +101,9 @@ TEST(ArfReport, HasTheThreePartsAndFieldsRfc5965Names) {
     EXPECT_EQ(report["spamText"], "Dear rita, buy now at http://pills.spam.example/\n");
     EXPECT_EQ(report["eightBit"], "");
 
-    // Logs and progress as the plain report has them.
+    // Progress as the plain report has it.
     EXPECT_TRUE(lines[0].text.StartsWith("From: "));
-    EXPECT_FALSE(lines[0].logged);
     EXPECT_EQ(lines[0].progress, "Sending headers ...");
-    for (size_t i = 1; i < lines.size(); ++i)
-        EXPECT_TRUE(lines[i].logged) << i;
 }
 
 TEST(ArfReport, AMungedMessageNamesNoRecipient) {
