@@ -1,4 +1,5 @@
 #include "app/Vantrel.h"
+#include "core/net/CurlGlobal.h"
 
 #include "core/app/CommandLine.h"
 #include "gui/DesktopDisplay.h"
@@ -15,6 +16,7 @@ int AnswerStatus(const CommandLineOutcome& outcome) { return outcome.mistaken ? 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CurlGlobalScope curl;
     // Asked only for the usage or the version, with no desktop to show a
     // window on, the answer goes to standard output: the toolkit would end
     // the program before it could give one.

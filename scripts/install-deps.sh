@@ -10,6 +10,9 @@ packages=(
     libx11-dev                      # Xlib: the clipboard read with a bound
     libcurl4-openssl-dev            # SMTP submission (STARTTLS, TLS, login) and HTTP downloads
     libsecret-1-dev                 # mail passwords in the desktop keyring
+    libpsl-dev publicsuffix         # the Public Suffix List: which mail hosts share a registered domain
+    libgmime-3.0-dev                # MIME for the machine-readable abuse reports (ARF)
+    nlohmann-json3-dev              # reading RDAP answers (JSON)
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests
@@ -18,6 +21,7 @@ packages=(
     openssl                         # the sending tests' certificate authority
     dbus-daemon gnome-keyring       # a private keyring for the password tests
     libsecret-tools                 # secret-tool: the tests look into that keyring
+    python3-gi                      # a keyring that hangs, played on that bus for the password tests
 )
 
 missing=()

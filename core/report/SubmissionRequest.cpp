@@ -20,4 +20,3 @@ SmtpSessionRequest SubmissionRequest(const SenderProfile& profile, const wxStrin
     return request;
 }
 
-PasswordKey PasswordKeyOf(const SenderProfile& profile) { return {profile.smtp, profile.user}; }

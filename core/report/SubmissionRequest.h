@@ -21,7 +21,3 @@ SubmissionSettings ReadSubmissionSettings(const wxConfigBase& config);
 // envelope: the caller adds sender and recipients for a report.
 SmtpSessionRequest SubmissionRequest(const SenderProfile& profile, const wxString& password,
                                      const SubmissionSettings& settings, const wxString& startTimeStamp);
-
-// Where the password of the profile's login is filed in the keyring and
-// among the passwords typed this run.
-PasswordKey PasswordKeyOf(const SenderProfile& profile);
