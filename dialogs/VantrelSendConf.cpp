@@ -111,22 +111,13 @@ void MyDialogSenderOptions::OnSecurityChosen(wxCommandEvent&) {
         m_port->ChangeValue(wxString::Format("%u", unsigned(DefaultPortFor(kSecurityChoices[security]))));
 }
 
-std::optional<wxString> MyDialogSenderOptions::TestPassword(const SenderProfile& profile) {
-    if (profile.user.empty())
+std::optional<wxString> MyDialogSenderOptions::KnownPassword(const SenderProfile& profile) const {
+    // A login in clear is refused by the test itself, before any password.
+    if (profile.user.empty() || profile.security == SmtpSecurity::None)
         return wxString();
     if (!m_password->GetValue().empty())
         return m_password->GetValue();
-    const PasswordKey key = PasswordKeyOf(profile);
-    if (const std::optional<wxString> typed = m_setup.typedPasswords.Find(key))
-        return typed;
-    if (m_passwordInKeyring->GetValue()) {
-        const KeyringAnswer stored = FindPassword(key);
-        if (stored.status == KeyringAnswer::Status::Done)
-            return stored.password;
-    }
-    wxMessageBox(_("Please type the password, so the login can be tested."), _("Notice"), wxOK | wxICON_WARNING,
-                 this);
-    return std::nullopt;
+    return m_setup.typedPasswords.Find(PasswordKeyOf(profile));
 }
 
 void MyDialogSenderOptions::OnTestAccount(wxCommandEvent&) {
@@ -140,15 +131,32 @@ void MyDialogSenderOptions::OnTestAccount(wxCommandEvent&) {
                      wxString(), wxOK | wxICON_WARNING, this);
         return;
     }
-    const std::optional<wxString> password = TestPassword(profile);
-    if (!password)
+    const std::optional<wxString> known = KnownPassword(profile);
+    const bool askKeyring = !known && m_passwordInKeyring->GetValue();
+    if (!known && !askKeyring) {
+        AskForPassword(std::nullopt);
         return;
+    }
 
-    const SmtpSessionRequest request =
-        SubmissionRequest(profile, *password, m_setup.submission, SessionTimeStamp(wxDateTime::Now()));
+    SmtpSessionRequest request =
+        SubmissionRequest(profile, known.value_or(wxString()), m_setup.submission, SessionTimeStamp(wxDateTime::Now()));
     m_test->Disable();
-    m_note->SetLabel(_("Testing the account ..."));
-    m_testTask.Start([this, request](const CancelFlag& cancel, const BackgroundTask::Post& post) {
+    m_note->SetLabel(askKeyring ? _("Asking the desktop keyring for the password ...") : _("Testing the account ..."));
+    m_testTask.Start([this, request, askKeyring, key = PasswordKeyOf(profile)](
+                         const CancelFlag& cancel, const BackgroundTask::Post& post) mutable {
+        // The keyring is asked here, off the window's thread: one that hangs
+        // holds the dialog no longer than the bound.
+        if (askKeyring) {
+            const KeyringAnswer stored = FindPassword(key, KeyringWait{kKeyringBound, &cancel});
+            if (stored.status != KeyringAnswer::Status::Done)
+                return BackgroundTask::GuiCall([this, stored] {
+                    m_test->Enable();
+                    m_note->SetLabel(wxString());
+                    AskForPassword(stored);
+                });
+            request.password = stored.password;
+            post([this] { m_note->SetLabel(_("Testing the account ...")); });
+        }
         TestObserver observer(m_note, post);
         const SmtpOutcome outcome = CheckSmtpAccount(request, observer, cancel);
         const wxString problem =
@@ -156,6 +164,17 @@ void MyDialogSenderOptions::OnTestAccount(wxCommandEvent&) {
         return BackgroundTask::GuiCall(
             [this, request, passed = outcome.Delivered(), problem] { ShowTestResult(request, passed, problem); });
     });
+}
+
+void MyDialogSenderOptions::AskForPassword(const std::optional<KeyringAnswer>& stored) {
+    wxString text = _("Please type the password, so the login can be tested.");
+    if (stored && stored->status == KeyringAnswer::Status::Unavailable)
+        text = wxString::Format(_("No desktop keyring answered (%s)."), stored->error) + "\n" + text;
+    else if (stored && stored->status == KeyringAnswer::Status::TimedOut)
+        text = wxString::Format(_("The desktop keyring did not answer within %lld seconds."),
+                                static_cast<long long>(kKeyringBound.count())) +
+               "\n" + text;
+    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING, this);
 }
 
 void MyDialogSenderOptions::ShowTestResult(const SmtpSessionRequest& request, bool passed, const wxString& problem) {

@@ -8,6 +8,7 @@
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
 #include "core/report/SubmissionRequest.h"
+#include "core/secret/DesktopKeyring.h"
 #include "core/secret/SessionPasswords.h"
 #include "gui/BackgroundTask.h"
 #include "gui/MyBaseSenderDialog.h"
@@ -46,8 +47,12 @@ private:
     void OnTestAccount(wxCommandEvent& event) override;
 
     SenderProfile ProfileFromFields() const;
-    // The password for a test: typed, kept this run, or in the keyring.
-    std::optional<wxString> TestPassword(const SenderProfile& profile);
+    // The password for a test without the keyring: typed into the dialog
+    // or kept this run; empty when the account needs none.
+    std::optional<wxString> KnownPassword(const SenderProfile& profile) const;
+    // Tells that the test needs a typed password, and why the keyring
+    // (when it was asked) did not give one.
+    void AskForPassword(const std::optional<KeyringAnswer>& stored);
     void ShowTestResult(const SmtpSessionRequest& request, bool passed, const wxString& problem);
     // Laid out from what it shows, each time it opens.
     void FitToContent();

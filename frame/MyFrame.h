@@ -14,6 +14,8 @@
 #include "core/net/SocketError.h"
 #include "core/prefs/FontSettings.h"
 #include "core/report/ReportFields.h"
+#include "core/report/SenderProfile.h"
+#include "core/secret/DesktopKeyring.h"
 #include "core/secret/SessionPasswords.h"
 #include "dialogs/MyDialogSubjEdit.h"
 #include "dialogs/VantrelWhoIs.h"
@@ -37,7 +39,6 @@
 
 class ProgressScope;
 struct SenderDialogResult;
-struct SenderProfile;
 struct SmtpOutcome;
 
 class MyFrame : public MyFrameBase, public WhoisWindowListener, public AppUpdatesListener {
@@ -206,10 +207,18 @@ private:
     std::optional<wxString> CheckReportNumber(const wxString& senderLabel);
     ReportFields GatherReportFields(const SenderProfile& profile, const wxString& reportNumber) const;
     bool RefusesToSend(const ReportFields& fields, const SenderProfile& profile);
-    // The password of a sender's login: typed this run, from the desktop
-    // keyring, or asked for now (and then kept as the profile says).
-    // Nothing when the user declined to give one.
-    std::optional<wxString> PasswordFor(const SenderProfile& profile);
+    // A report that passed the checks, waiting for its login's password:
+    // typed this run, from the desktop keyring, or asked for now.
+    struct PendingReport {
+        SenderProfile profile;
+        ReportFields fields;
+        wxString reportNumber;
+    };
+    void AskKeyringThenSend(PendingReport report);
+    // stored: what the keyring said, when it was asked.
+    void AskPasswordThenSend(const PendingReport& report, const std::optional<KeyringAnswer>& stored);
+    // storeInKeyring: the password was typed for a keyring that holds none.
+    void StartSending(const PendingReport& report, const wxString& password, bool storeInKeyring);
     // The report's message: munged first when the stored preferences ask for
     // it (the pane keeps the replacements), then taken as the mail's body.
     ReportFields WriteReportMessage(ReportFields fields);
@@ -267,6 +276,8 @@ private:
     wxTimer m_sendStopTimer;
     SessionPasswords m_typedPasswords;
     BackgroundTask m_sendTask{*this};
+    // Storing or removing a password the sender dialog handed back.
+    BackgroundTask m_keyringTask{*this};
     AppUpdates m_updates{*this, m_program, *this};
     // Find: the search text and flags outlive the dialogs; one of each kind.
     wxFindReplaceData m_findData;

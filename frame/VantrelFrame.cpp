@@ -150,6 +150,9 @@ void MyFrame::ApplyMessageFont() {
     // The lines as the font spaces them: any closer, and the underscores of
     // one line and the accents of the next are cut off.
     SetPaneFont(m_message, FontFromSettings(ReadFontSettings(g_iniPrefs, ProgramFont::Message)), kHintStyle);
+    // A few whole lines even in the smallest window, whatever the font.
+    m_message->SetMinSize(wxSize(-1, 3 * m_message->TextHeight(0)));
+    Layout();
 }
 
 void MyFrame::EnableLogMenuItems() {

@@ -83,13 +83,86 @@ void MyFrame::OnSend(wxCommandEvent&) {
     ReportFields fields = GatherReportFields(profile, *reportNumber);
     if (RefusesToSend(fields, profile))
         return;
-    const std::optional<wxString> password = PasswordFor(profile);
-    if (!password)
+    PendingReport report{profile, std::move(fields), *reportNumber};
+    // A login in clear is refused before any password is asked for.
+    if (!profile.user.empty() && profile.security == SmtpSecurity::None) {
+        SmtpOutcome refused;
+        refused.failure = SmtpFailure::PlainLogin;
+        refused.step = SmtpStep::Login;
+        ShowSendFailure(refused, profile.smtp, ParsePort(profile.port).value_or(kDefaultSmtpPort), *reportNumber);
         return;
+    }
+    if (profile.user.empty()) {
+        StartSending(report, wxString(), false);
+        return;
+    }
+    if (const std::optional<wxString> typed = m_typedPasswords.Find(PasswordKeyOf(profile))) {
+        StartSending(report, *typed, false);
+        return;
+    }
+    if (profile.passwordInKeyring)
+        AskKeyringThenSend(std::move(report));
+    else
+        AskPasswordThenSend(report, std::nullopt);
+}
 
-    m_sendingNumber = *reportNumber;
-    m_sendingScope = std::make_unique<ProgressScope>(this, SendingTexts(*reportNumber), [this] { CancelSend(); });
-    ShowSendingStarted(*reportNumber);
+// The keyring is asked off the window's thread, in the sending window with
+// its Cancel: a keyring that hangs or waits to be unlocked holds nothing.
+void MyFrame::AskKeyringThenSend(PendingReport report) {
+    m_sendingNumber = report.reportNumber;
+    m_sendingScope = std::make_unique<ProgressScope>(this, SendingTexts(report.reportNumber), [this] { CancelSend(); });
+    ShowSendStep(_("Asking the desktop keyring for the password ..."));
+    const PasswordKey key = PasswordKeyOf(report.profile);
+    m_sendTask.Start([this, report = std::move(report), key](const CancelFlag& cancel, const BackgroundTask::Post&) {
+        const KeyringAnswer stored = FindPassword(key, KeyringWait{kKeyringBound, &cancel});
+        return BackgroundTask::GuiCall([this, report, stored] {
+            const bool stopRequested = m_sendStopTimer.IsRunning();
+            if (stored.status == KeyringAnswer::Status::Done && !stopRequested) {
+                StartSending(report, stored.password, false);
+                return;
+            }
+            EndSendingWindow();
+            if (stopRequested || stored.status == KeyringAnswer::Status::Cancelled) {
+                SetStatusText(_("Report not sent: ") + report.reportNumber, 0);
+                return;
+            }
+            AskPasswordThenSend(report, stored);
+        });
+    });
+}
+
+void MyFrame::AskPasswordThenSend(const PendingReport& report, const std::optional<KeyringAnswer>& stored) {
+    const SenderProfile& profile = report.profile;
+    wxString prompt = wxString::Format(_("Password of %s on %s:"), profile.user, profile.smtp);
+    const wxString keptThisRun = _("Vantrel keeps the password until it ends.");
+    if (stored && stored->status == KeyringAnswer::Status::Unavailable)
+        prompt = wxString::Format(_("No desktop keyring answered (%s)."), stored->error) + "\n" + keptThisRun +
+                 "\n\n" + prompt;
+    else if (stored && stored->status == KeyringAnswer::Status::TimedOut)
+        prompt = wxString::Format(_("The desktop keyring did not answer within %lld seconds."),
+                                  static_cast<long long>(kKeyringBound.count())) +
+                 "\n" + keptThisRun + "\n\n" + prompt;
+    wxPasswordEntryDialog ask(this, prompt, _("Password"));
+    if (ask.ShowModal() != wxID_OK) {
+        SetStatusText(_("Report not sent: ") + report.reportNumber, 0);
+        return;
+    }
+    const wxString password = ask.GetValue();
+    m_typedPasswords.Keep(PasswordKeyOf(profile), password);
+    // A keyring that answered but holds none is given the password once
+    // the server has not refused it.
+    StartSending(report, password, stored && stored->status == KeyringAnswer::Status::NotFound);
+}
+
+void MyFrame::StartSending(const PendingReport& report, const wxString& password, bool storeInKeyring) {
+    const SenderProfile& profile = report.profile;
+    const ReportFields& fields = report.fields;
+    const wxString& reportNumber = report.reportNumber;
+    const wxConfigBase& config = *m_program.GetConfig();
+    m_sendingNumber = reportNumber;
+    if (!m_sendingScope)
+        m_sendingScope = std::make_unique<ProgressScope>(this, SendingTexts(reportNumber), [this] { CancelSend(); });
+    ShowSendingStarted(reportNumber);
     WriteLog(wxString::Format(_("SMTP: %s\r\n"), profile.smtp), LOG_TO_FILE | LOG_TO_PANE);
     SetNextStep(NextStep::PasteMessage);
 
@@ -97,20 +170,23 @@ void MyFrame::OnSend(wxCommandEvent&) {
     WriteLog(wxString::Format(_("SMTP Session started %s. +++++++++++++++++++++++++++++++\n"),
                               startTimeStamp.Left(24)),
              LOG_TO_FILE | LOG_TO_PANE);
-    SmtpSessionRequest request =
-        SubmissionRequest(profile, *password, ReadSubmissionSettings(config), startTimeStamp);
+    SmtpSessionRequest request = SubmissionRequest(profile, password, ReadSubmissionSettings(config), startTimeStamp);
     request.fromAddress = profile.fromAddress;
     request.recipients = fields.EnvelopeRecipients();
     IpLogLine ipLogLine;
-    ipLogLine.Start(startTimeStamp, *reportNumber, g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
+    ipLogLine.Start(startTimeStamp, reportNumber, g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
     for (const wxString& recipient : fields.to)
         ipLogLine.AddRecipient(recipient, m_sourceAddress);
 
-    m_sendTask.Start([this, request, mail = WriteReportMessage(fields), label, reportNumber = *reportNumber,
-                      ipLogLine = ipLogLine.Text(),
-                      key = PasswordKeyOf(profile)](const CancelFlag& cancel, const BackgroundTask::Post& post) {
+    m_sendTask.Start([this, request, mail = WriteReportMessage(fields), label = profile.label, reportNumber,
+                      ipLogLine = ipLogLine.Text(), key = PasswordKeyOf(profile),
+                      storeInKeyring](const CancelFlag& cancel, const BackgroundTask::Post& post) {
         SendObserver observer(this, post, mail);
         const SmtpOutcome outcome = RunSmtpSession(request, observer, cancel);
+        if (storeInKeyring && outcome.failure != SmtpFailure::LoginRefused) {
+            observer.Progress(_("Keeping the password in the desktop keyring ..."));
+            StorePassword(key, request.password, KeyringWait{kKeyringBound, &cancel});
+        }
         return BackgroundTask::GuiCall([this, outcome, request, label, reportNumber, ipLogLine, key] {
             if (outcome.failure == SmtpFailure::LoginRefused)
                 m_typedPasswords.Forget(key);
@@ -235,35 +311,6 @@ bool MyFrame::RefusesToSend(const ReportFields& fields, const SenderProfile& pro
                      _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
         return true;
     return false;
-}
-
-std::optional<wxString> MyFrame::PasswordFor(const SenderProfile& profile) {
-    if (profile.user.empty())
-        return wxString();
-    const PasswordKey key = PasswordKeyOf(profile);
-    if (const std::optional<wxString> typed = m_typedPasswords.Find(key))
-        return typed;
-    KeyringAnswer stored;
-    if (profile.passwordInKeyring) {
-        stored = FindPassword(key);
-        if (stored.status == KeyringAnswer::Status::Done)
-            return stored.password;
-    }
-    wxString prompt = wxString::Format(_("Password of %s on %s:"), profile.user, profile.smtp);
-    if (profile.passwordInKeyring && stored.status == KeyringAnswer::Status::Unavailable)
-        prompt = wxString::Format(_("No desktop keyring answered (%s).\n"
-                                    "Vantrel keeps the password until it ends."),
-                                  stored.error) +
-                 "\n\n" + prompt;
-    wxPasswordEntryDialog ask(this, prompt, _("Password"));
-    if (ask.ShowModal() != wxID_OK)
-        return std::nullopt;
-    const wxString password = ask.GetValue();
-    if (profile.passwordInKeyring && stored.status == KeyringAnswer::Status::NotFound &&
-        StorePassword(key, password).status == KeyringAnswer::Status::Done)
-        return password;
-    m_typedPasswords.Keep(key, password);
-    return password;
 }
 
 void MyFrame::ShowSendingStarted(const wxString& reportNumber) {

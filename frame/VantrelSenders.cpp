@@ -44,29 +44,40 @@ void MyFrame::StoreSender(const SenderDialogResult& result) {
 
 // The keyring keeps the password when the profile says so; a password typed
 // while no keyring answers lasts this run. An empty one keeps the stored one.
+// The keyring is asked off the window's thread: the password typed is kept
+// for this run at once, so a Send right away needs no keyring.
 void MyFrame::KeepPassword(const SenderProfile& profile, const wxString& typed) {
     if (profile.user.empty())
         return;
     const PasswordKey key = PasswordKeyOf(profile);
     if (!profile.passwordInKeyring) {
         // Unticked: the keyring lets go of it; a typed one lasts this run.
-        ForgetPassword(key);
         if (!typed.empty())
             m_typedPasswords.Keep(key, typed);
+        m_keyringTask.Start([key](const CancelFlag& cancel, const BackgroundTask::Post&) {
+            ForgetPassword(key, KeyringWait{kKeyringBound, &cancel});
+            return BackgroundTask::GuiCall([] {});
+        });
         return;
     }
     if (typed.empty())
         return;  // the stored one stays
-    const KeyringAnswer stored = StorePassword(key, typed);
-    if (stored.status == KeyringAnswer::Status::Done) {
-        m_typedPasswords.Forget(key);
-        return;
-    }
     m_typedPasswords.Keep(key, typed);
-    wxMessageBox(wxString::Format(_("No desktop keyring answered, so the password could not be stored:\n%s\n\n"
-                                    "Vantrel keeps it until it ends and asks for it again after that."),
-                                  stored.error),
-                 _("Notice"), wxOK | wxICON_WARNING, this);
+    m_keyringTask.Start([this, key, typed](const CancelFlag& cancel, const BackgroundTask::Post&) {
+        const KeyringAnswer stored = StorePassword(key, typed, KeyringWait{kKeyringBound, &cancel});
+        return BackgroundTask::GuiCall([this, stored] {
+            if (stored.status == KeyringAnswer::Status::Done || stored.status == KeyringAnswer::Status::Cancelled)
+                return;
+            const wxString why = stored.status == KeyringAnswer::Status::TimedOut
+                                     ? wxString::Format(_("the keyring did not answer within %lld seconds"),
+                                                        static_cast<long long>(kKeyringBound.count()))
+                                     : stored.error;
+            wxMessageBox(wxString::Format(_("No desktop keyring answered, so the password could not be stored:\n%s\n\n"
+                                            "Vantrel keeps it until it ends and asks for it again after that."),
+                                          why),
+                         _("Notice"), wxOK | wxICON_WARNING, this);
+        });
+    });
 }
 
 void MyFrame::OnDeleteSender(wxCommandEvent&) {

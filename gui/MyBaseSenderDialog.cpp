@@ -75,7 +75,7 @@ MyBaseSenderDialog::MyBaseSenderDialog(wxWindow* parent)
 
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(rows, 1, wxEXPAND | wxALL, 8);
-    m_note = new wxStaticText(this, wxID_ANY, wxString());
+    m_note = new wxStaticText(this, ID_SENDER_NOTE, wxString());
     layout->Add(m_note, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     layout->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizer(layout);

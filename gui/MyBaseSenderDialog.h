@@ -25,6 +25,7 @@ enum {
     ID_SENDER_PASSWORD = 1042,
     ID_SENDER_KEYRING = 1043,
     ID_SENDER_TEST = 1044,
+    ID_SENDER_NOTE = 1045,  // what "Test" is doing or found
 };
 
 class MyBaseSenderDialog : public wxDialog {

@@ -102,7 +102,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
                                wxTE_MULTILINE | wxTE_READONLY);
     m_logPane->SetToolTip(_("Status and progress messages"));
     // Both panes keep a few lines even in the smallest window.
-    m_logPane->SetMinSize(wxSize(-1, 36));
+    m_logPane->SetMinSize(wxSize(-1, 2 * m_logPane->GetCharHeight()));
     logBox->Add(m_logPane, 1, wxEXPAND | wxALL, kGap);
     rows->Add(logBox, 1, wxEXPAND | wxALL, kGap);
 

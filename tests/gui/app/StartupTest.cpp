@@ -237,8 +237,9 @@ TEST_F(StartupTest, HelpOpensTheBookAtItsContents) {
 }
 
 // The end's work (the exit banner, the stored state) is done on closing,
-// while the main window stands: a log that takes no byte is told in a box
-// over the window, not by a parentless box as the window is destroyed.
+// while the main window stands: a log that cannot be written (a device, which
+// the program never writes) is told in a box over the window, not by a
+// parentless box as the window is destroyed.
 TEST_F(StartupTest, ClosingWritesTheEndWhileTheWindowStands) {
     ASSERT_TRUE(StartVantrel());
     g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
@@ -247,7 +248,7 @@ TEST_F(StartupTest, ClosingWritesTheEndWhileTheWindowStands) {
     MyFrame* frame = Frame();
     frame->SetSize(frame->GetPosition().x, frame->GetPosition().y, 640, 600);
 
-    wxTEST_DIALOG(frame->Close(true), ExpectMessageOver(frame, "Can't write to log file: "));
+    wxTEST_DIALOG(frame->Close(true), ExpectMessageOver(frame, "Can't find log file: "));
     EXPECT_EQ(g_iniPrefs.Long(IE_MAINFRAME_W), 640);  // the state is gathered on closing
     YieldToEvents();
     EXPECT_EQ(Frame(), nullptr);

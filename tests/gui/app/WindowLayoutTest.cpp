@@ -16,7 +16,7 @@ namespace {
 // the screen position of its inside, below the label, with the size of the
 // whole box; its position in its parent is the box's own.
 wxRect ScreenRectOf(wxWindow* window) {
-    if (wxDynamicCast(window, wxStaticBox))
+    if (dynamic_cast<wxStaticBox*>(window))
         return wxRect(window->GetParent()->ClientToScreen(window->GetPosition()), window->GetSize());
     return window->GetScreenRect();
 }
@@ -51,7 +51,7 @@ void ExpectUsableLayout(const FrameProbe& probe) {
     for (wxWindow* window : shown) {
         SCOPED_TRACE(Describe(window));
         EXPECT_TRUE(client.Contains(ScreenRectOf(window))) << "outside the client area";
-        if (auto* box = wxDynamicCast(window, wxStaticBox)) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(window)) {
             ++groups;
             for (wxWindow* inside : box->GetChildren())
                 EXPECT_TRUE(ScreenRectOf(box).Contains(ScreenRectOf(inside))) << Describe(inside);

@@ -49,14 +49,27 @@ protected:
     SmtpPeer m_peer;
 };
 
-// Expects the password prompt and types `password` into it.
+// The labels of every window inside `window`, a line each.
+inline wxString LabelsWithin(wxWindow* window) {
+    wxString text;
+    for (wxWindow* child : window->GetChildren())
+        text += child->GetLabel() + "\n" + LabelsWithin(child);
+    return text;
+}
+
+// Expects the password prompt, its text holding `told` (when given), and
+// types `password` into it.
 class ExpectPassword : public wxExpectModalBase<wxPasswordEntryDialog, ExpectPassword> {
 public:
-    explicit ExpectPassword(const wxString& password, int answer = wxID_OK)
-        : m_password(password), m_answer(answer) {}
+    explicit ExpectPassword(const wxString& password, int answer = wxID_OK, const wxString& told = wxString())
+        : m_password(password), m_answer(answer), m_told(told) {}
 
 protected:
     int OnInvoked(wxPasswordEntryDialog* dialog) const override {
+        if (!m_told.empty()) {
+            const wxString text = LabelsWithin(dialog);
+            EXPECT_TRUE(text.Contains(m_told)) << text;
+        }
         dialog->SetValue(m_password);
         return m_answer;
     }
@@ -64,6 +77,7 @@ protected:
 private:
     wxString m_password;
     int m_answer;
+    wxString m_told;
 };
 
 // True when no file below folder holds text.

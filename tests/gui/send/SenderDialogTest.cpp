@@ -15,6 +15,7 @@
 #include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
+#include <wx/stattext.h>
 
 #include <functional>
 
@@ -248,7 +249,8 @@ TEST_F(SenderAccountTest, SecurityFillsTheUsualPortAndThePasswordGoesToTheKeyrin
     };
     wxTEST_DIALOG(ClickSenderButton("New"), ExpectSenderDialog(play));
 
-    EXPECT_EQ(m_keyring.Lookup("127.0.0.1", "rita"), std::optional<std::string>("s3cret-pass"));
+    // Stored off the window's thread.
+    EXPECT_TRUE(WaitFor([this] { return m_keyring.Lookup("127.0.0.1", "rita") == std::optional<std::string>("s3cret-pass"); }));
     wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
     const SenderProfile stored = ReadSenderProfile(file, "Work");
     EXPECT_EQ(stored.security, SmtpSecurity::Tls);
@@ -283,5 +285,32 @@ TEST_F(SenderAccountTest, TestSaysInPlainWordsWhatWorkedAndWhatFailed) {
                   ExpectMessage(wxID_OK, "The test of the account failed.\n\nThe server 127.0.0.1 did not "
                                          "accept the user name or password."));
     EXPECT_TRUE(peer.Mails().empty());
+    EXPECT_FALSE(wxGetApp().GetConfig()->HasGroup("/Sender/Work"));
+}
+
+// "Test" asks the keyring off the window's thread: a keyring that hangs
+// leaves the dialog answering, and closing it ends the wait.
+// The only Secret Service on the test's bus is one that never answers.
+class HungKeyringDialogTest : public SenderDialogTest {
+protected:
+    HungKeyring m_hung;
+};
+
+TEST_F(HungKeyringDialogTest, TestLeavesTheDialogAnswering) {
+    ASSERT_TRUE(m_hung.Running()) << m_hung.Error();
+    const auto play = [](MyDialogSenderOptions& d) {
+        TypeAccount(&d, 587, 1, "");
+        wxWindow* test = d.FindWindow(ID_SENDER_TEST);
+        wxCommandEvent click(wxEVT_BUTTON, ID_SENDER_TEST);
+        click.SetEventObject(test);
+        test->GetEventHandler()->ProcessEvent(click);
+        // The dialog goes on handling its events while the keyring is silent.
+        EXPECT_FALSE(WaitFor([&d] { return !d.IsTesting(); }, std::chrono::seconds(1)));
+        EXPECT_FALSE(test->IsEnabled());
+        EXPECT_EQ(wxStaticCast(d.FindWindow(ID_SENDER_NOTE), wxStaticText)->GetLabel(),
+                  "Asking the desktop keyring for the password ...");
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(ClickSenderButton("New"), ExpectSenderDialog(play));
     EXPECT_FALSE(wxGetApp().GetConfig()->HasGroup("/Sender/Work"));
 }

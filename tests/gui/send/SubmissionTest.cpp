@@ -26,9 +26,10 @@ protected:
     void TrustTheTestAuthority(const SmtpPeer& peer) {
         wxGetApp().GetConfig()->Write("/Tls/CaFile", wxString::FromUTF8(peer.CaFile()));
     }
-    void StorePasswordInTheKeyring(const wxString& password) {
+    // Filed under the account as the sender dialog files it.
+    void StorePasswordInTheKeyring(const wxString& password, uint16_t port, SmtpSecurity security) {
         ASSERT_TRUE(m_keyring.Running()) << m_keyring.Error();
-        ASSERT_EQ(StorePassword({"127.0.0.1", kUser}, password).status, KeyringAnswer::Status::Done);
+        ASSERT_EQ(StorePassword({"127.0.0.1", kUser, port, security}, password).status, KeyringAnswer::Status::Done);
     }
     void ExpectNoFileHoldsThePassword() {
         EXPECT_TRUE(NoFileHolds(ConfigDir(), kPassword));
@@ -43,7 +44,7 @@ TEST_F(SubmissionTest, StartTlsWithTheKeyringsPasswordAndTlsWithATypedOneDeliver
     ASSERT_TRUE(startTls.Running()) << RunningMessage(startTls);
     TrustTheTestAuthority(startTls);
     StoreAccount(startTls.Port(), SmtpSecurity::StartTls, kUser, true);
-    StorePasswordInTheKeyring(kPassword);
+    StorePasswordInTheKeyring(kPassword, startTls.Port(), SmtpSecurity::StartTls);
     FillComposer();
 
     ClickSend();  // no question: the keyring has the password
@@ -83,6 +84,45 @@ TEST_F(SubmissionTest, WithoutAKeyringThePasswordIsAskedForAndKeptForTheRunOnly)
     ExpectNoFileHoldsThePassword();
 }
 
+// The keyring is asked off the window's thread, in the sending window: one
+// that hangs can be cancelled at once, and one that never answers leads,
+// after its bound, to the password question as when no keyring is there.
+// The only Secret Service on the test's bus is one that never answers.
+class HungKeyringTest : public SendFixture {
+protected:
+    HungKeyring m_hung;
+};
+
+TEST_F(HungKeyringTest, ASendCanBeCancelledAndEndsInThePasswordQuestion) {
+    ASSERT_TRUE(m_hung.Running()) << m_hung.Error();
+    SmtpPeer peer({SmtpPeerOptions::Security::StartTls, kUser, kPassword});
+    ASSERT_TRUE(peer.Running()) << RunningMessage(peer);
+    wxGetApp().GetConfig()->Write("/Tls/CaFile", wxString::FromUTF8(peer.CaFile()));
+    StoreAccount(peer.Port(), SmtpSecurity::StartTls, kUser, true);
+    FillComposer();
+    const Kept before = Snapshot();
+
+    PressSend();
+    EXPECT_EQ(Probe().StatusText(1), "Asking the desktop keyring for the password ...");
+    // The window goes on handling its events while the keyring is silent.
+    EXPECT_FALSE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(1)));
+    Frame()->CancelSend();  // as the sending window's Cancel does
+    EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(4)));
+    EXPECT_TRUE(Frame()->IsEnabled());
+    EXPECT_EQ(Probe().StatusText(0), "Report not sent: ABC123");
+    ExpectNothingRecorded(before);
+
+    wxTEST_DIALOG(
+        {
+            PressSend();
+            EXPECT_TRUE(WaitFor([&] { return peer.Mails().size() == 1 && !Frame()->IsSending(); },
+                                kKeyringBound + std::chrono::seconds(30)));
+        },
+        ExpectPassword(kPassword, wxID_OK, "The desktop keyring did not answer within 15 seconds."));
+    EXPECT_EQ(StoredReportNumber(), "ABC124");
+    EXPECT_TRUE(NoFileHolds(ConfigDir(), kPassword));
+}
+
 struct RefusedCase {
     const char* name;
     SmtpPeerOptions::Security server;
@@ -107,7 +147,7 @@ TEST_F(SubmissionTest, RefusedSubmissionsTellWhyAndRecordNothing) {
         ASSERT_TRUE(peer.Running()) << RunningMessage(peer);
         wxGetApp().GetConfig()->Write("/Tls/CaFile", c.trusted ? wxString::FromUTF8(peer.CaFile()) : wxString());
         StoreAccount(peer.Port(), c.client, kUser, true);
-        StorePasswordInTheKeyring(c.storedPassword);
+        StorePasswordInTheKeyring(c.storedPassword, peer.Port(), c.client);
         FillComposer();
         const Kept before = Snapshot();
 
