@@ -94,7 +94,8 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     // The panes share the height the rows leave: the message six sevenths,
     // the log a seventh, but never less than its few lines.
     BuildMessagePane(panel);
-    rows->Add(m_message, 6, wxEXPAND | wxALL, kGap);
+    // The row above keeps its own gap below it.
+    rows->Add(m_message, 6, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
 
     auto* logBox = new wxStaticBoxSizer(wxVERTICAL, panel, wxString());
     logBox->Add(new wxStaticText(logBox->GetStaticBox(), wxID_ANY, _("Report Log")), 0, wxLEFT, 2);
@@ -104,7 +105,7 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
     // Both panes keep a few lines even in the smallest window.
     m_logPane->SetMinSize(wxSize(-1, 2 * m_logPane->GetCharHeight()));
     logBox->Add(m_logPane, 1, wxEXPAND | wxALL, kGap);
-    rows->Add(logBox, 1, wxEXPAND | wxALL, kGap);
+    rows->Add(logBox, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
 
     panel->SetSizer(rows);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
