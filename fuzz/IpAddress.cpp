@@ -1,0 +1,75 @@
+// Addresses as people type them and mail servers write them: IPv4 in the
+// classic inet_aton forms and as a dotted quad, IPv6 in all its forms,
+// address blocks. The classic reading agrees with the C library's.
+#include "core/net/IpAddress.h"
+#include "core/whois/Ipv4Address.h"
+#include "fuzz/support/FuzzSupport.h"
+
+#include <arpa/inet.h>
+
+#include <string>
+
+namespace {
+
+constexpr uint32_t kBroadcast = 0xFFFFFFFFu;  // the classic parser's failure value
+
+bool IsBroadcast(const IpAddress& address) { return address.IsV4() && address.V4() == kBroadcast; }
+
+void CheckCanonical(const IpAddress& address) {
+    const wxString canonical = address.ToString();
+    // Re-read in either form, the canonical text is the same address.
+    FUZZ_CHECK(ParseIpAddress(canonical) == address || IsBroadcast(address));
+    FUZZ_CHECK(ParseIpAddress(canonical, Ipv4Forms::DottedQuad) == address);
+    if (!address.IsV4())
+        FUZZ_CHECK(ParseIpAddress("IPv6:" + canonical) == address);
+    ScopeOf(address);
+}
+
+// The C library's inet_aton takes what follows a blank as the end of the
+// text; the program takes no blank at all, and refuses 255.255.255.255.
+void CheckAgainstInetAton(const std::string& ascii, const std::optional<uint32_t>& parsed) {
+    in_addr address{};
+    const bool libc = inet_aton(ascii.c_str(), &address) != 0;
+    if (parsed) {
+        FUZZ_CHECK(libc && ntohl(address.s_addr) == *parsed);
+        return;
+    }
+    const bool plain = ascii.find_first_not_of("0123456789abcdefABCDEFxX.") == std::string::npos;
+    FUZZ_CHECK(!libc || !plain || ntohl(address.s_addr) == kBroadcast);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const wxString text = DecodedText(data, size);
+
+    const std::optional<uint32_t> v4 = ParseIpv4(text);
+    if (v4)
+        RefusedRangeText(*v4);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.find('\0') == std::string::npos && text.IsAscii())
+        CheckAgainstInetAton(bytes, v4);
+
+    const std::optional<IpAddress> classic = ParseIpAddress(text);
+    if (text.find(':') == wxString::npos)
+        FUZZ_CHECK(classic.has_value() == v4.has_value() && (!v4 || classic->V4() == *v4));
+    if (classic)
+        CheckCanonical(*classic);
+    const std::optional<IpAddress> quad = ParseIpAddress(text, Ipv4Forms::DottedQuad);
+    if (quad) {
+        CheckCanonical(*quad);
+        // Every dotted quad is a classic form too.
+        FUZZ_CHECK(classic == quad || !quad->IsV4() || IsBroadcast(*quad));
+    }
+
+    if (const std::optional<IpRange> range = ParseIpRange(text)) {
+        const unsigned width = range->First().IsV4() ? 32 : 128;
+        FUZZ_CHECK(range->PrefixLength() <= width);
+        FUZZ_CHECK(range->Contains(range->First()));
+        // The block read back from its first address and length is itself.
+        const std::optional<IpRange> again =
+            ParseIpRange(range->First().ToString() + wxString::Format("/%u", range->PrefixLength()));
+        FUZZ_CHECK(again && again->First() == range->First() && again->PrefixLength() == range->PrefixLength());
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+// A message as pasted or opened: its colouring, the match lists and the
+// address a paste selects, and the style bytes the pane gets.
+#include "core/message/MessageColoring.h"
+#include "core/text/TextBytes.h"
+#include "fuzz/support/FuzzSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+// Ascending, inside the text, each on the line its position lies on.
+void CheckMatches(std::wstring_view text, const std::vector<ColorMatch>& matches) {
+    size_t counted = 0;
+    size_t lines = 0;
+    for (const ColorMatch& match : matches) {
+        FUZZ_CHECK(match.pos >= 0 && match.len > 0 && static_cast<size_t>(match.pos) >= counted);
+        FUZZ_CHECK(static_cast<size_t>(match.pos) + match.len <= text.size());
+        lines += LineFeedsBefore(text.substr(counted), match.pos - counted);
+        counted = match.pos;
+        FUZZ_CHECK(static_cast<size_t>(match.line) == lines);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const wxString decoded = DecodedText(data, size);
+    const std::wstring_view text = ViewOf(decoded);
+    const MessageColoring coloring = ComputeMessageColoring(text);
+
+    for (const ColorSpan& span : coloring.spans)
+        FUZZ_CHECK(span.len > 0 && span.pos + span.len <= text.size());
+    CheckMatches(text, coloring.received);
+    CheckMatches(text, coloring.emails);
+    CheckMatches(text, coloring.ips);
+    for (const ColorMatch& match : coloring.received)
+        FUZZ_CHECK(text.substr(match.pos, match.len) == L"Received: from");
+    for (const ColorMatch& match : coloring.emails) {
+        const std::wstring_view address = text.substr(match.pos, match.len);
+        const size_t at = address.find(L'@');
+        FUZZ_CHECK(at != 0 && at != std::wstring_view::npos && address.find(L'@', at + 1) == std::wstring_view::npos);
+        FUZZ_CHECK(address.find(L'\n') == std::wstring_view::npos);
+    }
+    for (const ColorMatch& match : coloring.ips) {
+        const std::wstring_view address = text.substr(match.pos, match.len);
+        FUZZ_CHECK(address.substr(0, 2) == L"([" && address.substr(address.size() - 2) == L"])");
+    }
+
+    if (const std::optional<ColorMatch> selected = SecondReceivedAddress(coloring))
+        FUZZ_CHECK(std::find(coloring.ips.begin(), coloring.ips.end(), *selected) != coloring.ips.end());
+
+    // The pane's style bytes: one for each byte of the text in UTF-8.
+    FUZZ_CHECK(PaintStyleBytes(text, coloring.spans).size() == Utf8Bytes(decoded).size());
+    return 0;
+}
