@@ -1,8 +1,12 @@
 // Addresses as people type them and mail servers write them: IPv4 in the
 // classic inet_aton forms and as a dotted quad, IPv6 in all its forms,
-// address blocks. The classic reading agrees with the C library's.
+// address blocks. The classic reading agrees with the C library's. And
+// the WhoIs query made of an address selected in a message.
+#include "core/iana/IanaRegistry.h"
 #include "core/net/IpAddress.h"
 #include "core/whois/Ipv4Address.h"
+#include "core/whois/SelectionTrim.h"
+#include "core/whois/WhoisLookupPlan.h"
 #include "fuzz/support/FuzzSupport.h"
 
 #include <arpa/inet.h>
@@ -38,6 +42,19 @@ void CheckAgainstInetAton(const std::string& ascii, const std::optional<uint32_t
     FUZZ_CHECK(!libc || !plain || ntohl(address.s_addr) == kBroadcast);
 }
 
+// The selection trimmed to its digits goes to a server only as an address
+// the classic reading takes, outside the refused ranges, on one short line.
+void CheckWhoisQuery(const wxString& selection) {
+    const wxString typed = TrimToDigits(selection);
+    const WhoisLookupPlan plan = PlanWhoisLookup(typed, "whois.example.net:4343", IanaRegistry(), "registry.xml");
+    if (plan.action != WhoisLookupPlan::Action::Query)
+        return;
+    FUZZ_CHECK(plan.query == typed && plan.server.host == "whois.example.net" && plan.server.port == 4343);
+    const std::optional<uint32_t> address = ParseIpv4(plan.query);
+    FUZZ_CHECK(address && !RefusedRangeText(*address));
+    FUZZ_CHECK(plan.query.utf8_str().length() + 2 <= kMaxWhoisQueryBytes && !plan.query.Contains("\n"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -49,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.find('\0') == std::string::npos && text.IsAscii())
         CheckAgainstInetAton(bytes, v4);
+
+    CheckWhoisQuery(text);
 
     const std::optional<IpAddress> classic = ParseIpAddress(text);
     if (text.find(':') == wxString::npos)
