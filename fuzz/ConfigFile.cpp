@@ -2,6 +2,7 @@
 // hand: decoded whatever its encoding, parsed by the toolkit, and read the
 // way the program reads it at start (settings, lists, servers, sender
 // profiles, limits). Saved and read again, it must give back every value.
+#include "core/app/FrameRect.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ConfigText.h"
 #include "core/config/UserFileConfig.h"
@@ -29,6 +30,18 @@ void CheckFont(const FontSettings& font) {
     FUZZ_CHECK(font.pointSize >= kMinFontPointSize && font.pointSize <= kMaxFontPointSize);
     FUZZ_CHECK(font.weight == FONT_WEIGHT_NORMAL || font.weight == FONT_WEIGHT_LIGHT || font.weight == FONT_WEIGHT_BOLD);
     FUZZ_CHECK(font.style == FONT_STYLE_NORMAL || font.style == FONT_STYLE_ITALIC || font.style == FONT_STYLE_SLANT);
+}
+
+// A stored window place, fitted to a display, opens wholly on it.
+void CheckFitted(const FrameRect& stored) {
+    const FrameRect display{0, 0, 1280, 1024};
+    const FrameRect fitted = FitFrameRect(stored, display, 400, 500);
+    FUZZ_CHECK(fitted.width >= 400 && fitted.width <= display.width);
+    FUZZ_CHECK(fitted.height >= 500 && fitted.height <= display.height);
+    FUZZ_CHECK(fitted.x >= 0 && fitted.x + fitted.width <= display.width);
+    FUZZ_CHECK(fitted.y >= 0 && fitted.y + fitted.height <= display.height);
+    stored.CentreX();
+    stored.CentreY();
 }
 
 void CheckSeconds(std::chrono::seconds seconds, long low, long high) {
@@ -78,7 +91,9 @@ void ReadAsTheProgramDoes(wxConfigBase& config) {
     FUZZ_CHECK(http.maxBytes >= kMinDownloadBytes && http.maxBytes <= kMaxDownloadBytes);
     ReadVersionCheckAddresses(config);
     ReadCaFile(config);
-    ReadWhoisGeometry(config);
+    CheckFitted(StoredFrameRect(prefs));
+    const WhoisGeometry whois = ReadWhoisGeometry(config);
+    CheckFitted({whois.x, whois.y, whois.width, whois.height});
 }
 
 // Every value below the root, by its group path and key.
