@@ -52,7 +52,9 @@ trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR" build/fuzz/logs
 export UBSAN_OPTIONS=print_stacktrace=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A small quarantine of freed memory: the default quarter of a gigabyte would
+# count against the memory bound and costs page faults on every input.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 
 failed=()
 for name in "${targets[@]}"; do
