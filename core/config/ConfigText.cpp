@@ -2,9 +2,12 @@
 
 #include "core/text/TextBytes.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
+constexpr wchar_t kByteOrderMark = 0xFEFF;
 
 // A lone surrogate, a NUL or a last odd byte becomes U+FFFD: everything
 // around it is kept.
@@ -44,11 +47,20 @@ ConfigText DecodeConfigBytes(const std::string& bytes) {
     if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
         result.text = DecodeUtf16(bytes, bytes[0] == '\xFE');
         result.plainUtf8 = false;
-        return result;
+    } else {
+        const bool bom = StartsWith(bytes, "\xEF\xBB\xBF");
+        result.plainUtf8 = !bom;
+        const size_t start = bom ? 3 : 0;
+        result.text = TextFromUtf8Bytes(bytes.data() + start, bytes.size() - start, &result.plainUtf8);
     }
-    const bool bom = StartsWith(bytes, "\xEF\xBB\xBF");
-    result.plainUtf8 = !bom;
-    const size_t start = bom ? 3 : 0;
-    result.text = TextFromUtf8Bytes(bytes.data() + start, bytes.size() - start, &result.plainUtf8);
+    // An editor that puts its byte-order mark before the one a file has
+    // leaves a second one behind it. Taken as text it would begin the first
+    // key's name, and the next save, written as UTF-8, would turn it into a
+    // byte-order mark again: the key would have another name after it.
+    const size_t marks = std::min(result.text.find_first_not_of(wxUniChar(kByteOrderMark)), result.text.length());
+    if (marks > 0) {
+        result.text.erase(0, marks);
+        result.plainUtf8 = false;
+    }
     return result;
 }
