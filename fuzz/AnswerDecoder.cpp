@@ -4,8 +4,6 @@
 #include "core/whois/AnswerDecoder.h"
 #include "fuzz/support/FuzzSupport.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <string>
 #include <vector>
 
@@ -37,11 +35,7 @@ size_t LineEndsIn(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
-    // The read sizes come from the input's end, the answer from its start.
-    std::vector<size_t> readSizes(input.ConsumeIntegralInRange<size_t>(1, 8));
-    for (size_t& readSize : readSizes)
-        readSize = input.ConsumeIntegralInRange<size_t>(0, 16);  // an empty read happens too
-    readSizes.push_back(1);  // every answer comes to its end
+    const std::vector<size_t> readSizes = ConsumeReadSizes(input);
     const std::string answer = input.ConsumeRemainingBytesAsString();
 
     const wxString whole = DecodedInReads(answer, {});

@@ -6,23 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Ascending, inside the text, each on the line its position lies on.
-void CheckMatches(std::wstring_view text, const std::vector<ColorMatch>& matches) {
-    size_t counted = 0;
-    size_t lines = 0;
-    for (const ColorMatch& match : matches) {
-        FUZZ_CHECK(match.pos >= 0 && match.len > 0 && static_cast<size_t>(match.pos) >= counted);
-        FUZZ_CHECK(static_cast<size_t>(match.pos) + match.len <= text.size());
-        lines += LineFeedsBefore(text.substr(counted), match.pos - counted);
-        counted = match.pos;
-        FUZZ_CHECK(static_cast<size_t>(match.line) == lines);
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const wxString decoded = DecodedText(data, size);
     const std::wstring_view text = ViewOf(decoded);
@@ -30,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const ColorSpan& span : coloring.spans)
         FUZZ_CHECK(span.len > 0 && span.pos + span.len <= text.size());
-    CheckMatches(text, coloring.received);
-    CheckMatches(text, coloring.emails);
-    CheckMatches(text, coloring.ips);
+    CheckColorMatches(text, coloring.received);
+    CheckColorMatches(text, coloring.emails);
+    CheckColorMatches(text, coloring.ips);
     for (const ColorMatch& match : coloring.received)
         FUZZ_CHECK(text.substr(match.pos, match.len) == L"Received: from");
     for (const ColorMatch& match : coloring.emails) {

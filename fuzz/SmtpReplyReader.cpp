@@ -4,8 +4,6 @@
 #include "core/smtp/SmtpReplyReader.h"
 #include "fuzz/support/FuzzSupport.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <string>
 #include <vector>
 
@@ -53,10 +51,7 @@ bool SameReplies(const std::vector<SmtpReply>& a, const std::vector<SmtpReply>& 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
-    std::vector<size_t> readSizes(input.ConsumeIntegralInRange<size_t>(1, 8));
-    for (size_t& readSize : readSizes)
-        readSize = input.ConsumeIntegralInRange<size_t>(0, 16);
-    readSizes.push_back(1);
+    const std::vector<size_t> readSizes = ConsumeReadSizes(input);
     const std::string bytes = input.ConsumeRemainingBytesAsString();
 
     const Taken whole = TakeReplies(bytes, {});

@@ -11,26 +11,6 @@
 #include <algorithm>
 #include <set>
 
-namespace {
-
-// Ascending, inside the text, each on the line its position lies on.
-void CheckMatches(std::wstring_view text, const std::vector<ColorMatch>& matches) {
-    size_t counted = 0;
-    size_t lines = 0;
-    for (const ColorMatch& match : matches) {
-        FUZZ_CHECK(match.pos >= 0 && match.len > 0 && static_cast<size_t>(match.pos) + match.len <= text.size());
-        if (static_cast<size_t>(match.pos) < counted) {  // a list of several strings' hits starts over
-            counted = 0;
-            lines = 0;
-        }
-        lines += LineFeedsBefore(text.substr(counted), match.pos - counted);
-        counted = match.pos;
-        FUZZ_CHECK(static_cast<size_t>(match.line) == lines);
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const size_t firstLineEnd = std::min(bytes.find('\n'), bytes.size());
@@ -43,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const WhoisColoring coloring = ComputeWhoisColoring(text, abuseStrings);
     for (const WhoisSpan& span : coloring.spans)
         FUZZ_CHECK(span.len > 0 && span.pos + span.len <= text.size());
-    CheckMatches(text, coloring.emails);
-    CheckMatches(text, coloring.abuse);
+    CheckColorMatches(text, coloring.emails);
+    CheckColorMatches(text, coloring.abuse);
     for (const ColorMatch& hit : coloring.abuse) {
         const wxString found(text.data() + hit.pos, hit.len);
         FUZZ_CHECK(std::any_of(abuseStrings.begin(), abuseStrings.end(),

@@ -68,6 +68,30 @@ size_t LineFeedsBefore(std::wstring_view text, size_t end) {
     return static_cast<size_t>(std::count(text.begin(), text.begin() + std::min(end, text.size()), L'\n'));
 }
 
+std::vector<size_t> ConsumeReadSizes(FuzzedDataProvider& input) {
+    std::vector<size_t> sizes(input.ConsumeIntegralInRange<size_t>(1, 8));
+    for (size_t& size : sizes)
+        size = input.ConsumeIntegralInRange<size_t>(0, 16);  // an empty read happens too
+    sizes.push_back(1);
+    return sizes;
+}
+
+void CheckColorMatches(std::wstring_view text, const std::vector<ColorMatch>& matches) {
+    size_t counted = 0;  // line feeds before this position are in `lines`
+    size_t lines = 0;
+    for (const ColorMatch& match : matches) {
+        FUZZ_CHECK(match.pos >= 0 && match.len > 0 && static_cast<size_t>(match.pos) + match.len <= text.size());
+        const auto pos = static_cast<size_t>(match.pos);
+        if (pos < counted) {  // lists of several searches start over
+            counted = 0;
+            lines = 0;
+        }
+        lines += LineFeedsBefore(text.substr(counted), pos - counted);
+        counted = pos;
+        FUZZ_CHECK(static_cast<size_t>(match.line) == lines);
+    }
+}
+
 wxString WriteFuzzFile(const wxString& name, const uint8_t* data, size_t size) {
     const wxString path = FuzzFolder() + "/" + name;
     FILE* file = std::fopen(path.utf8_str(), "wb");

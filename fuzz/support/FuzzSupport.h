@@ -3,11 +3,15 @@
 // fuzzer keeps the input of, and files for the parsers that read a path.
 #pragma once
 
+#include "core/message/MessageColoring.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
 #include <wx/string.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Stops the run, naming the check, when a property that holds for every
 // input does not hold for this one; the fuzzer keeps the input.
@@ -23,6 +27,15 @@ wxString DecodedText(const uint8_t* data, size_t size);
 
 // The number of line feeds in text[0, end).
 size_t LineFeedsBefore(std::wstring_view text, size_t end);
+
+// How the network cuts what it carries into reads, taken from the input's
+// end: up to eight sizes of 0 to 16 bytes, used in turn, the last of them
+// 1 so that every input comes to its end.
+std::vector<size_t> ConsumeReadSizes(FuzzedDataProvider& input);
+
+// Each match lies inside the text, is not empty, and names the line its
+// position is on.
+void CheckColorMatches(std::wstring_view text, const std::vector<ColorMatch>& matches);
 
 // Writes the bytes into a file of the given name in the program's own
 // temporary folder (below $TMPDIR), replacing what the previous input left
