@@ -2,7 +2,7 @@
 
 #include "core/text/TextBytes.h"
 
-#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -40,6 +40,29 @@ std::wstring DecodeUtf16(const std::string& bytes, bool bigEndian) {
 
 bool StartsWith(const std::string& bytes, const char* prefix) { return bytes.rfind(prefix, 0) == 0; }
 
+// Byte-order marks at the starts of lines go: an editor that puts its mark
+// before the one a file has leaves a second one at the start, and files put
+// together leave theirs at the starts of lines. Taken as text, a mark would
+// begin a key's name, or hide a group's header so that its entries fell to
+// the group above; and a save would turn a first one into a byte-order mark
+// again, so that the key had another name after it. True when any went.
+bool DropMarksAtLineStarts(wxString& text) {
+    std::wstring kept;
+    kept.reserve(text.length());
+    bool lineStart = true;
+    for (const wxUniChar u : text) {
+        const auto c = static_cast<wchar_t>(u.GetValue());
+        if (lineStart && c == kByteOrderMark)
+            continue;
+        lineStart = c == L'\n' || c == L'\r';
+        kept += c;
+    }
+    if (kept.size() == text.length())
+        return false;
+    text = kept;
+    return true;
+}
+
 }  // namespace
 
 ConfigText DecodeConfigBytes(const std::string& bytes) {
@@ -53,14 +76,7 @@ ConfigText DecodeConfigBytes(const std::string& bytes) {
         const size_t start = bom ? 3 : 0;
         result.text = TextFromUtf8Bytes(bytes.data() + start, bytes.size() - start, &result.plainUtf8);
     }
-    // An editor that puts its byte-order mark before the one a file has
-    // leaves a second one behind it. Taken as text it would begin the first
-    // key's name, and the next save, written as UTF-8, would turn it into a
-    // byte-order mark again: the key would have another name after it.
-    const size_t marks = std::min(result.text.find_first_not_of(wxUniChar(kByteOrderMark)), result.text.length());
-    if (marks > 0) {
-        result.text.erase(0, marks);
+    if (DropMarksAtLineStarts(result.text))
         result.plainUtf8 = false;
-    }
     return result;
 }
