@@ -9,6 +9,9 @@ packages=(
     libgtk-3-dev                    # GTK's own headers, for combo boxes with long lists
     libcurl4-openssl-dev            # SMTP submission (STARTTLS, TLS, login) and HTTP downloads
     libsecret-1-dev                 # mail passwords in the desktop keyring
+    libpsl-dev publicsuffix         # the Public Suffix List: which mail hosts share a registered domain
+    libgmime-3.0-dev                # MIME for the machine-readable abuse reports (ARF)
+    nlohmann-json3-dev              # reading RDAP answers (JSON)
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests
@@ -19,6 +22,7 @@ packages=(
     libsecret-tools                 # secret-tool: the tests look into that keyring
     clang libclang-rt-14-dev        # the fuzz targets: libFuzzer with AddressSanitizer and UBSan
     llvm                            # llvm-symbolizer: the fuzz targets' reports name files and lines
+    python3-gi                      # a keyring that hangs, played on that bus for the password tests
 )
 
 missing=()

@@ -6,6 +6,7 @@
 // The toolkit's own initialisation (GTK, the display connection) happens
 // once, before.
 #include "app/Vantrel.h"
+#include "core/net/CurlGlobal.h"
 #include "frame/MyFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -123,6 +124,7 @@ BENCHMARK(BM_ExitLargeLists)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CurlGlobalScope curl;
     // The benchmark's own options are taken out first: MyApp reads the
     // rest as its command line.
     benchmark::Initialize(&argc, argv);

@@ -25,10 +25,64 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+// What keeps a path that exists from being opened as a file; empty for a
+// regular file.
+wxString NotRegularProblem(const struct stat& info) {
+    if (S_ISDIR(info.st_mode))
+        return _("it is a folder");
+    if (!S_ISREG(info.st_mode))
+        return _("it is not a regular file");
+    return wxString();
+}
+
+wxString TooLargeText(size_t maxBytes) {
+    return wxString::Format(_("it is larger than %s"),
+                            wxFileName::GetHumanReadableSize(wxULongLong(maxBytes), wxString(), 0, wxSIZE_CONV_IEC));
+}
+
+}  // namespace
+
+RegularFile OpenRegularFile(const wxString& path, int flags) {
+    RegularFile result;
+    const auto fail = [&result](int code) {
+        if (code == ENOENT)
+            result.missing = true;
+        else
+            result.problem = ErrnoText(code);
+        return std::move(result);
+    };
+    // Looked at before it is opened, so that a pipe or a device is never
+    // opened at all; what was opened is looked at again, since the path may
+    // have been changed in between (where O_NONBLOCK keeps a pipe from
+    // holding the open).
+    struct stat info {};
+    if (::stat(path.fn_str(), &info) == 0) {
+        result.problem = NotRegularProblem(info);
+        if (!result.problem.empty())
+            return result;
+    } else if (errno != ENOENT || !(flags & O_CREAT)) {
+        return fail(errno);
+    }
+    FdScope file(::open(path.fn_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
+        return fail(errno);
+    if (::fstat(file.Get(), &info) != 0)
+        return fail(errno);
+    result.problem = NotRegularProblem(info);
+    if (!result.problem.empty())
+        return result;
+    // A regular file ignores O_NONBLOCK; it is taken off all the same, so
+    // that nothing later depends on it.
+    const int status = ::fcntl(file.Get(), F_GETFL);
+    if (status == -1 || ::fcntl(file.Get(), F_SETFL, status & ~O_NONBLOCK) == -1)
+        return fail(errno);
+    return {std::move(file), false, wxString()};
+}
+
+bool WriteAllBytes(int fd, const char* bytes, size_t size) {
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0)
@@ -40,34 +94,18 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-wxString TooLargeText(size_t maxBytes) {
-    return wxString::Format(_("it is larger than %s"),
-                            wxFileName::GetHumanReadableSize(wxULongLong(maxBytes), wxString(), 0, wxSIZE_CONV_IEC));
-}
-
-}  // namespace
-
 FileBytes ReadFileBytes(const wxString& path, size_t maxBytes) {
     FileBytes result;
-    FdScope file(::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.Get() < 0) {
-        if (errno == ENOENT)
-            result.missing = true;
-        else
-            result.problem = ErrnoText(errno);
+    RegularFile opened = OpenRegularFile(path, O_RDONLY);
+    if (!opened.IsOpen()) {
+        result.missing = opened.missing;
+        result.problem = opened.problem;
         return result;
     }
+    const FdScope& file = opened.file;
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) {
         result.problem = ErrnoText(errno);
-        return result;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        result.problem = _("it is a folder");
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.problem = _("it is not a regular file");
         return result;
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
@@ -133,7 +171,8 @@ std::optional<FileWriteError> ReplaceFileContents(const wxString& path, const st
     if (file.Get() < 0)
         return failure(errno);
     int code = 0;
-    if (::fchmod(file.Get(), mode) != 0 || !WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0)
+    if (::fchmod(file.Get(), mode) != 0 || !WriteAllBytes(file.Get(), bytes.data(), bytes.size()) ||
+        ::fsync(file.Get()) != 0)
         code = errno;
     if (!file.Close() && code == 0)
         code = errno;

@@ -1,4 +1,6 @@
-// Reading a whole file and replacing it safely. A file kept as a symbolic
+// Opening, reading and replacing files safely. Only regular files are
+// opened: a named pipe would hold open() until some other program opened
+// its other end, and a device may act on being opened. A file kept as a symbolic
 // link (dotfiles kept in a repository) stays a link: the file it points to
 // gets the new content. A replacement is atomic: the content goes into a
 // temporary file beside the target, which then takes the target's place, so
@@ -11,13 +13,16 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 // Closes a descriptor on every path out of a scope.
 class FdScope {
 public:
     explicit FdScope(int fd) : m_fd(fd) {}
+    FdScope(FdScope&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     ~FdScope() {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -35,6 +40,24 @@ public:
 private:
     int m_fd;
 };
+
+struct RegularFile {
+    FdScope file{-1};      // open when the path is a regular file
+    bool missing = false;  // there is no file (a dangling link included)
+    // Why an existing path is not opened (a folder, a pipe, a device, no
+    // permission); empty when it was opened or is missing.
+    wxString problem;
+
+    bool IsOpen() const { return file.Get() >= 0; }
+};
+
+// Opens path with the open(2) flags (O_RDONLY, O_WRONLY | O_APPEND |
+// O_CREAT, ...) only when it is, or with O_CREAT becomes, a regular file.
+// Never blocks on a named pipe and never opens a device.
+RegularFile OpenRegularFile(const wxString& path, int flags);
+
+// Writes all of bytes; false, with errno set, when the system refuses part.
+bool WriteAllBytes(int fd, const char* bytes, size_t size);
 
 struct FileBytes {
     std::string bytes;

@@ -4,6 +4,7 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <string_view>
@@ -44,14 +45,23 @@ bool IsIanaElement(const wxXmlNode* node, const char* localName) {
 
 wxString TextOf(const wxXmlNode* element) { return element->GetNodeContent().Strip(wxString::both); }
 
-// "008/8" names the block of first octet 8.
-bool PrefixHoldsOctet(const wxString& prefix, unsigned octet) {
+// "008/8" names the block of first octet 8; "2001:0200::/23" an IPv6
+// block. Anything else names none.
+std::optional<IpRange> BlockOf(const wxString& prefix) {
+    if (prefix.find(':') != wxString::npos) {
+        const std::optional<IpRange> range = ParseIpRange(prefix);
+        if (!range || range->First().IsV4() || prefix.find('/') == wxString::npos)
+            return std::nullopt;
+        return range;
+    }
     const size_t slash = prefix.rfind('/');
     if (slash == wxString::npos || slash == 0 || slash > 3)
-        return false;
+        return std::nullopt;
     unsigned long first = 0;
     const wxString digits = prefix.Left(slash);
-    return digits.find_first_not_of("0123456789") == wxString::npos && digits.ToULong(&first) && first == octet;
+    if (digits.find_first_not_of("0123456789") != wxString::npos || !digits.ToULong(&first) || first > 255)
+        return std::nullopt;
+    return IpRange(IpAddress::FromV4(static_cast<uint32_t>(first) << 24), 8);
 }
 
 const wxXmlNode* ChildElement(const wxXmlNode* parent, const char* localName) {
@@ -163,57 +173,76 @@ bool IsBeyondRegistryShape(std::string_view xml) {
     return false;
 }
 
+// A record's fields; a later duplicate of a field wins over an earlier one.
+IanaRecord RecordOf(const wxXmlNode* record) {
+    IanaRecord found;
+    for (const wxXmlNode* field = record->GetChildren(); field; field = field->GetNext()) {
+        if (IsIanaElement(field, "status"))
+            found.status = TextOf(field);
+        else if (IsIanaElement(field, "whois"))
+            found.whois = TextOf(field);
+        else if (IsIanaElement(field, "designation") || IsIanaElement(field, "description"))
+            found.designation = TextOf(field);
+        else if (IsIanaElement(field, "rdap"))
+            for (const wxXmlNode* server = field->GetChildren(); server; server = server->GetNext())
+                if (IsIanaElement(server, "server"))
+                    found.rdapServers.push_back(TextOf(server));
+    }
+    return found;
+}
+
 }  // namespace
 
 bool IanaRegistry::Load(const wxString& path) {
     m_loaded = false;
-    m_document = wxXmlDocument();
+    m_blocks.clear();
+    m_updated.clear();
     const wxLogNull quiet;  // a broken file is reported by the lookup, not by the XML parser
     const FileBytes file = ReadFileBytes(path, kMaxIanaRegistryBytes);
     if (file.missing || !file.problem.empty() || IsBeyondRegistryShape(file.bytes))
         return false;
     wxMemoryInputStream bytes(file.bytes.data(), file.bytes.size());
-    if (!m_document.Load(bytes, "UTF-8"))
+    wxXmlDocument document;
+    if (!document.Load(bytes, "UTF-8"))
         return false;
-    // A document type in an encoding the scan above does not read is not
-    // taken either (the parser has kept its entities from doing harm).
-    if (m_document.GetDoctype().IsValid()) {
-        m_document = wxXmlDocument();
+    // IANA's files declare no document type. One that does may define
+    // entities (nested to expand without end, or naming files of this
+    // machine); the scan above refuses it before parsing, and one in an
+    // encoding the scan does not read is not taken either (the parser has
+    // kept its entities from doing harm).
+    if (document.GetDoctype().IsValid())
         return false;
-    }
-    const wxXmlNode* root = m_document.GetRoot();
-    m_loaded = root && IsIanaElement(root, "registry");
-    return m_loaded;
-}
-
-wxString IanaRegistry::Updated() const {
-    if (!m_loaded)
-        return wxString();
-    const wxXmlNode* updated = ChildElement(m_document.GetRoot(), "updated");
-    return updated ? TextOf(updated) : wxString();
-}
-
-std::optional<IanaRecord> IanaRegistry::FindIanaRecord(uint32_t address) const {
-    if (!m_loaded)
-        return std::nullopt;
-    const unsigned octet = address >> 24;
-    for (const wxXmlNode* record = m_document.GetRoot()->GetChildren(); record; record = record->GetNext()) {
+    const wxXmlNode* root = document.GetRoot();
+    if (!root || !IsIanaElement(root, "registry"))
+        return false;
+    if (const wxXmlNode* updated = ChildElement(root, "updated"))
+        m_updated = TextOf(updated);
+    for (const wxXmlNode* record = root->GetChildren(); record; record = record->GetNext()) {
         if (!IsIanaElement(record, "record"))
             continue;
         const wxXmlNode* prefix = ChildElement(record, "prefix");
-        if (!prefix || !PrefixHoldsOctet(TextOf(prefix), octet))
-            continue;
-        // A later duplicate of a field wins over an earlier one.
-        IanaRecord found;
-        for (const wxXmlNode* field = record->GetChildren(); field; field = field->GetNext()) {
-            if (IsIanaElement(field, "status"))
-                found.status = TextOf(field);
-            else if (IsIanaElement(field, "whois"))
-                found.whois = TextOf(field);
-            else if (IsIanaElement(field, "designation"))
-                found.designation = TextOf(field);
-        }
-        return found;
+        if (const std::optional<IpRange> block = prefix ? BlockOf(TextOf(prefix)) : std::nullopt)
+            m_blocks.push_back({*block, RecordOf(record)});
     }
-    return std::nullopt;
+    m_loaded = true;
+    return true;
+}
+
+wxString IanaRegistry::Updated() const { return m_updated; }
+
+std::optional<IanaRecord> IanaRegistry::Find(const IpAddress& address) const {
+    const Block* found = nullptr;
+    for (const Block& block : m_blocks)
+        if (block.range.Contains(address) && (!found || block.range.PrefixLength() > found->range.PrefixLength()))
+            found = &block;
+    if (!found)
+        return std::nullopt;
+    return found->record;
+}
+
+bool IanaRegistry::HoldsFamily(IpAddress::Family family) const {
+    for (const Block& block : m_blocks)
+        if (block.range.First().GetFamily() == family)
+            return true;
+    return false;
 }

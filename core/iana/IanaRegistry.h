@@ -1,20 +1,25 @@
-// IANA's IPv4 address-space registry as the program reads it: one record
-// per /8 block with its status, its holder and the WhoIs server of the
-// registry that manages it. The file is IANA's published XML, read as it
-// comes: elements in IANA's namespace (its default namespace) or in none
-// count, others (and the <rdap> details) are passed over.
+// IANA's address registries as the program reads them: the IPv4 address
+// space (one record per /8 block, <prefix>008/8</prefix>) and the IPv6
+// unicast assignments (<prefix>2001:0200::/23</prefix>), each record with
+// its status, its holder and the WhoIs and RDAP servers of the registry that
+// manages it. The files are IANA's published XML, read as they come:
+// elements in IANA's namespace (its default namespace) or in none count,
+// others are passed over.
 #pragma once
 
+#include "core/net/IpAddress.h"
+
 #include <wx/string.h>
-#include <wx/xml/xml.h>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct IanaRecord {
     wxString whois;        // host name of the block's WhoIs server; empty when none is named
     wxString status;       // "ALLOCATED", "LEGACY", "RESERVED", "UNALLOCATED", ...
-    wxString designation;  // who holds the block
+    wxString designation;  // who holds the block (<designation>, in the IPv6 file <description>)
+    std::vector<wxString> rdapServers;  // the base addresses of <rdap><server>, in the file's order
 };
 
 class IanaRegistry {
@@ -32,12 +37,23 @@ public:
     // ("2019-12-27"); empty when not loaded or when there is none.
     wxString Updated() const;
 
-    // The record of the /8 block holding address (host byte order), found
-    // by the block's first octet in <prefix>NNN/8</prefix>.
-    std::optional<IanaRecord> FindIanaRecord(uint32_t address) const;
+    // The record of the most specific block holding the address; of two
+    // alike the first in the file. An IPv4 block is named by its first
+    // octet (<prefix>NNN/8</prefix>, one to three digits before the slash).
+    std::optional<IanaRecord> Find(const IpAddress& address) const;
+    // The same for an IPv4 address in host byte order.
+    std::optional<IanaRecord> FindIanaRecord(uint32_t address) const { return Find(IpAddress::FromV4(address)); }
+    // Whether the file names blocks of the family (which registry it is).
+    bool HoldsFamily(IpAddress::Family family) const;
 
 private:
-    wxXmlDocument m_document;
+    struct Block {
+        IpRange range;
+        IanaRecord record;
+    };
+
+    std::vector<Block> m_blocks;
+    wxString m_updated;
     bool m_loaded = false;
 };
 

@@ -1,30 +1,19 @@
 #include "core/log/LogFiles.h"
 
-#include <wx/file.h>
+#include "core/config/FileOnDisk.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <unistd.h>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
-// Writes all of data; false (with the file's last error set) when the
-// system refuses part of it.
-bool WriteAll(wxFile& file, const char* data, size_t size) {
-    while (size > 0) {
-        const size_t written = file.Write(data, size);
-        if (written == 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-// Cuts off what a failed write left behind, so that half a line does not
-// run into the next one. False for a device, which cannot be cut.
-bool TakeBack(const wxFile& file, wxFileOffset length) {
-    return length != wxInvalidOffset && ftruncate(file.fd(), length) == 0;
+RegularFile OpenLogFile(const wxString& dir, const wxString& name, int flags) {
+    if (!IsBareFileName(name))
+        return {};
+    return OpenRegularFile(LogFileDisplayPath(dir, name), flags);
 }
 
 }  // namespace
@@ -40,41 +29,33 @@ bool IsBareFileName(const wxString& name) {
 }
 
 bool CanOpenLogFile(const wxString& dir, const wxString& name) {
-    if (!IsBareFileName(name))
-        return false;
-    wxLogNull quiet;
-    wxFile file;
-    return file.Open(LogFileDisplayPath(dir, name), wxFile::read_write);
+    return OpenLogFile(dir, name, O_RDWR).IsOpen();
 }
 
 LogAppendOutcome AppendToLogFile(const wxString& dir, const wxString& name, const wxString& text) {
-    if (!IsBareFileName(name))
-        return {LogAppendResult::NotOpened, wxString()};
-    wxLogNull quiet;  // the caller tells the user in its own words
     // A plain descriptor, written unbuffered: a full disk shows in the write
-    // itself, and the file is closed once whatever the close says (the
-    // toolkit's FILE* wrapper closes a second time after a failed close).
-    wxFile file;
-    if (!file.Open(LogFileDisplayPath(dir, name), wxFile::write_append))
+    // itself, and the file is closed once whatever the close says.
+    RegularFile log = OpenLogFile(dir, name, O_WRONLY | O_APPEND | O_CREAT);
+    if (!log.IsOpen())
         return {LogAppendResult::NotOpened, wxString()};
-    const wxFileOffset before = file.Length();
+    struct stat before {};
+    const bool sized = ::fstat(log.file.Get(), &before) == 0;
     const wxScopedCharBuffer bytes = text.utf8_str();
-    if (!WriteAll(file, bytes.data(), bytes.length())) {
-        const wxString reason = wxSysErrorMsgStr(file.GetLastError());
-        TakeBack(file, before);
+    if (!WriteAllBytes(log.file.Get(), bytes.data(), bytes.length())) {
+        const wxString reason = wxSysErrorMsgStr(errno);
+        // What a failed write left behind is cut off, so that half a line
+        // does not run into the next one.
+        [[maybe_unused]] const bool cut = sized && ::ftruncate(log.file.Get(), before.st_size) == 0;
         return {LogAppendResult::NotWritten, reason};
     }
-    if (!file.Close())
-        return {LogAppendResult::NotWritten, wxSysErrorMsgStr(wxSysErrorCode())};
+    if (!log.file.Close())
+        return {LogAppendResult::NotWritten, wxSysErrorMsgStr(errno)};
     return {};
 }
 
 bool EmptyLogFile(const wxString& dir, const wxString& name) {
-    if (!IsBareFileName(name) || !wxFileName::FileExists(LogFileDisplayPath(dir, name)))
-        return false;
-    wxLogNull quiet;
-    wxFile file;
-    return file.Open(LogFileDisplayPath(dir, name), wxFile::write) && file.Close();
+    RegularFile log = OpenLogFile(dir, name, O_WRONLY | O_TRUNC);
+    return log.IsOpen() && log.file.Close();
 }
 
 std::optional<wxULongLong> LogFileSize(const wxString& dir, const wxString& name) {

@@ -20,13 +20,15 @@ wxString LogFileDisplayPath(const wxString& dir, const wxString& name);
 // or edited into the configuration file cannot point anywhere else.
 bool IsBareFileName(const wxString& name);
 
-// True when `name` in `dir` is a bare file name of an existing file that
-// opens for reading and writing (a folder of that name does not).
+// True when `name` in `dir` is a bare file name of an existing regular file
+// that opens for reading and writing. A folder, a named pipe or a device of
+// that name does not count, and is never opened (a pipe would hold the
+// open until another program opened its other end).
 bool CanOpenLogFile(const wxString& dir, const wxString& name);
 
 enum class LogAppendResult {
     Written,
-    NotOpened,   // not a bare file name, or the file cannot be opened for appending
+    NotOpened,   // not a bare file name, not a regular file, or it cannot be opened for appending
     NotWritten,  // opened, but the text could not be stored (a full disk, say)
 };
 

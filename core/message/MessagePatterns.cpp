@@ -1,5 +1,7 @@
 #include "core/message/MessagePatterns.h"
 
+#include "core/message/IpAddressScan.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -127,39 +129,6 @@ size_t SchemeLength(std::wstring_view text, size_t i) {
     return 0;
 }
 
-// One octet alternative: 1 or 2 digits, or 3 digits up to 255 (leading
-// zeros allowed). Returns the end, or 0.
-size_t OctetEnd(std::wstring_view text, size_t i) {
-    const size_t digits = SkipRun(text, i, kDigit) - i;
-    if (digits < 1 || digits > 3)
-        return 0;
-    if (digits == 3) {
-        const int value = (text[i] - L'0') * 100 + (text[i + 1] - L'0') * 10 + (text[i + 2] - L'0');
-        if (value > 255)
-            return 0;
-    }
-    return i + digits;
-}
-
-size_t BracketedIpEnd(std::wstring_view text, size_t i) {
-    if (!IsChar(text, i, L'(') || !IsChar(text, i + 1, L'['))
-        return 0;
-    i += 2;
-    for (int octet = 0; octet < 4; ++octet) {
-        if (octet > 0) {
-            if (!IsChar(text, i, L'.'))
-                return 0;
-            ++i;
-        }
-        i = OctetEnd(text, i);
-        if (i == 0)
-            return 0;
-    }
-    if (!IsChar(text, i, L']') || !IsChar(text, i + 1, L')'))
-        return 0;
-    return i + 2;
-}
-
 }  // namespace
 
 std::optional<TextHit> FindEmailAddress(std::wstring_view text, size_t from) {
@@ -198,14 +167,6 @@ std::optional<TextHit> FindUrl(std::wstring_view text, size_t from) {
     return std::nullopt;
 }
 
-std::optional<TextHit> FindBracketedIp(std::wstring_view text, size_t from) {
-    for (size_t i = text.find(L'(', from); i != std::wstring_view::npos; i = text.find(L'(', i + 1)) {
-        if (const size_t end = BracketedIpEnd(text, i))
-            return TextHit{i, end - i};
-    }
-    return std::nullopt;
-}
-
 std::wstring_view MailboxOf(std::wstring_view text, const TextHit& emailHit) {
     const std::wstring_view address = text.substr(emailHit.pos, emailHit.len);
     return address.substr(0, address.find(L'@'));
@@ -230,7 +191,7 @@ std::optional<TextHit> MessagePattern::FindFrom(std::wstring_view text, size_t f
     case Kind::Url:
         return FindUrl(text, from);
     case Kind::BracketedIp:
-        return FindBracketedIp(text, from);
+        return FindIpAddress(text, from);
     }
     return std::nullopt;
 }

@@ -1,8 +1,9 @@
-// The things the message pane highlights: plain words and three fixed
-// address expressions. The expressions are POSIX extended ones, matched
-// leftmost-longest; the toolkit's regular-expression class follows Perl
-// rules here (leftmost-first, no backslash inside brackets), so each one
-// has its own scanner, linear in the text.
+// The things the message pane highlights: plain words, two fixed address
+// expressions and the IP addresses of mail headers. The expressions are
+// POSIX extended ones, matched leftmost-longest; the toolkit's
+// regular-expression class follows Perl rules here (leftmost-first, no
+// backslash inside brackets), so each one has its own scanner, linear in
+// the text.
 #pragma once
 
 #include <wx/string.h>
@@ -23,19 +24,19 @@ struct TextHit {
 //   e-mail:        ([a-zA-Z0-9._%-]+)@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}
 //   URL:           ((https?|ftp)\://((\[?(\d{1,3}\.){3}\d{1,3}\]?)|(([-a-zA-Z0-9]+\.)+[a-zA-Z]{2,}))
 //                  (\:\d+)?(/[-a-zA-Z0-9._?,'+&%%$#=~\]+)*/?)
-//   bracketed IP:  \(\[(OCTET\.){3}OCTET\]\)  with OCTET one of 0-9, 00-99, 000-199, 200-249, 250-255
+// (the IP addresses: see core/message/IpAddressScan.h).
 // A top-level label is taken whole, so a match never ends inside a run of
 // letters ("abuse@provider.network", not "abuse@provider.netw").
 // The search looks at text[from, end) only, as if the text began at from.
 std::optional<TextHit> FindEmailAddress(std::wstring_view text, size_t from);
 std::optional<TextHit> FindUrl(std::wstring_view text, size_t from);
-std::optional<TextHit> FindBracketedIp(std::wstring_view text, size_t from);
 
 // The mailbox name of an e-mail hit: everything before its "@".
 std::wstring_view MailboxOf(std::wstring_view text, const TextHit& emailHit);
 
-// One thing to highlight: either a plain, case-sensitive text or one of
-// the three expressions.
+// One thing to highlight: either a plain, case-sensitive text, one of the
+// two expressions, or the IP addresses (BracketedIp: most of them stand in
+// brackets or parentheses).
 class MessagePattern {
 public:
     static MessagePattern Plain(const wxString& text);

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct MultiDeleter {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
@@ -34,15 +28,13 @@ private:
 
 }  // namespace
 
-CurlTransfer::CurlTransfer() {
-    InitCurlOnce();
-    m_easy = curl_easy_init();
-    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &CurlTransfer::OnSocketOpened);
-    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTDATA, this);
-    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlTransfer::OnSocketClosing);
-    curl_easy_setopt(m_easy, CURLOPT_CLOSESOCKETDATA, this);
+CurlTransfer::CurlTransfer() : m_easy(curl_easy_init()) {
+    Set(CURLOPT_ERRORBUFFER, m_errorBuffer);
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_SOCKOPTFUNCTION, &CurlTransfer::OnSocketOpened);
+    Set(CURLOPT_SOCKOPTDATA, this);
+    Set(CURLOPT_CLOSESOCKETFUNCTION, &CurlTransfer::OnSocketClosing);
+    Set(CURLOPT_CLOSESOCKETDATA, this);
 }
 
 int CurlTransfer::OnSocketOpened(void* self, curl_socket_t socket, curlsocktype) {
@@ -65,9 +57,9 @@ CurlTransfer::~CurlTransfer() { curl_easy_cleanup(m_easy); }
 
 void CurlTransfer::SetDebugHook(DebugHook hook) {
     m_debugHook = std::move(hook);
-    curl_easy_setopt(m_easy, CURLOPT_DEBUGFUNCTION, m_debugHook ? &CurlTransfer::OnDebug : nullptr);
-    curl_easy_setopt(m_easy, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(m_easy, CURLOPT_VERBOSE, m_debugHook ? 1L : 0L);
+    Set(CURLOPT_DEBUGFUNCTION, m_debugHook ? &CurlTransfer::OnDebug : nullptr);
+    Set(CURLOPT_DEBUGDATA, this);
+    Set(CURLOPT_VERBOSE, m_debugHook ? 1L : 0L);
 }
 
 int CurlTransfer::OnDebug(CURL*, curl_infotype kind, char* data, size_t size, void* self) {
@@ -77,6 +69,14 @@ int CurlTransfer::OnDebug(CURL*, curl_infotype kind, char* data, size_t size, vo
 
 CurlTransfer::Result CurlTransfer::Perform(const CancelFlag& cancel, const KeepGoing& keepGoing) {
     Result result;
+    if (m_refusal) {
+        const curl_easyoption* option = curl_easy_option_by_id(m_refusal->option);
+        result.code = m_refusal->code;
+        result.refused = true;
+        result.detail = std::string("libcurl refused the option CURLOPT_") + (option ? option->name : "?") + ": " +
+                        curl_easy_strerror(m_refusal->code);
+        return result;
+    }
     m_errorBuffer[0] = '\0';
     const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     {

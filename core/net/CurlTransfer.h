@@ -1,7 +1,8 @@
 // One libcurl transfer (SMTP submission, an HTTP download) driven from the
 // calling thread in slices of at most kWaitSlice, so that the cancel flag
 // ends it at once wherever it waits: name lookup, connection, TLS handshake
-// or a silent server. libcurl's global set-up runs once, on first use.
+// or a silent server. libcurl's global set-up is made once at the start of
+// the program (see CurlGlobal.h).
 #pragma once
 
 #include "core/net/Waiting.h"
@@ -9,6 +10,7 @@
 #include <curl/curl.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@ public:
     struct Result {
         CURLcode code = CURLE_OK;
         bool stopped = false;  // ended by the cancel flag or KeepGoing
+        bool refused = false;  // an option was refused (see Set): nothing was connected
         std::string detail;    // libcurl's own words on a failure
         long osErrno = 0;      // the system's error of a failed connection
     };
@@ -33,7 +36,20 @@ public:
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-    // For the options of the transfer; do not perform it yourself.
+    // Sets an option of the transfer. The first option libcurl refuses is
+    // kept, and Perform then ends at once with that refusal, before anything
+    // is connected: a security choice libcurl did not take (TLS, the checks
+    // of the certificate, the protocols allowed) must never leave the
+    // transfer plainer than asked.
+    template <typename Value>
+    void Set(CURLoption option, Value value) {
+        const CURLcode code = m_easy ? curl_easy_setopt(m_easy, option, value) : CURLE_FAILED_INIT;
+        if (code != CURLE_OK && !m_refusal)
+            m_refusal = Refusal{option, code};
+    }
+
+    // For what the transfer found out (curl_easy_getinfo); options go
+    // through Set, and Perform runs it.
     CURL* Handle() const { return m_easy; }
     void SetDebugHook(DebugHook hook);
 
@@ -49,7 +65,13 @@ private:
     // sending as if it were whole).
     void CutConnections();
 
+    struct Refusal {
+        CURLoption option;
+        CURLcode code;
+    };
+
     CURL* m_easy = nullptr;
+    std::optional<Refusal> m_refusal;
     std::vector<curl_socket_t> m_sockets;
     DebugHook m_debugHook;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <netdb.h>
 #include <string>
 #include <vector>
@@ -12,9 +13,10 @@ namespace {
 // One asynchronous lookup. The resolver works on it in the background, so
 // it must stay in place until the resolver is done with it.
 struct PendingLookup {
-    explicit PendingLookup(std::string hostName) : name(std::move(hostName)) {
-        hints.ai_family = AF_INET;
+    PendingLookup(std::string hostName, int family, int flags) : name(std::move(hostName)) {
+        hints.ai_family = family;
         hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = flags;
         request.ar_name = name.c_str();
         request.ar_request = &hints;
     }
@@ -32,46 +34,67 @@ struct PendingLookup {
     gaicb request{};
 };
 
-// Lookups given up at their deadline that the resolver could not cancel.
-// They are freed once it has finished with them. Never destroyed, so the
-// resolver cannot outlive their memory at exit.
-std::vector<std::unique_ptr<PendingLookup>>& AbandonedLookups() {
-    static auto* lookups = new std::vector<std::unique_ptr<PendingLookup>>;
-    return *lookups;
-}
+// Lookups given up at their deadline that the resolver could not cancel,
+// freed once it has finished with them. Lookups on several threads at once
+// (a WhoIs lookup while a report is sent) give up and free theirs here, so
+// the list is theirs in turn.
+class AbandonedLookups {
+public:
+    void Keep(std::unique_ptr<PendingLookup> lookup) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_lookups.push_back(std::move(lookup));
+    }
+    void FreeFinished() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_lookups.begin(); it != m_lookups.end();)
+            it = (*it)->Running() ? it + 1 : m_lookups.erase(it);
+    }
 
-void FreeFinishedAbandonedLookups() {
-    auto& lookups = AbandonedLookups();
-    for (auto it = lookups.begin(); it != lookups.end();)
-        it = (*it)->Running() ? it + 1 : lookups.erase(it);
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<PendingLookup>> m_lookups;
+};
+
+// Never destroyed, so the resolver cannot outlive the lookups' memory at
+// exit.
+AbandonedLookups& Abandoned() {
+    static auto* lookups = new AbandonedLookups;
+    return *lookups;
 }
 
 void GiveUp(std::unique_ptr<PendingLookup> lookup) {
     if (gai_cancel(&lookup->request) != EAI_CANCELED && lookup->Running())
-        AbandonedLookups().push_back(std::move(lookup));
+        Abandoned().Keep(std::move(lookup));
 }
 
-}  // namespace
+struct LookupResult {
+    SocketError error;
+    std::unique_ptr<PendingLookup> lookup;  // finished, when error is none
+};
 
-SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,
-                       sockaddr_in& address) {
-    FreeFinishedAbandonedLookups();
+// Looks host up until the resolver answers, the deadline passes or cancel
+// is raised.
+LookupResult LookUp(const wxString& host, int family, int flags, SteadyClock::time_point deadline,
+                    const CancelFlag& cancel) {
+    Abandoned().FreeFinished();
+    if (cancel.IsCancelled())
+        return {SocketError::Cancelled(), nullptr};
     const wxScopedCharBuffer utf8 = host.utf8_str();
-    auto lookup = std::make_unique<PendingLookup>(std::string(utf8.data(), utf8.length()));
+    auto lookup = std::make_unique<PendingLookup>(std::string(utf8.data(), utf8.length()), family, flags);
     gaicb* requests[] = {&lookup->request};
     const int started = getaddrinfo_a(GAI_NOWAIT, requests, 1, nullptr);
     if (started != 0)
-        return SocketError::FromResolver(started, errno);
+        return {SocketError::FromResolver(started, errno), nullptr};
 
     while (lookup->Running()) {
         if (cancel.IsCancelled()) {
             GiveUp(std::move(lookup));
-            return SocketError::Cancelled();
+            return {SocketError::Cancelled(), nullptr};
         }
         const auto slice = NextWaitSlice(deadline);
         if (slice.count() == 0) {
             GiveUp(std::move(lookup));
-            return SocketError::FromErrno(ETIMEDOUT);
+            return {SocketError::FromErrno(ETIMEDOUT), nullptr};
         }
         const timespec wait{0, static_cast<long>(std::chrono::nanoseconds(slice).count())};
         gai_suspend(requests, 1, &wait);
@@ -79,12 +102,34 @@ SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline, c
 
     const int result = gai_error(&lookup->request);
     if (result != 0)
-        return SocketError::FromResolver(result, errno);
-    for (const addrinfo* ai = lookup->request.ar_result; ai; ai = ai->ai_next) {
+        return {SocketError::FromResolver(result, errno), nullptr};
+    return {{}, std::move(lookup)};
+}
+
+}  // namespace
+
+SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,
+                       sockaddr_in& address) {
+    const LookupResult found = LookUp(host, AF_INET, 0, deadline, cancel);
+    if (found.error.IsError())
+        return found.error;
+    for (const addrinfo* ai = found.lookup->request.ar_result; ai; ai = ai->ai_next) {
         if (ai->ai_family == AF_INET && ai->ai_addrlen >= sizeof(sockaddr_in)) {
             std::memcpy(&address, ai->ai_addr, sizeof(sockaddr_in));
             return {};
         }
     }
     return SocketError::FromResolver(EAI_NODATA, 0);
+}
+
+SocketError LookUpCanonicalName(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,
+                                wxString& name) {
+    const LookupResult found = LookUp(host, AF_UNSPEC, AI_CANONNAME, deadline, cancel);
+    if (found.error.IsError())
+        return found.error;
+    const addrinfo* first = found.lookup->request.ar_result;
+    if (!first || !first->ai_canonname)
+        return SocketError::FromResolver(EAI_NODATA, 0);
+    name = wxString::FromUTF8(first->ai_canonname);
+    return {};
 }

@@ -1,9 +1,12 @@
-// Name lookup of a server: the first IPv4 address of a host name or a
-// dotted address, bounded by a deadline and ended by the cancel flag.
+// Name lookups: the first IPv4 address of a server, or the canonical name
+// of a host, bounded by a deadline and ended by the cancel flag. They may
+// run on several threads at once.
 #pragma once
 
 #include "core/net/SocketError.h"
 #include "core/net/Waiting.h"
+
+#include <wx/string.h>
 
 #include <netinet/in.h>
 
@@ -11,3 +14,8 @@
 // still running at the deadline ends with ETIMEDOUT.
 SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,
                        sockaddr_in& address);
+
+// The name the resolver gives as host's canonical one (from the hosts file
+// or a CNAME), as gethostbyname() would; on success fills `name`.
+SocketError LookUpCanonicalName(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,
+                                wxString& name);

@@ -35,18 +35,23 @@ WaitResult WaitForSocket(int fd, short events, SteadyClock::time_point deadline,
 
 bool IsRetryable(int err) { return err == EINTR || err == EAGAIN || err == EWOULDBLOCK; }
 
-// What a wait that did not end ready means for a read or a write.
-std::optional<TcpConnection::IoResult> WaitEnded(WaitResult wait) {
-    switch (wait) {
-    case WaitResult::Ready: return std::nullopt;
-    case WaitResult::TimedOut: return TcpConnection::IoResult::TimedOut;
-    case WaitResult::Cancelled: return TcpConnection::IoResult::Cancelled;
-    case WaitResult::Failed: break;
-    }
-    return TcpConnection::IoResult::Closed;
+}  // namespace
+
+TcpConnection::IoResult TcpConnection::Broke(int err) {
+    m_brokenBy = SocketError::FromErrno(err);
+    return IoResult::Broken;
 }
 
-}  // namespace
+std::optional<TcpConnection::IoResult> TcpConnection::WaitFor(short events, SteadyClock::time_point deadline,
+                                                              const CancelFlag& cancel) {
+    switch (WaitForSocket(m_fd, events, deadline, cancel)) {
+    case WaitResult::Ready: return std::nullopt;
+    case WaitResult::TimedOut: return IoResult::TimedOut;
+    case WaitResult::Cancelled: return IoResult::Cancelled;
+    case WaitResult::Failed: break;
+    }
+    return Broke(errno);
+}
 
 SocketError TcpConnection::Connect(const wxString& host, uint16_t port,
                                    SteadyClock::time_point deadline, const CancelFlag& cancel) {
@@ -103,8 +108,8 @@ TcpConnection::IoResult TcpConnection::SendAll(const std::string& bytes,
             continue;
         }
         if (n < 0 && !IsRetryable(errno))
-            return IoResult::Closed;
-        if (const std::optional<IoResult> ended = WaitEnded(WaitForSocket(m_fd, POLLOUT, deadline, cancel)))
+            return Broke(errno);
+        if (const std::optional<IoResult> ended = WaitFor(POLLOUT, deadline, cancel))
             return *ended;
     }
     return IoResult::Done;
@@ -123,9 +128,11 @@ TcpConnection::IoResult TcpConnection::ReceiveSome(std::string& into, size_t max
             into.append(buffer, static_cast<size_t>(n));
             return IoResult::Done;
         }
-        if (n == 0 || !IsRetryable(errno))
+        if (n == 0)
             return IoResult::Closed;
-        if (const std::optional<IoResult> ended = WaitEnded(WaitForSocket(m_fd, POLLIN, deadline, cancel)))
+        if (!IsRetryable(errno))
+            return Broke(errno);
+        if (const std::optional<IoResult> ended = WaitFor(POLLIN, deadline, cancel))
             return *ended;
     }
 }

@@ -68,7 +68,8 @@ constexpr EntryDefinition kDefinitions[IE_PREF_COUNT] = {
     {"FONT_WHOIS", "Weight", PREF_LONG, false, 90, ""},
     {"FONT_WHOIS", "Style", PREF_LONG, false, 90, ""},
     {"DebugLog", "Wanted", PREF_BOOL, false, 0, ""},
-    {"AutoRecdFrom", "Wanted", PREF_BOOL, false, 0, ""},
+    // On: a paste selects the spam's source (its trace path) at once.
+    {"AutoRecdFrom", "Wanted", PREF_BOOL, true, 0, ""},
     {"AutoWhoisAbuse", "Wanted", PREF_BOOL, false, 0, ""},
     {"MultipleRecipients", "Wanted", PREF_BOOL, false, 0, ""},
     {"NewVersionCheck", "Wanted", PREF_BOOL, true, 0, ""},

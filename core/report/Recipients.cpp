@@ -1,6 +1,8 @@
 #include "core/report/Recipients.h"
 
 #include "core/report/MailAddress.h"
+#include "core/smtp/EnvelopeAddress.h"
+#include "core/text/VisibleText.h"
 
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
@@ -23,11 +25,16 @@ std::vector<wxString> SplitRecipients(const wxString& text, bool several) {
 
 std::optional<wxString> RecipientRefusal(const std::vector<wxString>& recipients, bool several) {
     for (const wxString& recipient : recipients) {
+        const wxString quoted = QuotedText(recipient, kQuotedAddressChars);
+        if (const std::optional<wxString> problem = EnvelopeAddressProblem(recipient))
+            return wxString::Format(_("The recipient \"%s\" cannot be used: %s.\n"
+                                      "The report was not sent. Please correct the 'To:' line."),
+                                    quoted, *problem);
         if (IsMailAddress(recipient))
             continue;
         wxString text = wxString::Format(_("The recipient \"%s\" is not an e-mail address,\n"
                                            "so the report was not sent. Please correct the 'To:' line."),
-                                         recipient);
+                                         quoted);
         if (!several && recipient.find_first_of(";,") != wxString::npos)
             text += "\n" + _("To send a report to several recipients, allow multiple recipients\n"
                              "in 'Options -> SPAM Reporter'.");

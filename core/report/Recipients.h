@@ -11,8 +11,10 @@
 // the whole text as one recipient, trimmed and freed of brackets.
 std::vector<wxString> SplitRecipients(const wxString& text, bool several);
 
-// The message for the first recipient that is not an e-mail address;
-// nothing when all are.
+// The message for the first recipient that is not an e-mail address or
+// cannot be given to a mail server (see EnvelopeAddressProblem); nothing
+// when all are fine. The recipient is quoted shortened, its control and
+// format characters shown by their numbers.
 std::optional<wxString> RecipientRefusal(const std::vector<wxString>& recipients, bool several);
 
 // The text up to its first line end (LF or CR LF). A lone CR stays in it,

@@ -1,6 +1,8 @@
 #include "core/report/ReportComposer.h"
 
+#include "core/report/ArfReport.h"
 #include "core/report/MailEncoding.h"
+#include "core/report/ReportContent.h"
 
 #include <wx/intl.h>
 
@@ -10,8 +12,8 @@ const char* const kLineEnd = "\r\n";
 
 class Writer {
 public:
-    void Line(const wxString& text, bool logged = true) {
-        m_lines.push_back({text, logged, m_progress});
+    void Line(const wxString& text) {
+        m_lines.push_back({text, m_progress});
         m_progress.clear();
     }
     // Shown before the next line is written.
@@ -23,23 +25,10 @@ private:
     wxString m_progress;
 };
 
-wxString JoinedAddresses(const std::vector<wxString>& addresses) {
-    wxString joined;
-    for (const wxString& address : addresses)
-        joined += (joined.empty() ? "" : ", ") + address;
-    return joined;
-}
-
-// The body's lines as text: the preamble with its empty lines around it,
-// the divider, then the message.
-std::vector<wxString> BodyLines(const ReportFields& f) {
-    std::vector<wxString> lines;
-    if (f.preamble) {
-        lines.insert(lines.end(), {"", ""});
-        for (const wxString& line : SplitLines(*f.preamble))
-            lines.push_back(line);
-        lines.push_back("");
-    }
+// The body's lines as text: the summary block, the preamble with its empty
+// lines around it, the divider, then the message.
+std::vector<wxString> BodyLines(const ReportFields& f, const ReportContent& content) {
+    std::vector<wxString> lines = content.LeadingLines();
     if (f.divider)
         lines.push_back(*f.divider);
     for (const wxString& line : SplitLines(f.body))
@@ -50,23 +39,26 @@ std::vector<wxString> BodyLines(const ReportFields& f) {
 }  // namespace
 
 std::vector<SmtpDataLine> ComposeReport(const ReportFields& f) {
-    const std::vector<wxString> body = BodyLines(f);
+    if (f.format == ReportFormat::Arf)
+        return ComposeArfReport(f);
+    const ReportContent content = ReportContentOf(f);
+    const std::vector<wxString> body = BodyLines(f, content);
     const bool sevenBit = IsSevenBitSafe(body);
 
     Writer out;
     out.Progress(_("Sending headers ..."));
-    out.Line("From: " + NamedAddress(f.fromName, f.fromAddress) + kLineEnd, false);
+    out.Line("From: " + NamedAddress(f.fromName, f.fromAddress) + kLineEnd);
     out.Line("To: " + JoinedAddresses(f.to) + kLineEnd);
-    out.Line("Subject: " + EncodedHeaderText(f.subject) + kLineEnd);
+    out.Line("Subject: " + EncodedHeaderText(content.subject) + kLineEnd);
     out.Progress(_("Sending subject ..."));
-    out.Line(wxString::Format("X-Mailer: Vantrel - SPAM Reporter - Ver. %d.%d  - Build: %d",
-                              f.version.major, f.version.minor, f.version.build) + kLineEnd);
+    out.Line("X-Mailer: " + MailerName(f.version) + kLineEnd);
     out.Line(wxString("Mime-Version: 1.0") + kLineEnd);
     out.Line(wxString("Content-Type: text/plain; charset=UTF-8") + kLineEnd);
     out.Line(wxString("Content-Transfer-Encoding: ") + (sevenBit ? "7bit" : "quoted-printable") + kLineEnd);
     out.Line("Date: " + MailDate(f.date) + kLineEnd);
     out.Line("Message-ID: " + f.messageId + kLineEnd);
-    out.Line("Organization: " + EncodedHeaderText(f.organization) + kLineEnd);
+    if (!f.organization.empty())
+        out.Line("Organization: " + EncodedHeaderText(f.organization) + kLineEnd);
     if (f.reportNumber)
         out.Line("X-Report-No: " + EncodedHeaderText(*f.reportNumber) + kLineEnd);
     out.Line(kLineEnd);
@@ -79,6 +71,18 @@ std::vector<SmtpDataLine> ComposeReport(const ReportFields& f) {
             out.Line(wxString::FromUTF8(QuotedPrintableLine(line)));
     }
     return out.Take();
+}
+
+wxString JoinedAddresses(const std::vector<wxString>& addresses) {
+    wxString joined;
+    for (const wxString& address : addresses)
+        joined += (joined.empty() ? "" : ", ") + address;
+    return joined;
+}
+
+wxString MailerName(const ProgramVersion& version) {
+    return wxString::Format("Vantrel - SPAM Reporter - Ver. %d.%d  - Build: %d", version.major, version.minor,
+                            version.build);
 }
 
 std::vector<wxString> SplitLines(const wxString& text) {

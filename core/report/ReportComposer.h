@@ -1,5 +1,7 @@
 // The text of a report mail: the header lines in their fixed order, the
-// empty line, the preamble, the divider and the message. Every line ends in
+// empty line, the summary block about the spam's source, the preamble, the
+// divider and the message (a profile that sends ARF gets the
+// machine-readable report instead, see ArfReport.h). Every line ends in
 // CR LF. Header text that is not plain ASCII goes in encoded words; a body
 // that is not short-lined ASCII goes as quoted-printable UTF-8, so every
 // server takes it and no line of the spam is cut. The transport doubles a
@@ -13,10 +15,14 @@
 
 #include <vector>
 
-// The mail text in writing order. The "From:" line is marked not logged;
-// the progress texts mark where the headers, the subject and the preamble
-// begin.
+// The mail text in writing order; the progress texts mark where the
+// headers, the subject and the preamble begin.
 std::vector<SmtpDataLine> ComposeReport(const ReportFields& fields);
+
+// Header values both report formats write alike: the "To:" addresses, and
+// the X-Mailer name with the program's version.
+wxString JoinedAddresses(const std::vector<wxString>& addresses);
+wxString MailerName(const ProgramVersion& version);
 
 // The lines of a text, split at CR LF, CR or LF; a text ending in a line
 // end has an empty last line, and an empty text is one empty line.

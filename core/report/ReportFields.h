@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/app/Version.h"
+#include "core/report/ReportFormat.h"
+#include "core/trace/MailHosts.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -23,6 +25,9 @@ struct ReportFields {
     ProgramVersion version;
     wxDateTime date;     // when the connection was made
     wxString messageId;  // with its angle brackets
+    ReportFormat format = ReportFormat::Plain;  // the sender profile's
+    bool summaryWanted = false;  // the block about the spam's source at the top of the body
+    MailHosts mailHosts;         // "My mail hosts": where the source is looked for in the body
 
     // Where the mail goes: every "To:" address, then the BCC address.
     std::vector<wxString> EnvelopeRecipients() const {

@@ -26,5 +26,6 @@ std::optional<wxString> NextReportNumber(const wxString& current) {
         if (value > std::numeric_limits<int32_t>::max())
             return std::nullopt;
     }
-    return current.Left(digitsStart) + wxString::Format("%lld", static_cast<long long>(value + 1));
+    const int width = static_cast<int>(current.length() - digitsStart);
+    return current.Left(digitsStart) + wxString::Format("%0*lld", width, static_cast<long long>(value + 1));
 }

@@ -3,6 +3,8 @@
 #include "core/config/ConfigFile.h"
 #include "core/report/MailAddress.h"
 #include "core/report/ReportNumber.h"
+#include "core/smtp/EnvelopeAddress.h"
+#include "core/text/VisibleText.h"
 
 #include <wx/config.h>
 #include <wx/intl.h>
@@ -24,6 +26,16 @@ bool IsUsableGroupName(const wxString& label) {
     return !label.Contains("/") && label != "." && label != "..";
 }
 
+// field: "The 'From' address", "The BCC address".
+std::optional<wxString> AddressFieldProblem(const wxString& address, const wxString& field) {
+    const wxString quoted = QuotedText(address, kQuotedAddressChars);
+    if (const std::optional<wxString> problem = EnvelopeAddressProblem(address))
+        return wxString::Format(_("%s \"%s\" cannot be used: %s."), field, quoted, *problem);
+    if (!IsMailAddress(address))
+        return wxString::Format(_("%s \"%s\" is not an e-mail address."), field, quoted);
+    return std::nullopt;
+}
+
 }  // namespace
 
 SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& label) {
@@ -39,6 +51,7 @@ SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& labe
     profile.security = SecurityFromName(ReadEntry(config, label, "Security"));
     profile.user = ReadEntry(config, label, "User");
     profile.passwordInKeyring = ReadEntry(config, label, "PasswordInKeyring") == "1";
+    profile.format = ReportFormatFromName(ReadEntry(config, label, "Format"));
     return profile;
 }
 
@@ -60,6 +73,7 @@ void StoreSenderProfile(wxConfigBase& config, const SenderProfile& profile,
     config.Write(KeyOf(label, "Security"), SecurityName(profile.security));
     config.Write(KeyOf(label, "User"), profile.user);
     config.Write(KeyOf(label, "PasswordInKeyring"), profile.passwordInKeyring ? "1" : "0");
+    config.Write(KeyOf(label, "Format"), ReportFormatName(profile.format));
     if (storeReportNumber)
         config.Write(KeyOf(label, "ReportNmbr"), profile.reportNumber);
     else if (!storedNumber.empty())
@@ -97,10 +111,10 @@ size_t SenderGroupCount(wxConfigBase& config) {
 std::optional<wxString> SenderAddressProblem(const SenderProfile& p) {
     if (p.fromAddress.empty())
         return _("Missing 'From' address!");
-    if (!IsMailAddress(p.fromAddress))
-        return wxString::Format(_("The 'From' address \"%s\" is not an e-mail address."), p.fromAddress);
-    if (!p.bcc.empty() && !IsMailAddress(p.bcc))
-        return wxString::Format(_("The BCC address \"%s\" is not an e-mail address."), p.bcc);
+    if (std::optional<wxString> problem = AddressFieldProblem(p.fromAddress, _("The 'From' address")))
+        return problem;
+    if (!p.bcc.empty())
+        return AddressFieldProblem(p.bcc, _("The BCC address"));
     return std::nullopt;
 }
 
@@ -126,23 +140,6 @@ std::optional<wxString> SenderProfileProblem(const SenderProfile& p, bool report
     return std::nullopt;
 }
 
-wxString SecurityName(SmtpSecurity security) {
-    switch (security) {
-    case SmtpSecurity::StartTls: return "STARTTLS";
-    case SmtpSecurity::Tls: return "TLS";
-    case SmtpSecurity::None: break;
-    }
-    return "None";
-}
-
-SmtpSecurity SecurityFromName(const wxString& name) {
-    if (name.IsSameAs("STARTTLS", false))
-        return SmtpSecurity::StartTls;
-    if (name.IsSameAs("TLS", false))
-        return SmtpSecurity::Tls;
-    return SmtpSecurity::None;
-}
-
 std::optional<uint16_t> ParsePort(const wxString& text) {
     if (text.empty())
         return kDefaultSmtpPort;
@@ -151,4 +148,8 @@ std::optional<uint16_t> ParsePort(const wxString& text) {
         port < 1 || port > 65535)
         return std::nullopt;
     return static_cast<uint16_t>(port);
+}
+
+PasswordKey PasswordKeyOf(const SenderProfile& profile) {
+    return {profile.smtp, profile.user, ParsePort(profile.port).value_or(kDefaultSmtpPort), profile.security};
 }

@@ -2,6 +2,8 @@
 // identity, kept in the configuration file under "/Sender/<label>".
 #pragma once
 
+#include "core/report/ReportFormat.h"
+#include "core/secret/DesktopKeyring.h"
 #include "core/smtp/SmtpSecurity.h"
 
 #include <wx/arrstr.h>
@@ -26,13 +28,10 @@ struct SenderProfile {
     SmtpSecurity security = SmtpSecurity::None;
     wxString user;                   // no login when empty
     bool passwordInKeyring = false;  // the password lives in the desktop keyring
+    ReportFormat format = ReportFormat::Plain;  // "Format": how its reports are written
 };
 
 constexpr uint16_t kDefaultSmtpPort = DefaultPortFor(SmtpSecurity::None);
-
-// The names under which the security choice is stored and shown.
-wxString SecurityName(SmtpSecurity security);
-SmtpSecurity SecurityFromName(const wxString& name);
 
 // Missing entries read as empty strings; the addresses are read bare.
 SenderProfile ReadSenderProfile(const wxConfigBase& config, const wxString& label);
@@ -66,3 +65,8 @@ std::optional<wxString> SenderAddressProblem(const SenderProfile& profile);
 // The port to connect to: 25 when the text is empty, the number when it is
 // one from 1 to 65535, nothing otherwise.
 std::optional<uint16_t> ParsePort(const wxString& text);
+
+// The key of the profile's password in the keyring and among the typed
+// ones: its server, port, security and user name. An unreadable port
+// counts as the default one, as a session does.
+PasswordKey PasswordKeyOf(const SenderProfile& profile);

@@ -1,12 +1,13 @@
 // Passwords the user typed because no keyring answered: kept in memory for
-// this run of the program only, never written anywhere.
+// this run of the program only, never written anywhere, one per account
+// (server, port, security and user) as in the keyring.
 #pragma once
 
 #include "core/secret/DesktopKeyring.h"
 
 #include <map>
 #include <optional>
-#include <utility>
+#include <tuple>
 
 class SessionPasswords {
 public:
@@ -18,6 +19,7 @@ public:
     }
 
 private:
-    static std::pair<wxString, wxString> Of(const PasswordKey& key) { return {key.server.Lower(), key.user}; }
-    std::map<std::pair<wxString, wxString>, wxString> m_passwords;
+    using Account = std::tuple<wxString, uint16_t, SmtpSecurity, wxString>;
+    static Account Of(const PasswordKey& key) { return {key.server.Lower(), key.port, key.security, key.user}; }
+    std::map<Account, wxString> m_passwords;
 };

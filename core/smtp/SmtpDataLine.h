@@ -5,6 +5,5 @@
 
 struct SmtpDataLine {
     wxString text;      // the exact text written, line ends included
-    bool logged = true; // false for text kept out of the logs
     wxString progress;  // when not empty: shown as progress before writing
 };

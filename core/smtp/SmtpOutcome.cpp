@@ -1,5 +1,8 @@
 #include "core/smtp/SmtpOutcome.h"
 
+#include "core/smtp/EnvelopeAddress.h"
+#include "core/text/VisibleText.h"
+
 #include <wx/intl.h>
 
 namespace {
@@ -21,6 +24,27 @@ wxString StepName(const SmtpOutcome& outcome) {
     return wxString();
 }
 
+// The answer each step waits for.
+wxString ExpectedReply(SmtpStep step) {
+    switch (step) {
+    case SmtpStep::Greeting:
+    case SmtpStep::StartTls: return "220";
+    case SmtpStep::Login: return "235";
+    case SmtpStep::RcptTo: return _("250 or 251");
+    case SmtpStep::Data: return "354";
+    case SmtpStep::Helo:
+    case SmtpStep::MailFrom:
+    case SmtpStep::EndOfData:
+    case SmtpStep::Noop: return "250";
+    case SmtpStep::Connect:
+    case SmtpStep::Content: break;
+    }
+    return wxString();
+}
+
+// The reply's code: its first three characters.
+wxString ReplyCode(const wxString& reply) { return reply.Left(3); }
+
 }  // namespace
 
 wxString DescribeSmtpProblem(const SmtpOutcome& outcome, const wxString& server, unsigned port) {
@@ -28,6 +52,26 @@ wxString DescribeSmtpProblem(const SmtpOutcome& outcome, const wxString& server,
     switch (outcome.failure) {
     case SmtpFailure::Cancelled:
         return _("Sending was cancelled.");
+    case SmtpFailure::PlainLogin:
+        return wxString::Format(_("The sender logs in with a user name, but its connection to %s, port %u, "
+                                  "is not encrypted (security \"None\"): the password would cross the "
+                                  "network in clear. So Vantrel did not connect.\n"
+                                  "Choose STARTTLS (usually port 587) or TLS (usually port 465) for this "
+                                  "sender in the 'Sender Configuration', or leave its user name empty for a "
+                                  "server that takes mail without login."),
+                                server, port);
+    case SmtpFailure::Address:
+        return wxString::Format(_("The address \"%s\" cannot be used: %s.\nNothing was sent to %s."),
+                                QuotedText(outcome.address, kQuotedAddressChars), outcome.detail, server);
+    case SmtpFailure::TrustFile:
+        return _("The file of trusted certificate authorities named in Vantrel.ini ([Tls] CaFile) cannot "
+                 "be used, so Vantrel did not connect:") +
+               "\n" + outcome.detail;
+    case SmtpFailure::Setup:
+        return wxString::Format(_("The connection to %s could not be set up as the sender asks, so Vantrel "
+                                  "did not connect:"),
+                                server) +
+               "\n" + outcome.detail;
     case SmtpFailure::Socket:
         if (outcome.socketError.IsCancelled())
             return _("Sending was cancelled.");
@@ -35,6 +79,10 @@ wxString DescribeSmtpProblem(const SmtpOutcome& outcome, const wxString& server,
                SocketErrorText(outcome.socketError);
     case SmtpFailure::Refused:
         return step + _("The server answered:") + "\n" + outcome.reply;
+    case SmtpFailure::Unexpected:
+        return step + wxString::Format(_("The server answered %s with %s instead of %s:"), StepName(outcome),
+                                       ReplyCode(outcome.reply), ExpectedReply(outcome.step)) +
+               "\n" + outcome.reply;
     case SmtpFailure::Closed:
         return step + _("The server closed the connection.") +
                (outcome.detail.empty() ? wxString() : "\n" + outcome.detail);

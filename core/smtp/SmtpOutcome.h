@@ -12,8 +12,13 @@ enum class SmtpStep { Connect, Greeting, Helo, StartTls, Login, MailFrom, RcptTo
 
 enum class SmtpFailure {
     None,          // the server accepted the mail (or the check)
+    PlainLogin,    // a login was asked for without encryption: nothing was sent
+    Address,       // an address cannot be given to the server: see address and detail
+    TrustFile,     // the file of trusted authorities cannot be used: see detail
+    Setup,         // libcurl refused a setting of the session: see detail
     Socket,        // lookup or connection failed: see socketError
     Refused,       // the server answered with an error: see reply
+    Unexpected,    // the server answered with a code the step does not take: see reply
     Closed,        // the connection was closed or broke: see detail
     TimedOut,      // no whole reply before the time-out: see waited
     Cancelled,     // the user stopped the session
@@ -29,8 +34,10 @@ struct SmtpOutcome {
     SmtpFailure failure = SmtpFailure::None;
     SmtpStep step = SmtpStep::Connect;
     wxString recipient;   // the refused recipient, for RcptTo
-    wxString reply;       // the server's reply text, for Refused and LoginRefused
-    wxString detail;      // the transport's explanation, for Closed, Certificate, Tls and Other
+    wxString address;     // the address that cannot be given, for Address
+    wxString reply;       // the server's reply text, for Refused, Unexpected and LoginRefused
+    wxString detail;      // the transport's explanation, for Closed, Certificate, Tls and Other;
+                          // the problem, for Address, TrustFile and Setup
     SocketError socketError;
     std::chrono::seconds waited{0};
 

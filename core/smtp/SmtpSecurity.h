@@ -2,6 +2,8 @@
 // goes with each choice unless the provider says otherwise.
 #pragma once
 
+#include <wx/string.h>
+
 #include <cstdint>
 
 enum class SmtpSecurity {
@@ -18,3 +20,9 @@ constexpr uint16_t DefaultPortFor(SmtpSecurity security) {
     }
     return 25;
 }
+
+// The names under which the security choice is stored and shown: "None",
+// "STARTTLS", "TLS". A name that is none of them (in any letter case)
+// reads as None.
+wxString SecurityName(SmtpSecurity security);
+SmtpSecurity SecurityFromName(const wxString& name);

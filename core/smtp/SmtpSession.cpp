@@ -2,6 +2,8 @@
 
 #include "core/log/TimeStamps.h"
 #include "core/net/CurlTransfer.h"
+#include "core/net/TlsTrust.h"
+#include "core/smtp/EnvelopeAddress.h"
 #include "core/smtp/HeloName.h"
 #include "core/smtp/SmtpReplyReader.h"
 #include "core/text/TextBytes.h"
@@ -44,6 +46,8 @@ public:
           m_heloName(request.heloName) {}
 
     SmtpOutcome Run() {
+        if (RefusedBeforeConnecting())
+            return m_outcome;
         // Finding the name to greet with may look the server up: the user
         // sees the connection begin, and one connect limit covers both.
         Announce(wxString::Format(_("Connecting to %s - %s\n"), m_request.server, m_request.startTimeStamp));
@@ -62,50 +66,100 @@ public:
 private:
     enum class Stop { None, TimedOut, NoLogin };
 
+    // What the session will not do, found before anything goes to the
+    // server: a login in clear, an address the server must not be given,
+    // certificate authorities that cannot be read.
+    bool RefusedBeforeConnecting() {
+        if (!m_request.user.empty() && m_request.security == SmtpSecurity::None) {
+            m_outcome.step = SmtpStep::Login;
+            Fail(SmtpFailure::PlainLogin);
+            return true;
+        }
+        if (m_purpose == Purpose::SendMail) {
+            if (RefusesAddress(m_request.fromAddress, SmtpStep::MailFrom))
+                return true;
+            for (const wxString& recipient : m_request.recipients) {
+                if (RefusesAddress(recipient, SmtpStep::RcptTo))
+                    return true;
+            }
+        }
+        if (m_request.security != SmtpSecurity::None && !m_request.caFile.empty()) {
+            const AuthoritiesFile authorities = ReadAuthoritiesFile(m_request.caFile);
+            if (!authorities.problem.empty()) {
+                Fail(SmtpFailure::TrustFile, {}, Utf8Bytes(authorities.problem));
+                return true;
+            }
+            m_authorities = authorities.bytes;
+        }
+        return false;
+    }
+
+    bool RefusesAddress(const wxString& address, SmtpStep step) {
+        const std::optional<wxString> problem = EnvelopeAddressProblem(address);
+        if (!problem)
+            return false;
+        m_outcome.step = step;
+        m_outcome.address = address;
+        Fail(SmtpFailure::Address, {}, Utf8Bytes(*problem));
+        return true;
+    }
+
     void Configure() {
-        CURL* curl = m_transfer.Handle();
-        const char* scheme = m_request.security == SmtpSecurity::Tls ? "smtps://" : "smtp://";
-        char* helo = curl_easy_escape(curl, Utf8Bytes(m_heloName).c_str(), 0);
-        const std::string url = scheme + UrlAuthority(Utf8Bytes(m_request.server), m_request.port) + "/" + helo;
+        const char* scheme = m_request.security == SmtpSecurity::Tls ? "smtps" : "smtp";
+        char* helo = curl_easy_escape(m_transfer.Handle(), Utf8Bytes(m_heloName).c_str(), 0);
+        const std::string url = std::string(scheme) + "://" +
+                                UrlAuthority(Utf8Bytes(m_request.server), m_request.port) + "/" + (helo ? helo : "");
         curl_free(helo);
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                         m_request.security == SmtpSecurity::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE);
-        if (!m_request.caFile.empty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, Utf8Bytes(m_request.caFile).c_str());
+        // The security asked for: any part of it that libcurl refuses ends
+        // the session before it connects (see CurlTransfer::Set).
+        m_transfer.Set(CURLOPT_PROTOCOLS_STR, scheme);
+        m_transfer.Set(CURLOPT_URL, url.c_str());
+        m_transfer.Set(CURLOPT_USE_SSL,
+                       static_cast<long>(m_request.security == SmtpSecurity::StartTls ? CURLUSESSL_ALL
+                                                                                       : CURLUSESSL_NONE));
+        if (m_request.security != SmtpSecurity::None) {
+            m_transfer.Set(CURLOPT_SSL_VERIFYPEER, 1L);
+            m_transfer.Set(CURLOPT_SSL_VERIFYHOST, 2L);
+            m_transfer.Set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        }
+        if (m_authorities) {
+            curl_blob blob{m_authorities->data(), m_authorities->size(), CURL_BLOB_COPY};
+            m_transfer.Set(CURLOPT_CAINFO_BLOB, &blob);
+        }
         if (!m_request.user.empty()) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, Utf8Bytes(m_request.user).c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, Utf8Bytes(m_request.password).c_str());
+            m_transfer.Set(CURLOPT_USERNAME, Utf8Bytes(m_request.user).c_str());
+            m_transfer.Set(CURLOPT_PASSWORD, Utf8Bytes(m_request.password).c_str());
         }
         // The session's own watch (KeepGoing) holds each wait to its limit;
         // libcurl's limits only stop what that watch cannot reach.
         const SmtpTimeouts& t = m_request.timeouts;
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>((t.connect + 5 * t.reply).count()));
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max(t.reply, t.dataEnd).count()));
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(t.reply.count()));
+        m_transfer.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>((t.connect + 5 * t.reply).count()));
+        m_transfer.Set(CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(std::max(t.reply, t.dataEnd).count()));
+        m_transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        m_transfer.Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(t.reply.count()));
         // The first answer of a login goes with AUTH, as mail clients do.
-        curl_easy_setopt(curl, CURLOPT_SASL_IR, 1L);
+        m_transfer.Set(CURLOPT_SASL_IR, 1L);
         // One session, one connection: QUIT is said when the work is done.
-        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+        m_transfer.Set(CURLOPT_FORBID_REUSE, 1L);
         // libcurl says QUIT and awaits its answer inside one wait of its own,
         // where the transfer's slices do not reach; this hook is asked there
         // as well, so the goodbye is bounded and a cancel ends it.
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Session::OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        m_transfer.Set(CURLOPT_NOPROGRESS, 0L);
+        m_transfer.Set(CURLOPT_XFERINFOFUNCTION, &Session::OnProgress);
+        m_transfer.Set(CURLOPT_XFERINFODATA, this);
 
         if (m_purpose == Purpose::SendMail) {
-            curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + Utf8Bytes(m_request.fromAddress) + ">").c_str());
+            m_transfer.Set(CURLOPT_MAIL_FROM, ("<" + Utf8Bytes(m_request.fromAddress) + ">").c_str());
             for (const wxString& recipient : m_request.recipients)
-                m_recipients.reset(curl_slist_append(m_recipients.release(), ("<" + Utf8Bytes(recipient) + ">").c_str()));
-            curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, m_recipients.get());
-            curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Session::OnRead);
-            curl_easy_setopt(curl, CURLOPT_READDATA, this);
+                m_recipients.reset(
+                    curl_slist_append(m_recipients.release(), ("<" + Utf8Bytes(recipient) + ">").c_str()));
+            m_transfer.Set(CURLOPT_MAIL_RCPT, m_recipients.get());
+            m_transfer.Set(CURLOPT_UPLOAD, 1L);
+            m_transfer.Set(CURLOPT_READFUNCTION, &Session::OnRead);
+            m_transfer.Set(CURLOPT_READDATA, this);
         } else {
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "NOOP");
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Session::OnWrite);
+            m_transfer.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
+            m_transfer.Set(CURLOPT_WRITEFUNCTION, &Session::OnWrite);
         }
         m_transfer.SetDebugHook([this](curl_infotype kind, std::string_view bytes) { OnDebug(kind, bytes); });
     }
@@ -215,10 +269,8 @@ private:
 
     void OnDataLine(const std::string& line) {
         m_outcome.step = SmtpStep::Content;
-        // The transport doubled a leading full stop; the composer's text has one.
-        const std::string unstuffed = line.rfind("..", 0) == 0 ? line.substr(1) : line;
-        if (std::find(m_unlogged.begin(), m_unlogged.end(), unstuffed) == m_unlogged.end())
-            m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
+        // As it went on the wire, a full stop doubled by the transport too.
+        m_observer.Log(wxString::FromUTF8(line.data(), line.size()));
     }
 
     // --- the mail text, handed to libcurl as it asks ---------------------
@@ -257,12 +309,8 @@ private:
 
     void TakeMailText() {
         m_mailAsked = true;
-        for (SmtpDataLine& line : m_observer.MailText(m_connectedAt)) {
-            std::string bytes = Utf8Bytes(line.text);
-            if (!line.logged)
-                m_unlogged.push_back(bytes);
-            m_mail.push_back({std::move(bytes), line.progress});
-        }
+        for (SmtpDataLine& line : m_observer.MailText(m_connectedAt))
+            m_mail.push_back({Utf8Bytes(line.text), line.progress});
     }
 
     static size_t OnWrite(char*, size_t size, size_t count, void*) { return size * count; }
@@ -307,6 +355,8 @@ private:
 
     // --- how it ended ----------------------------------------------------
     void Conclude(const CurlTransfer::Result& result) {
+        if (result.refused)
+            return Fail(SmtpFailure::Setup, {}, result.detail);
         if (m_connectTimedOut)
             return Fail(SmtpFailure::Socket, SocketError::FromErrno(ETIMEDOUT));
         switch (m_stop) {
@@ -358,9 +408,31 @@ private:
             m_outcome.reply = ReplyBytesToText(m_reply.text);
             return Fail(SmtpFailure::Refused);
         }
+        if (m_replyToStep && !TakesReply(m_outcome.step, m_reply.code)) {
+            m_outcome.reply = ReplyBytesToText(m_reply.text);
+            return Fail(SmtpFailure::Unexpected);
+        }
         if (result.code == CURLE_GOT_NOTHING || result.code == CURLE_RECV_ERROR || result.code == CURLE_SEND_ERROR)
             return Fail(SmtpFailure::Closed, {}, result.detail);
         Fail(SmtpFailure::Other, {}, result.detail);
+    }
+
+    // Whether a reply with this code lets the step go on.
+    static bool TakesReply(SmtpStep step, int code) {
+        switch (step) {
+        case SmtpStep::Greeting:
+        case SmtpStep::StartTls: return code == 220;
+        case SmtpStep::Login: return code == 235 || code == 334;
+        case SmtpStep::RcptTo: return code == 250 || code == 251;
+        case SmtpStep::Data: return code == 354;
+        case SmtpStep::Helo:
+        case SmtpStep::MailFrom:
+        case SmtpStep::EndOfData:
+        case SmtpStep::Noop: return code == 250;
+        case SmtpStep::Connect:
+        case SmtpStep::Content: break;
+        }
+        return true;
     }
 
     void Fail(SmtpFailure failure, SocketError socketError = {}, const std::string& detail = {}) {
@@ -384,6 +456,7 @@ private:
     const CancelFlag& m_cancel;
     const Purpose m_purpose;
     wxString m_heloName;
+    std::optional<std::string> m_authorities;  // the file of trusted authorities, as read
     CurlTransfer m_transfer;
     Slist m_recipients;
     SmtpOutcome m_outcome;
@@ -398,7 +471,6 @@ private:
     bool m_goodbyeAfterWork = false;  // QUIT came after the work, not after a stop
 
     std::vector<MailBytes> m_mail;
-    std::vector<std::string> m_unlogged;
     bool m_mailAsked = false;
     size_t m_line = 0;
     size_t m_offset = 0;

@@ -1,7 +1,11 @@
 #include "core/update/HttpGetRequest.h"
 
+#include "core/net/TlsTrust.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
+
+#include <memory>
 
 const char* const kHttpUserAgent = "Vantrel";
 
@@ -26,39 +30,56 @@ wxString DownloadedText(uint64_t received, uint64_t expected) {
 }
 
 HttpGetRequest::HttpGetRequest(const wxString& url, const HttpLimits& limits, const CancelFlag& cancel,
-                               const Progress& progress)
+                               const Progress& progress, const HttpGetOptions& options)
     : m_limits(limits), m_progress(progress) {
     CurlTransfer transfer;
-    CURL* easy = transfer.Handle();
-    if (!easy)
-        return;
+    if (!options.caFile.empty()) {
+        const AuthoritiesFile authorities = ReadAuthoritiesFile(options.caFile);
+        if (!authorities.problem.empty()) {
+            m_result = CURLE_SSL_CACERT_BADFILE;
+            m_detail = authorities.problem.utf8_string();
+            return;
+        }
+        curl_blob blob{const_cast<char*>(authorities.bytes.data()), authorities.bytes.size(), CURL_BLOB_COPY};
+        transfer.Set(CURLOPT_CAINFO_BLOB, &blob);
+    }
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        options.accept.empty() ? nullptr : curl_slist_append(nullptr, ("Accept: " + options.accept).c_str()),
+        &curl_slist_free_all);
+    if (headers)
+        transfer.Set(CURLOPT_HTTPHEADER, headers.get());
     const std::string address = url.utf8_string();
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kHttpUserAgent);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpGetRequest::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    transfer.Set(CURLOPT_URL, address.c_str());
+    transfer.Set(CURLOPT_USERAGENT, kHttpUserAgent);
+    transfer.Set(CURLOPT_WRITEFUNCTION, &HttpGetRequest::OnBody);
+    transfer.Set(CURLOPT_WRITEDATA, this);
     // Neither the address nor a redirect may reach a file, a mail server or
     // anything else; an https address is never followed to plain http.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsAddress(address) ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(limits.total.count()));
+    transfer.Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    transfer.Set(CURLOPT_REDIR_PROTOCOLS_STR, IsHttpsAddress(address) ? "https" : "http,https");
+    transfer.Set(CURLOPT_FOLLOWLOCATION, 1L);
+    transfer.Set(CURLOPT_MAXREDIRS, 10L);
+    transfer.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connect.count()));
+    transfer.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    transfer.Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall.count()));
+    transfer.Set(CURLOPT_TIMEOUT, static_cast<long>(limits.total.count()));
     // Refused before a byte arrives when the server announces the size.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpGetRequest::OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    transfer.Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    transfer.Set(CURLOPT_NOPROGRESS, 0L);
+    transfer.Set(CURLOPT_XFERINFOFUNCTION, &HttpGetRequest::OnProgress);
+    transfer.Set(CURLOPT_XFERINFODATA, this);
 
     const CurlTransfer::Result result = transfer.Perform(cancel);
     m_cancelled = result.stopped;
     m_result = result.code;
     m_tooLarge = m_tooLarge || m_result == CURLE_FILESIZE_EXCEEDED;
     m_detail = result.detail;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &m_status);
+    if (CURL* easy = transfer.Handle()) {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &m_status);
+        const char* finalUrl = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+            m_finalUrl = finalUrl;
+    }
 }
 
 size_t HttpGetRequest::OnBody(char* data, size_t size, size_t count, void* self) {

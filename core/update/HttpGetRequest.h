@@ -21,6 +21,15 @@ extern const char* const kHttpUserAgent;
 // "12 KB of 74 KB", or "12 KB" when the size is not known.
 wxString DownloadedText(uint64_t received, uint64_t expected);
 
+struct HttpGetOptions {
+    // The certificate authorities to trust instead of the system's (a PEM
+    // file, `[Tls] CaFile`); empty for the system's. One that is no regular
+    // file ends the request before anything is sent.
+    wxString caFile;
+    // The Accept header ("application/rdap+json"); empty for libcurl's.
+    std::string accept;
+};
+
 class HttpGetRequest {
 public:
     // Bytes received so far, and the size the server announced (0 when it
@@ -30,7 +39,7 @@ public:
 
     // Performs the GET before it returns.
     HttpGetRequest(const wxString& url, const HttpLimits& limits, const CancelFlag& cancel,
-                   const Progress& progress = {});
+                   const Progress& progress = {}, const HttpGetOptions& options = {});
 
     // libcurl's result; CURLE_OK also for an HTTP error status.
     CURLcode Result() const { return m_result; }
@@ -45,6 +54,8 @@ public:
     const std::string& Body() const { return m_body; }
     // libcurl's words on a failure; empty otherwise.
     const std::string& Detail() const { return m_detail; }
+    // The address the last answer came from, after redirects.
+    const std::string& FinalUrl() const { return m_finalUrl; }
 
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -60,4 +71,5 @@ private:
     bool m_tooLarge = false;
     long m_status = 0;
     std::string m_detail;
+    std::string m_finalUrl;
 };

@@ -18,6 +18,8 @@ const char* const kMissingRegistryDate = "0000-01-01";
 
 namespace {
 
+const char* const kDownloadedRegistry6Name = "latest-ipv6.xml";
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -61,8 +63,13 @@ bool IsEarlierRegistryDate(const wxString& local, const wxString& downloaded) {
     return !localDate || Ordered(*localDate) < Ordered(*downloadedDate);
 }
 
-wxString DatedRegistryName(const RegistryDate& date) {
-    return wxString::Format("ipv4-address-space-%04d-%02d-%02d.xml", date.year, date.month, date.day);
+wxString DatedRegistryName(const RegistryDate& date, RegistryFamily family) {
+    const char* const stem = family == RegistryFamily::V4 ? "ipv4-address-space" : "ipv6-unicast-address-assignments";
+    return wxString::Format("%s-%04d-%02d-%02d.xml", stem, date.year, date.month, date.day);
+}
+
+wxString DownloadedRegistryName(RegistryFamily family) {
+    return family == RegistryFamily::V4 ? kDownloadedRegistryName : kDownloadedRegistry6Name;
 }
 
 LocalRegistry ReadLocalRegistry(const wxString& configDir, const wxString& dataFile) {
@@ -92,11 +99,11 @@ RegistryCheckOutcome RunRegistryCheck(const RegistryCheckRequest& request, const
     if (!download.Answered())
         return Ended(outcome, RegistryCheckEnd::HttpError);
 
-    const wxString downloadPath = ConfigFilePath(request.configDir, kDownloadedRegistryName);
+    const wxString downloadPath = ConfigFilePath(request.configDir, DownloadedRegistryName(request.family));
     if (const std::optional<FileWriteError> failure = ReplaceFileContents(downloadPath, download.Body()))
         return Ended(outcome, RegistryCheckEnd::NotSaved, failure->reason);
     IanaRegistry registry;
-    if (!registry.Load(downloadPath) || !ParseRegistryDate(registry.Updated()))
+    if (!registry.Load(downloadPath) || !registry.HoldsFamily(request.family) || !ParseRegistryDate(registry.Updated()))
         return Ended(outcome, RegistryCheckEnd::Foreign);
     outcome.downloadedDate = registry.Updated();
     if (IsEarlierRegistryDate(request.localDate, outcome.downloadedDate))
@@ -106,15 +113,16 @@ RegistryCheckOutcome RunRegistryCheck(const RegistryCheckRequest& request, const
     return Ended(outcome, RegistryCheckEnd::UpToDate);
 }
 
-RegistryInstallOutcome InstallDownloadedRegistry(const wxString& configDir, const wxString& downloadedDate) {
+RegistryInstallOutcome InstallDownloadedRegistry(const wxString& configDir, const wxString& downloadedDate,
+                                                 RegistryFamily family) {
     RegistryInstallOutcome outcome;
     const std::optional<RegistryDate> date = ParseRegistryDate(downloadedDate);
     if (!date) {
         outcome.problem = _("the download names no date");
         return outcome;
     }
-    outcome.fileName = DatedRegistryName(*date);
-    const wxString from = ConfigFilePath(configDir, kDownloadedRegistryName);
+    outcome.fileName = DatedRegistryName(*date, family);
+    const wxString from = ConfigFilePath(configDir, DownloadedRegistryName(family));
     const wxString to = ConfigFilePath(configDir, outcome.fileName);
     // rename() replaces the target in one step: the folder never holds half a file.
     if (std::rename(from.fn_str(), to.fn_str()) != 0) {

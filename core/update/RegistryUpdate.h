@@ -1,12 +1,15 @@
-// The refresh of the local IANA registry file: the published file is
-// downloaded into "latest.xml" in the configuration folder, its <updated>
-// date compared with the local copy's, and, when the user takes it, it
-// becomes the local copy under a dated name ("ipv4-address-space-2015-03-11.xml").
+// The refresh of a local IANA registry file, the IPv4 address space or the
+// IPv6 unicast assignments: the published file is downloaded into
+// "latest.xml" ("latest-ipv6.xml") in the configuration folder, its
+// <updated> date compared with the local copy's, and, when the user takes
+// it, it becomes the local copy under a dated name
+// ("ipv4-address-space-2015-03-11.xml").
 //
 // The download decides no path: only a real date of the form YYYY-MM-DD is
 // taken from it, and the dated name is written from the date's numbers.
 #pragma once
 
+#include "core/net/IpAddress.h"
 #include "core/update/HttpGetRequest.h"
 
 #include <wx/string.h>
@@ -28,11 +31,16 @@ std::optional<RegistryDate> ParseRegistryDate(const wxString& text);
 // text that is no date is earlier than every date; two such are equal.
 bool IsEarlierRegistryDate(const wxString& local, const wxString& downloaded);
 
-// "ipv4-address-space-2015-03-11.xml".
-wxString DatedRegistryName(const RegistryDate& date);
+// Which registry a check is about: the family of the addresses it names.
+using RegistryFamily = IpAddress::Family;
 
-// The download, in the configuration folder; overwritten by every check.
+// "ipv4-address-space-2015-03-11.xml", "ipv6-unicast-address-assignments-2015-03-11.xml".
+wxString DatedRegistryName(const RegistryDate& date, RegistryFamily family = RegistryFamily::V4);
+
+// The download, in the configuration folder; overwritten by every check:
+// "latest.xml" (IPv4), "latest-ipv6.xml".
 extern const char* const kDownloadedRegistryName;
+wxString DownloadedRegistryName(RegistryFamily family);
 // The local date of a copy that is missing: earlier than any download.
 extern const char* const kMissingRegistryDate;
 
@@ -44,8 +52,9 @@ struct LocalRegistry {
 LocalRegistry ReadLocalRegistry(const wxString& configDir, const wxString& dataFile);
 
 struct RegistryCheckRequest {
+    RegistryFamily family = RegistryFamily::V4;
     wxString configDir;
-    wxString url;        // `IANA/URL`
+    wxString url;        // `IANA/URL` or `IANA/URL6`
     wxString localDate;  // the local copy's date text
     HttpLimits limits;
 };
@@ -55,7 +64,7 @@ enum class RegistryCheckEnd {
     Unreachable,  // libcurl's error: no connection, timed out, too large, ...
     HttpError,    // an answer with a status of 400 or more: no registry
     NotSaved,     // "latest.xml" could not be written
-    Foreign,      // not a registry, or its <updated> is no real date
+    Foreign,      // not a registry of the family, or its <updated> is no real date
     UpToDate,     // not newer: "latest.xml" is gone again
     Newer,        // "latest.xml" waits for the user's answer
 };
@@ -79,6 +88,7 @@ struct RegistryInstallOutcome {
     wxString problem;   // the system's words for a failure
 };
 
-// Renames "latest.xml" to the dated name of downloadedDate (replacing a
-// file of that name). On failure the download stays where it was.
-RegistryInstallOutcome InstallDownloadedRegistry(const wxString& configDir, const wxString& downloadedDate);
+// Renames the family's download to the dated name of downloadedDate
+// (replacing a file of that name). On failure the download stays where it was.
+RegistryInstallOutcome InstallDownloadedRegistry(const wxString& configDir, const wxString& downloadedDate,
+                                                 RegistryFamily family = RegistryFamily::V4);

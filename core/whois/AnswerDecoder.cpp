@@ -1,6 +1,7 @@
 #include "core/whois/AnswerDecoder.h"
 
 #include "core/text/TextBytes.h"
+#include "core/text/VisibleText.h"
 
 void AnswerDecoder::Emit(const wxString& decoded) {
     for (wxUniChar u : decoded) {
@@ -14,7 +15,7 @@ void AnswerDecoder::Emit(const wxString& decoded) {
         if (c == L'\r')
             m_pendingCr = true;
         else
-            m_out += c;
+            AppendVisible(m_out, c);
     }
 }
 

@@ -3,7 +3,10 @@
 // decoded as UTF-8, every other byte as Latin-1. A character split across
 // two reads is held back until its last byte arrives. Line ends become
 // LF (CR LF and a lone CR alike), so lines count the same everywhere; a NUL
-// byte shows as U+FFFD and the text after it is kept.
+// byte shows as U+FFFD and the text after it is kept. Other control and
+// format characters show as visible stand-ins (core/text/VisibleText), so
+// an answer cannot turn its text around (U+202E) or hide part of it; the
+// pane shows and highlights exactly the text decoded here.
 #pragma once
 
 #include <wx/string.h>

@@ -1,8 +1,13 @@
 #include "core/whois/SelectionTrim.h"
 
+#include "core/net/IpAddress.h"
+
 namespace {
 
 bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool IsIpv6Character(wxUniChar c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
+}
 bool IsLetterOrDigit(wxUniChar c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 wxString TrimTo(const wxString& text, bool (*keep)(wxUniChar)) {
@@ -20,3 +25,14 @@ wxString TrimTo(const wxString& text, bool (*keep)(wxUniChar)) {
 wxString TrimToDigits(const wxString& text) { return TrimTo(text, IsDigit); }
 
 wxString TrimToLettersAndDigits(const wxString& text) { return TrimTo(text, IsLetterOrDigit); }
+
+wxString TrimToIpAddress(const wxString& text) {
+    static const wxString kLiteralTag = "ipv6:";
+    const size_t tag = text.Lower().find(kLiteralTag);
+    if (tag != wxString::npos)
+        return TrimTo(text.Mid(tag + kLiteralTag.length()), IsIpv6Character);
+    const wxString v6 = TrimTo(text, IsIpv6Character);
+    if (v6.find(':') != wxString::npos && ParseIpAddress(v6))
+        return v6;
+    return TrimToDigits(text);
+}

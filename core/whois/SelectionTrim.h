@@ -8,5 +8,11 @@
 
 // From the first to the last decimal digit; empty without a digit.
 wxString TrimToDigits(const wxString& text);
+// The address in a selection of either family: an IPv6 address (the
+// "IPv6:" tag of a mail address literal and what stands before it dropped)
+// from its first to its last hexadecimal digit, colon or dot; without a
+// tag and an IPv6 address, the text from its first to its last decimal
+// digit.
+wxString TrimToIpAddress(const wxString& text);
 // From the first to the last ASCII letter or digit; empty without one.
 wxString TrimToLettersAndDigits(const wxString& text);

@@ -146,6 +146,13 @@ private:
     std::vector<size_t> m_lineFeeds;
 };
 
+// Where the contact comes from: the last e-mail address on a line with an
+// abuse string, or the lookup's choice.
+enum class ContactRule { AbuseLine, Chosen };
+
+WhoisColoring Compute(std::wstring_view text, const wxArrayString& abuseStrings, ContactRule rule,
+                      std::optional<TextHit> chosenContact);
+
 // The last e-mail match on a line that also holds an abuse match.
 std::optional<ColorMatch> ChooseContact(const std::vector<ColorMatch>& emails, const std::vector<ColorMatch>& abuse) {
     std::vector<bool> abuseLines;
@@ -163,6 +170,20 @@ std::optional<ColorMatch> ChooseContact(const std::vector<ColorMatch>& emails, c
 }  // namespace
 
 WhoisColoring ComputeWhoisColoring(std::wstring_view text, const wxArrayString& abuseStrings) {
+    return Compute(text, abuseStrings, ContactRule::AbuseLine, std::nullopt);
+}
+
+WhoisColoring ComputeWhoisColoring(std::wstring_view text, const wxArrayString& abuseStrings,
+                                   std::optional<TextHit> chosenContact) {
+    if (chosenContact && chosenContact->End() > text.size())
+        chosenContact.reset();
+    return Compute(text, abuseStrings, ContactRule::Chosen, chosenContact);
+}
+
+namespace {
+
+WhoisColoring Compute(std::wstring_view text, const wxArrayString& abuseStrings, ContactRule rule,
+                      std::optional<TextHit> chosenContact) {
     PlainPasses plain;
     std::vector<size_t> abusePatterns;
     for (const wxString& abuseString : abuseStrings)
@@ -192,7 +213,11 @@ WhoisColoring ComputeWhoisColoring(std::wstring_view text, const wxArrayString& 
     paint(plain.Hits(postmaster), WhoisSlot::Postmaster);
     paint(plain.Hits(hostmaster), WhoisSlot::Hostmaster);
 
-    coloring.contact = ChooseContact(coloring.emails, coloring.abuse);
+    if (rule == ContactRule::AbuseLine)
+        coloring.contact = ChooseContact(coloring.emails, coloring.abuse);
+    else if (chosenContact)
+        coloring.contact = ColorMatch{plain.LineOf(chosenContact->pos), static_cast<int32_t>(chosenContact->pos),
+                                      static_cast<int32_t>(chosenContact->len)};
     if (coloring.contact)
         coloring.scrollTarget = coloring.contact->pos;
     else if (!emails.empty())
@@ -204,6 +229,8 @@ WhoisColoring ComputeWhoisColoring(std::wstring_view text, const wxArrayString& 
     coloring.scrollLine = plain.LineOf(coloring.scrollTarget);
     return coloring;
 }
+
+}  // namespace
 
 int WhoisFirstVisibleLine(int firstVisible, int visibleLines, int targetLine, int lastLine) {
     const int line = std::min(std::min(targetLine, lastLine) + visibleLines / 2, lastLine);

@@ -36,6 +36,12 @@ struct WhoisColoring {
 // The passes over text; an empty abuse string is passed over. The plain
 // passes ignore letter case.
 WhoisColoring ComputeWhoisColoring(std::wstring_view text, const wxArrayString& abuseStrings);
+// The same passes, with the contact a lookup chose (core/whois/WhoisLookup:
+// its place in text, at the lookup's start plus its place in the lookup's
+// text) in place of the line rule over the whole text; none, and the view
+// goes to the fall-backs.
+WhoisColoring ComputeWhoisColoring(std::wstring_view text, const wxArrayString& abuseStrings,
+                                   std::optional<TextHit> chosenContact);
 
 // The first line to show so that the line half a view below the target's
 // line comes into view, moving the view as little as possible (a line

@@ -1,8 +1,8 @@
 #include "core/whois/WhoisLookupPlan.h"
 
-#include "core/net/IpAddress.h"
+#include "core/iana/RegistryFile.h"
 #include "core/report/SenderProfile.h"
-#include "core/whois/Ipv4Address.h"
+#include "core/whois/RefusedAddress.h"
 
 #include <wx/intl.h>
 
@@ -18,37 +18,75 @@ WhoisLookupPlan Refusal(const wxString& text, bool pointAtLookItUp) {
     return plan;
 }
 
-// Why the registry names no server to ask for a block.
-wxString NoServerText(const wxString& status, const wxString& designation) {
+// Why the registry names no server to ask for a block. The texts name the
+// shipped file of the family, whatever the settings call it.
+wxString NoServerText(const wxString& status, const wxString& designation, IpAddress::Family family) {
+    const wxString file = family == IpAddress::Family::V4 ? kShippedRegistryName : kShippedRegistry6Name;
     if (status == "LEGACY")
         return _("The IANA entry points to a Legacy entry: ") + designation + _("\nPlease choose a different proxy");
     if (status == "RESERVED")
         return _("The IP address points to a Reserved block of addresses: ") + designation +
-               _("\nPlease check if a new file ") + _("ipv4-address-space.xml is available");
+               _("\nPlease check if a new file ") + file + _(" is available");
     if (status == "UNALLOCATED")
         return _("The IP address points to an UNALLOCATED block of addresses: ") + designation +
-               _("\nPlease check if a new file ipv4-address") + _("-space.xml is available");
-    return _("No WhoIs server specified in ") + _("ipv4-address-space.xml\nDesignation: ") + designation;
+               _("\nPlease check if a new file ") + file + _(" is available");
+    return _("No WhoIs server specified in ") + file + _("\nDesignation: ") + designation;
 }
 
-// The server for "Default - IANA", or the refusal.
-WhoisLookupPlan PlanFromRegistry(uint32_t address, const IanaRegistry& registry, const wxString& dataFileName) {
+bool IsHttpsAddress(const wxString& url) {
+    if (!url.Lower().StartsWith("https://") || url.length() <= 8)
+        return false;
+    for (const wxUniChar c : url)
+        if (!c.IsAscii() || c <= ' ' || c == 0x7F)
+            return false;
+    return true;
+}
+
+// The first https server of the record: a plain http one is never asked.
+wxString RdapBaseOf(const IanaRecord& record) {
+    for (const wxString& server : record.rdapServers)
+        if (IsHttpsAddress(server))
+            return server;
+    return wxString();
+}
+
+// The sources for "Default - IANA", or the refusal.
+WhoisLookupPlan PlanFromRegistry(const IpAddress& address, const RegistryFiles& registries, bool rdapWanted) {
+    const bool v4 = address.IsV4();
+    const IanaRegistry& registry = v4 ? registries.v4 : registries.v6;
     if (!registry.IsLoaded())
-        return Refusal(_("The IANA data file '") + dataFileName + _(" is not available\nPlease choose a different proxy"),
+        return Refusal(_("The IANA data file '") + (v4 ? registries.v4Name : registries.v6Name) +
+                           _(" is not available\nPlease choose a different proxy"),
                        true);
-    const IanaRecord record = registry.FindIanaRecord(address).value_or(IanaRecord());
+    const IanaRecord record = registry.Find(address).value_or(IanaRecord());
     if (record.whois.empty())
-        return Refusal(NoServerText(record.status, record.designation), true);
+        return Refusal(NoServerText(record.status, record.designation, address.GetFamily()), true);
     WhoisLookupPlan plan;
     plan.action = WhoisLookupPlan::Action::Query;
-    // A server named for a block that is neither allocated nor legacy is
-    // not asked: the entry's own text is looked up and not found.
-    plan.server.host = record.status == "ALLOCATED" || record.status == "LEGACY" ? record.whois
-                                                                                 : wxString(kDefaultIanaEntry);
+    if (record.status == "ALLOCATED" || record.status == "LEGACY") {
+        plan.server.host = record.whois;
+        plan.rdapWanted = rdapWanted;
+        if (rdapWanted)
+            plan.rdapBase = RdapBaseOf(record);
+    } else {
+        // A server named for a block that is neither allocated nor legacy
+        // is not asked: the entry's own text is looked up and not found.
+        plan.server.host = kDefaultIanaEntry;
+    }
     return plan;
 }
 
+// IPv4 typed as IPv4 goes out as typed; everything else in its canonical
+// form, which every server reads.
+wxString QueryText(const wxString& typed, const IpAddress& address) {
+    return address.IsV4() && ParseIpv4(typed) ? typed : address.ToString();
+}
+
 }  // namespace
+
+wxString ServerText(const WhoisServer& server) {
+    return server.port == kWhoisPort ? server.host : wxString::Format("%s:%u", server.host, unsigned{server.port});
+}
 
 std::optional<WhoisServer> ParseServerEntry(const wxString& entry) {
     const size_t colon = entry.find(':');
@@ -61,21 +99,26 @@ std::optional<WhoisServer> ParseServerEntry(const wxString& entry) {
     return WhoisServer{entry.Left(colon), *port};
 }
 
-WhoisLookupPlan PlanWhoisLookup(const wxString& queryAddress, const wxString& selectedEntry,
-                                const IanaRegistry& registry, const wxString& dataFileName) {
-    const std::optional<uint32_t> address = ParseIpv4(queryAddress);
+wxString RdapAddressUrl(const wxString& base, const IpAddress& address) {
+    return (base.EndsWith("/") ? base : base + "/") + "ip/" + address.ToString();
+}
+
+WhoisLookupPlan PlanWhoisLookup(const wxString& typedAddress, const wxString& selectedEntry,
+                                const RegistryFiles& registries, bool rdapWanted) {
+    const std::optional<IpAddress> address = ParseIpAddress(typedAddress);
     if (!address)
-        return Refusal(wxString::Format(_("'%s' is not a valid IP address"), queryAddress), false);
-    if (const std::optional<wxString> range = RefusedRangeText(*address))
-        return Refusal(queryAddress + *range, false);
-    if (queryAddress.utf8_str().length() + 2 > kMaxWhoisQueryBytes)
+        return Refusal(wxString::Format(_("'%s' is not a valid IP address"), typedAddress), false);
+    if (const std::optional<wxString> range = RefusedAddressText(*address))
+        return Refusal(typedAddress + *range, false);
+    const wxString query = QueryText(typedAddress, *address);
+    if (query.utf8_str().length() + 2 > kMaxWhoisQueryBytes)
         return Refusal(wxString::Format(_("'%s' is too long to send: a WhoIs query holds at most %zu characters"),
-                                        queryAddress, kMaxWhoisQueryBytes - 2),
+                                        typedAddress, kMaxWhoisQueryBytes - 2),
                        false);
 
     WhoisLookupPlan plan;
     if (selectedEntry == kDefaultIanaEntry) {
-        plan = PlanFromRegistry(*address, registry, dataFileName);
+        plan = PlanFromRegistry(*address, registries, rdapWanted);
     } else if (selectedEntry.empty()) {
         plan.action = WhoisLookupPlan::Action::AskForServer;
         return plan;
@@ -87,7 +130,17 @@ WhoisLookupPlan PlanWhoisLookup(const wxString& queryAddress, const wxString& se
                                         selectedEntry.AfterFirst(':'), selectedEntry.BeforeFirst(':')),
                        false);
     }
-    if (plan.action == WhoisLookupPlan::Action::Query)
-        plan.query = queryAddress;
+    if (plan.action == WhoisLookupPlan::Action::Query) {
+        plan.address = address;
+        plan.query = query;
+        plan.selectedEntry = selectedEntry;
+    }
     return plan;
+}
+
+WhoisLookupPlan PlanWhoisLookup(const wxString& typedAddress, const wxString& selectedEntry,
+                                const IanaRegistry& registry, const wxString& dataFileName) {
+    static const IanaRegistry kNoRegistry;
+    return PlanWhoisLookup(typedAddress, selectedEntry,
+                           RegistryFiles{registry, dataFileName, kNoRegistry, kShippedRegistry6Name}, false);
 }

@@ -11,14 +11,15 @@ namespace {
 // The most one read asks for.
 constexpr size_t kReadSize = 4095;
 
-WhoisEnd EndOf(TcpConnection::IoResult result) {
+WhoisOutcome EndOf(TcpConnection::IoResult result, const TcpConnection& connection) {
     switch (result) {
-    case TcpConnection::IoResult::TimedOut: return WhoisEnd::ReplyTimedOut;
-    case TcpConnection::IoResult::Cancelled: return WhoisEnd::Cancelled;
+    case TcpConnection::IoResult::TimedOut: return {WhoisEnd::ReplyTimedOut, {}};
+    case TcpConnection::IoResult::Cancelled: return {WhoisEnd::Cancelled, {}};
+    case TcpConnection::IoResult::Broken: return {WhoisEnd::ServerClosed, connection.BrokenBy()};
     case TcpConnection::IoResult::Done:
     case TcpConnection::IoResult::Closed: break;
     }
-    return WhoisEnd::ServerClosed;
+    return {WhoisEnd::ServerClosed, {}};
 }
 
 class Session {
@@ -44,13 +45,13 @@ public:
         const auto sent = m_connection.SendAll(WhoisQueryBytes(m_request.query),
                                                SteadyClock::now() + m_request.timeouts.reply, m_cancel);
         if (sent != TcpConnection::IoResult::Done)
-            return {EndOf(sent), {}};
-        return {Collect(), {}};
+            return EndOf(sent, m_connection);
+        return Collect();
     }
 
 private:
     // Reads until the server closes, falls silent, or the limit is reached.
-    WhoisEnd Collect() {
+    WhoisOutcome Collect() {
         size_t kept = 0;
         for (;;) {
             std::string chunk;
@@ -59,15 +60,37 @@ private:
                                                          SteadyClock::now() + m_request.timeouts.reply, m_cancel);
             if (result != TcpConnection::IoResult::Done) {
                 Show(m_decoder.Finish());
-                return EndOf(result);
+                return EndOf(result, m_connection);
             }
             kept += chunk.size();
-            Show(m_decoder.Feed(chunk));
+            const wxString text = m_decoder.Feed(chunk);
+            Show(text);
+            if (m_request.rwhois && EndsRwhoisAnswer(text)) {
+                Show(m_decoder.Finish());
+                return {WhoisEnd::ServerClosed, {}};
+            }
             if (kept >= m_request.answerLimit) {
                 Show(m_decoder.Finish());
-                return WhoisEnd::AnswerTooLarge;
+                return {WhoisEnd::AnswerTooLarge, {}};
             }
         }
+    }
+
+    // Whether a line of the text, with what came before it on its line, is
+    // the status line that ends an rwhois answer.
+    bool EndsRwhoisAnswer(const wxString& text) {
+        for (const wxUniChar c : text) {
+            if (c != '\n') {
+                if (m_line.length() < 16)
+                    m_line += c;
+                continue;
+            }
+            const bool status = m_line == "%ok" || m_line.StartsWith("%ok ") || m_line.StartsWith("%error");
+            m_line.clear();
+            if (status)
+                return true;
+        }
+        return false;
     }
 
     void Show(const wxString& text) {
@@ -80,6 +103,7 @@ private:
     const CancelFlag& m_cancel;
     TcpConnection m_connection;
     AnswerDecoder m_decoder;
+    wxString m_line;  // the start of the line being received (rwhois)
 };
 
 }  // namespace

@@ -26,13 +26,17 @@ public:
 
 struct WhoisSessionRequest {
     WhoisServer server;
-    wxString query;  // the address as typed
+    wxString query;  // the line to send, without its CR LF
     WhoisTimeouts timeouts;
     size_t answerLimit = kDefaultWhoisAnswerLimit;  // bytes
+    // An rwhois server keeps the connection open for the next query: its
+    // answer ends with a line "%ok" or "%error ...", and the session with it.
+    bool rwhois = false;
 };
 
 enum class WhoisEnd {
-    ServerClosed,    // the normal end
+    ServerClosed,    // the connection ended (the normal end, unless it broke: see WhoisOutcome),
+                     // or an rwhois server ended its answer
     LookupFailed,    // the server's name was not found in time
     ConnectFailed,   // no connection (refused, unreachable, time-out)
     ReplyTimedOut,   // the server fell silent for the reply time-out
@@ -42,7 +46,13 @@ enum class WhoisEnd {
 
 struct WhoisOutcome {
     WhoisEnd end = WhoisEnd::ServerClosed;
-    SocketError error;  // LookupFailed, ConnectFailed
+    // LookupFailed, ConnectFailed: why. ServerClosed: what broke the
+    // connection before the server ended it in order (a reset, a read
+    // error); no error for the server's own close.
+    SocketError error;
+
+    // The connection broke: what arrived is only part of the answer.
+    bool Cut() const { return end == WhoisEnd::ServerClosed && error.IsError(); }
 };
 
 WhoisOutcome RunWhoisSession(const WhoisSessionRequest& request, WhoisSessionObserver& observer,

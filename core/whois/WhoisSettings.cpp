@@ -32,6 +32,8 @@ size_t ReadWhoisAnswerLimit(const wxConfigBase& config) {
                                                  static_cast<long>(kDefaultWhoisAnswerLimit)));
 }
 
+bool ReadRdapWanted(const wxConfigBase& config) { return ReadBoundedNumber(config, "/Rdap/Wanted", 0, 1, 1) != 0; }
+
 WhoisGeometry ReadWhoisGeometry(const wxConfigBase& config) {
     const WhoisGeometry defaults;
     WhoisGeometry geometry;

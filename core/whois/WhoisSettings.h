@@ -30,6 +30,10 @@ constexpr size_t kMinWhoisAnswerLimit = 16u << 10;
 constexpr size_t kMaxWhoisAnswerLimit = 256u << 20;
 size_t ReadWhoisAnswerLimit(const wxConfigBase& config);
 
+// "/Rdap/Wanted": whether "Default - IANA" asks the registry's RDAP service
+// first (1, the default) or only its WhoIs server (0).
+bool ReadRdapWanted(const wxConfigBase& config);
+
 // "/Whois" x, y, w and h (defaults 50, 50, 450, 600); -1 keeps the
 // window's own value.
 struct WhoisGeometry {

@@ -1,8 +1,11 @@
 // Test program for the display-free library: wxBase only, no display.
+#include "core/net/CurlGlobal.h"
+
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
 int main(int argc, char** argv) {
+    const CurlGlobalScope curl;
     testing::InitGoogleTest(&argc, argv);
     wxInitializer initializer(argc, argv);
     if (!initializer.IsOk())

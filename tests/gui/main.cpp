@@ -4,6 +4,7 @@
 #include "GuiTest.h"
 
 #include "app/Vantrel.h"
+#include "core/net/CurlGlobal.h"
 
 #include <wx/modalhook.h>
 
@@ -27,6 +28,7 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const CurlGlobalScope curl;
     testing::InitGoogleTest(&argc, argv);
     wxApp::SetInstance(new MyApp);
     if (!wxEntryStart(argc, argv))

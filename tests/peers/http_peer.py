@@ -1,6 +1,6 @@
 """An HTTP server for the update tests, on loopback only.
 
-    python3 http_peer.py --port-file PATH --log PATH --registry FILE
+    python3 http_peer.py --port-file PATH --log PATH --registry FILE --registry6 FILE
 
 It listens on 127.0.0.1 on a free port and writes the port number to
 --port-file once it listens. Each request's path and User-Agent are
@@ -10,6 +10,7 @@ appended to --log, one line each, separated by a tab. Paths:
                         (percent-decoded, used as it is); /registry/none
                         leaves <updated> out. ?chunk=N&pause=MS sends N bytes
                         at a time with MS milliseconds between
+    /registry6/DATE     the same for the IPv6 registry FILE of --registry6
     /foreign.xml        well-formed XML that is no registry
     /status/CODE        an HTML error page with that status; ?body=TEXT
                         sends TEXT instead (a version answer), ?registry=DATE
@@ -37,6 +38,7 @@ FILLER = b"<!-- more and more of a body that never ends -->\n" * 64
 
 class Handler(BaseHTTPRequestHandler):
     registry = b""
+    registry6 = b""
     log_path = ""
     log_lock = threading.Lock()
 
@@ -55,9 +57,9 @@ class Handler(BaseHTTPRequestHandler):
             if pause:
                 time.sleep(pause / 1000.0)
 
-    def registry_dated(self, date):
+    def registry_dated(self, date, registry=None):
         element = b"" if date == "none" else b"<updated>" + date.encode() + b"</updated>"
-        return re.sub(rb"<updated>[^<]*</updated>", lambda _: element, self.registry, count=1)
+        return re.sub(rb"<updated>[^<]*</updated>", lambda _: element, registry or self.registry, count=1)
 
     def forever(self, headers):
         self.send_response(200)
@@ -76,7 +78,9 @@ class Handler(BaseHTTPRequestHandler):
         with self.log_lock, open(self.log_path, "a", encoding="utf-8") as log:
             log.write("%s\t%s\n" % (self.path, self.headers.get("User-Agent", "")))
         path = url.path
-        if path.startswith("/registry/"):
+        if path.startswith("/registry6/"):
+            self.send(200, self.registry_dated(unquote(path[len("/registry6/"):]), self.registry6), "application/xml")
+        elif path.startswith("/registry/"):
             body = self.registry_dated(unquote(path[len("/registry/"):]))
             self.send(200, body, "application/xml", int(query.get("chunk", 0)), int(query.get("pause", 0)))
         elif path == "/foreign.xml":
@@ -109,10 +113,13 @@ def main():
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--registry", required=True)
+    parser.add_argument("--registry6", required=True)
     args = parser.parse_args()
     exit_with_parent()
     with open(args.registry, "rb") as f:
         Handler.registry = f.read()
+    with open(args.registry6, "rb") as f:
+        Handler.registry6 = f.read()
     Handler.log_path = args.log
     open(args.log, "w").close()
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

@@ -8,10 +8,20 @@ It listens on 127.0.0.1 on a free port and writes the port number to
 answers as told:
 
     --answer FILE       send this file's bytes (a name in whois/ or a path)
+    --when PREFIX=FILE  for a query starting with PREFIX send FILE instead
+                        (repeatable; the first that fits wins)
+    --rewrite OLD=NEW   replace OLD by NEW in every answer (repeatable):
+                        a registry's server name by another responder's
+                        127.0.0.1:PORT
+    --delay MS          wait MS milliseconds before answering
     --behaviour KIND    answer (default): send the answer and close
                         silent: read the query and send nothing, keep open
                         close: close at once, without reading
                         endless: send the answer, then filler lines for ever
+                        reset: send the answer, then break the connection
+                        (a TCP reset) instead of closing it
+                        open: send the answer and keep the connection open
+                        (as an rwhois server does)
                         unaccepted: never accept; connections stay pending
     --chunk N --pause MS
                         send N bytes at a time with MS milliseconds between
@@ -21,6 +31,7 @@ answers as told:
 import argparse
 import os
 import socket
+import struct
 import threading
 import time
 
@@ -29,12 +40,23 @@ from peer_process import announce_port, exit_with_parent
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def answer_bytes(args):
-    data = b""
-    if args.answer:
-        path = args.answer if os.path.isabs(args.answer) else os.path.join(HERE, "whois", args.answer)
-        with open(path, "rb") as f:
-            data = f.read()
+def fixture(name):
+    path = name if os.path.isabs(name) else os.path.join(HERE, "whois", name)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def answer_bytes(args, query):
+    name = args.answer
+    for rule in args.when:
+        prefix, _, chosen = rule.partition("=")
+        if query.startswith(prefix.encode()):
+            name = chosen
+            break
+    data = fixture(name) if name else b""
+    for rule in args.rewrite:
+        old, _, new = rule.partition("=")
+        data = data.replace(old.encode(), new.encode())
     return data + bytes.fromhex(args.append_hex)
 
 
@@ -67,12 +89,20 @@ def serve(conn, args, log_lock):
             while conn.recv(1024):
                 pass
             return
+        if args.delay:
+            time.sleep(args.delay / 1000.0)
         try:
-            send(conn, answer_bytes(args), args)
+            send(conn, answer_bytes(args, query), args)
+            if args.behaviour == "open":
+                while conn.recv(1024):
+                    pass
             if args.behaviour == "endless":
                 filler = b"remarks: more of an answer that never ends ........................\n" * 64
                 while True:
                     conn.sendall(filler)
+            if args.behaviour == "reset":
+                time.sleep(0.2)  # the client reads what came before the reset
+                conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         except OSError:
             pass  # the client hung up
 
@@ -83,7 +113,10 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--answer", default="")
     parser.add_argument("--behaviour", default="answer",
-                        choices=["answer", "silent", "close", "endless", "unaccepted"])
+                        choices=["answer", "silent", "close", "endless", "unaccepted", "reset", "open"])
+    parser.add_argument("--when", action="append", default=[])
+    parser.add_argument("--rewrite", action="append", default=[])
+    parser.add_argument("--delay", type=int, default=0)
     parser.add_argument("--chunk", type=int, default=0)
     parser.add_argument("--pause", type=int, default=0)
     parser.add_argument("--append-hex", default="")

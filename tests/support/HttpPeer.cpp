@@ -9,7 +9,9 @@ HttpPeer::HttpPeer() {
     m_process = std::make_unique<PeerProcess>(
         "http_peer.py",
         std::vector<std::string>{"--port-file", portFile, "--log", m_dir.File("requests").utf8_string(),
-                                 "--registry", std::string(VANTREL_RESOURCES_DIR) + "/ipv4-address-space.xml"},
+                                 "--registry", std::string(VANTREL_RESOURCES_DIR) + "/ipv4-address-space.xml",
+                                 "--registry6",
+                                 std::string(VANTREL_RESOURCES_DIR) + "/ipv6-unicast-address-assignments.xml"},
         portFile);
 }
 

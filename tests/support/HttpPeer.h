@@ -1,5 +1,5 @@
 // An HTTP server for the update tests: tests/peers/http_peer.py on a free
-// loopback port, serving the shipped registry with any <updated> date, a
+// loopback port, serving the shipped registries with any <updated> date, a
 // foreign XML file, error pages, redirects, version answers, a silent
 // connection and bodies that never end. Stopped when the object goes.
 #pragma once

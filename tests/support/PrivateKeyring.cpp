@@ -150,3 +150,31 @@ std::optional<std::string> PrivateKeyring::Lookup(const std::string& server, con
         return std::nullopt;
     return password;
 }
+
+HungKeyring::HungKeyring() {
+    const PrivateBus& bus = PrivateBus::Get();
+    m_error = bus.Error();
+    char pattern[] = "/tmp/vantrel-hung-XXXXXX";
+    if (!m_error.empty())
+        return;
+    if (!mkdtemp(pattern)) {
+        m_error = "no folder for the hung keyring";
+        return;
+    }
+    m_folder = pattern;
+    const std::string ready = m_folder + "/ready";
+    m_pid = SpawnProgram("/usr/bin/python3",
+                         {std::string(VANTREL_TEST_PEERS_DIR) + "/hung_keyring.py", bus.Address(), ready},
+                         {"PYTHONPATH=" + std::string(VANTREL_TEST_PEERS_DIR)});
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (m_pid > 0 && !Exists(ready) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (m_pid < 0 || !Exists(ready))
+        m_error = "hung_keyring.py did not take the Secret Service's name (is python3-gi installed?)";
+}
+
+HungKeyring::~HungKeyring() {
+    Stop(m_pid);
+    if (!m_folder.empty())
+        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+}

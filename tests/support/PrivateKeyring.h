@@ -31,3 +31,22 @@ private:
     pid_t m_keyring = -1;
     std::string m_error;
 };
+
+// A Secret Service that has hung, on the same private bus: it takes the
+// service's name and keeps every call made to it without ever answering
+// (tests/peers/hung_keyring.py). The name goes when the object does.
+class HungKeyring {
+public:
+    HungKeyring();
+    ~HungKeyring();
+    HungKeyring(const HungKeyring&) = delete;
+    HungKeyring& operator=(const HungKeyring&) = delete;
+
+    bool Running() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+
+private:
+    std::string m_folder;
+    pid_t m_pid = -1;
+    std::string m_error;
+};

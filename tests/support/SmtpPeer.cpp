@@ -45,7 +45,7 @@ pid_t StartPython(std::vector<std::string> args, const std::string& outputFile =
 
 }  // namespace
 
-SmtpPeer::SmtpPeer(const SmtpPeerOptions& options) {
+SmtpPeer::SmtpPeer(const SmtpPeerOptions& options, const std::string& loginRefusal) {
     char pattern[] = "/tmp/vantrel-smtp-XXXXXX";
     if (!mkdtemp(pattern)) {
         m_error = "no spool folder";
@@ -61,6 +61,8 @@ SmtpPeer::SmtpPeer(const SmtpPeerOptions& options) {
     args.insert(args.end(), {"--security", kSecurity.at(options.security)});
     if (!options.user.empty())
         args.insert(args.end(), {"--login", options.user + ":" + options.password});
+    if (!loginRefusal.empty())
+        args.insert(args.end(), {"--refuse-login", loginRefusal});
 
     m_pid = StartPython(args);
     if (m_pid < 0) {

@@ -26,7 +26,9 @@ struct SmtpPeerOptions {
 
 class SmtpPeer {
 public:
-    explicit SmtpPeer(const SmtpPeerOptions& options = {});  // starts it and waits until it listens
+    // Starts it and waits until it listens. With loginRefusal set, every
+    // login is answered with that reply ("504 5.5.4 not now") instead.
+    explicit SmtpPeer(const SmtpPeerOptions& options = {}, const std::string& loginRefusal = {});
     ~SmtpPeer();
     SmtpPeer(const SmtpPeer&) = delete;
     SmtpPeer& operator=(const SmtpPeer&) = delete;

@@ -11,6 +11,12 @@ WhoisPeer::WhoisPeer(const WhoisPeerOptions& options) {
         args.insert(args.end(), {"--answer", options.answer});
     if (!options.appendHex.empty())
         args.insert(args.end(), {"--append-hex", options.appendHex});
+    for (const std::string& rule : options.when)
+        args.insert(args.end(), {"--when", rule});
+    for (const std::string& rule : options.rewrite)
+        args.insert(args.end(), {"--rewrite", rule});
+    if (options.delay > 0)
+        args.insert(args.end(), {"--delay", std::to_string(options.delay)});
     m_process = std::make_unique<PeerProcess>("whois_responder.py", args, portFile);
 }
 

@@ -16,7 +16,9 @@
 // WhoisPeerOptions::Answering("ripe.txt").Slowly(1, 2)
 struct WhoisPeerOptions {
     static WhoisPeerOptions Answering(const std::string& fixture) { return Behaving("answer", fixture); }
-    // silent, close, endless (the fixture, then lines for ever), unaccepted
+    // silent, close, endless (the fixture, then lines for ever), unaccepted,
+    // reset (the fixture, then a TCP reset), open (the fixture, then the
+    // connection stays open, as with rwhois)
     static WhoisPeerOptions Behaving(const std::string& kind, const std::string& fixture = "") {
         WhoisPeerOptions options;
         options.behaviour = kind;
@@ -34,12 +36,31 @@ struct WhoisPeerOptions {
         appendHex = hex;
         return *this;
     }
+    // Queries starting with prefix get another fixture (ARIN's "n + ").
+    WhoisPeerOptions& When(const std::string& prefix, const std::string& fixture) {
+        when.push_back(prefix + "=" + fixture);
+        return *this;
+    }
+    // Every `from` in the answers becomes `to` (a registry's server name
+    // becomes another responder's entry).
+    WhoisPeerOptions& Rewriting(const std::string& from, const std::string& to) {
+        rewrite.push_back(from + "=" + to);
+        return *this;
+    }
+    // Each answer waits this long first.
+    WhoisPeerOptions& Delaying(int ms) {
+        delay = ms;
+        return *this;
+    }
 
     std::string behaviour = "answer";
-    std::string answer;  // a file of tests/peers/whois, or none
+    std::string answer;  // a file of tests/peers/whois (or a path), or none
     int chunk = 0;       // 0: all at once
     int pause = 0;
     std::string appendHex;
+    std::vector<std::string> when;
+    std::vector<std::string> rewrite;
+    int delay = 0;
 };
 
 class WhoisPeer {

@@ -159,6 +159,20 @@ TEST_F(ConfigFileTest, MissingOrUnreadableValuesGiveTheDefaults) {
     EXPECT_EQ(m_prefs.String(IE_LOGFILE_NAME), "VantrelLog.log");
 }
 
+// New files select the spam's source after a paste; a file that says
+// otherwise keeps its choice.
+TEST_F(ConfigFileTest, TheSourceSelectionIsOnForNewFilesAndAStoredChoiceIsKept) {
+    {
+        auto cfg = Open();
+        WriteFirstRunDefaults(*cfg, m_prefs);
+    }
+    EXPECT_TRUE(IniText().Contains("[AutoRecdFrom]\nWanted=1\n")) << IniText();
+    WriteIni("PrefVersion=3\n[AutoRecdFrom]\nWanted=0\n");
+    auto cfg = Open();
+    LoadPrefs(*cfg, m_prefs);
+    EXPECT_FALSE(m_prefs.Bool(IE_AUTO_RECD_FROM));
+}
+
 // The toolkit's file configuration compares names without regard to case
 // and enumerates groups sorted the same way; the lists depend on both.
 TEST_F(ConfigFileTest, NamesCompareWithoutRegardToCase) {

@@ -66,7 +66,7 @@ const ExpectedEntry kExpected[] = {
     {"FONT_WHOIS", "Weight", PREF_LONG, "90"},
     {"FONT_WHOIS", "Style", PREF_LONG, "90"},
     {"DebugLog", "Wanted", PREF_BOOL, "0"},
-    {"AutoRecdFrom", "Wanted", PREF_BOOL, "0"},
+    {"AutoRecdFrom", "Wanted", PREF_BOOL, "1"},
     {"AutoWhoisAbuse", "Wanted", PREF_BOOL, "0"},
     {"MultipleRecipients", "Wanted", PREF_BOOL, "0"},
     {"NewVersionCheck", "Wanted", PREF_BOOL, "1"},

@@ -13,6 +13,7 @@
 namespace {
 
 const wxString kShippedRegistry = wxString(VANTREL_RESOURCES_DIR) + "/ipv4-address-space.xml";
+const wxString kShippedRegistry6 = wxString(VANTREL_RESOURCES_DIR) + "/ipv6-unicast-address-assignments.xml";
 
 IanaRecord RecordOf(const IanaRegistry& registry, const char* address) {
     const std::optional<IanaRecord> record = registry.FindIanaRecord(*ParseIpv4(address));
@@ -41,6 +42,39 @@ TEST(IanaRegistry, ReadsThePublishedFileAsItComes) {
     EXPECT_EQ(RecordOf(registry, "1.1.1.1").whois, "whois.apnic.net");
     EXPECT_EQ(RecordOf(registry, "41.0.0.1").whois, "whois.afrinic.net");
     EXPECT_EQ(RecordOf(registry, "200.1.1.1").whois, "whois.lacnic.net");
+    EXPECT_EQ(arin.rdapServers, (std::vector<wxString>{"https://rdap.arin.net/registry", "http://rdap.arin.net/registry"}));
+    EXPECT_EQ(ripe.rdapServers, std::vector<wxString>{"https://rdap.db.ripe.net/"});
+    EXPECT_TRUE(future.rdapServers.empty());
+    EXPECT_TRUE(registry.HoldsFamily(IpAddress::Family::V4));
+    EXPECT_FALSE(registry.HoldsFamily(IpAddress::Family::V6));
+    EXPECT_FALSE(registry.Find(*ParseIpAddress("2a00::1")));
+}
+
+IanaRecord RecordOf6(const IanaRegistry& registry, const char* address) {
+    const std::optional<IanaRecord> record = registry.Find(*ParseIpAddress(address));
+    EXPECT_TRUE(record) << address;
+    return record.value_or(IanaRecord());
+}
+
+TEST(IanaRegistry, ReadsThePublishedIpv6FileByItsPrefixes) {
+    IanaRegistry registry;
+    ASSERT_TRUE(registry.Load(kShippedRegistry6));
+    EXPECT_EQ(registry.Updated(), "2019-11-06");
+    EXPECT_TRUE(registry.HoldsFamily(IpAddress::Family::V6));
+    EXPECT_FALSE(registry.HoldsFamily(IpAddress::Family::V4));
+
+    const IanaRecord ripe = RecordOf6(registry, "2a00:1450:4864:20::52e");
+    EXPECT_EQ(ripe.whois, "whois.ripe.net");
+    EXPECT_EQ(ripe.designation, "RIPE NCC");  // from <description>
+    EXPECT_EQ(ripe.status, "ALLOCATED");
+    EXPECT_EQ(ripe.rdapServers, std::vector<wxString>{"https://rdap.db.ripe.net/"});
+    EXPECT_EQ(RecordOf6(registry, "2001:200::1").whois, "whois.apnic.net");    // 2001:0200::/23
+    EXPECT_EQ(RecordOf6(registry, "2001:400::1").whois, "whois.arin.net");     // 2001:0400::/23
+    EXPECT_EQ(RecordOf6(registry, "2001:1218::1").whois, "whois.lacnic.net");  // 2001:1200::/23
+    EXPECT_EQ(RecordOf6(registry, "2c0f:fb50::1").whois, "whois.afrinic.net");
+    EXPECT_EQ(RecordOf6(registry, "3000::1").status, "RESERVED");
+    EXPECT_FALSE(registry.Find(*ParseIpAddress("4000::1")));  // outside every block
+    EXPECT_FALSE(registry.Find(*ParseIpAddress("8.8.8.8")));  // the IPv4 registry's
 }
 
 TEST(IanaRegistry, FindsTheBlockOfTheParsedAddressNotOfTheTypedText) {
@@ -62,6 +96,23 @@ protected:
     TempDir m_dir;
     IanaRegistry m_registry;
 };
+
+TEST_F(IanaRegistryFile, TheMostSpecificBlockWins) {
+    ASSERT_TRUE(LoadText("<registry>"
+                         "<record><prefix>2000::/3</prefix><whois>wide.example</whois></record>"
+                         "<record><prefix>2001:0200::/23</prefix><whois>narrow.example</whois></record>"
+                         "<record><prefix>2001:0200::/23</prefix><whois>later.example</whois></record>"
+                         "<record><prefix>2001:db8::1</prefix><whois>no-length.example</whois></record>"
+                         "<record><prefix>2001:zz::/16</prefix><whois>broken.example</whois></record>"
+                         "<record><prefix>::ffff:0:0/96</prefix><whois>mapped.example</whois></record>"
+                         "<record><prefix>256/8</prefix><whois>no-octet.example</whois></record>"
+                         "</registry>"));
+    EXPECT_EQ(RecordOf6(m_registry, "2001:200::7").whois, "narrow.example");  // of two alike the first
+    EXPECT_EQ(RecordOf6(m_registry, "2001:400::7").whois, "wide.example");
+    EXPECT_EQ(RecordOf6(m_registry, "2001:db8::1").whois, "wide.example");  // a prefix needs its length
+    EXPECT_FALSE(m_registry.Find(*ParseIpAddress("1.2.3.4")));  // no IPv4 block at all
+    EXPECT_FALSE(m_registry.HoldsFamily(IpAddress::Family::V4));
+}
 
 TEST_F(IanaRegistryFile, ElementsOfAnotherNamespaceAreNotTheRegistrys) {
     ASSERT_TRUE(LoadText("<?xml version='1.0' encoding='UTF-8'?>\n"

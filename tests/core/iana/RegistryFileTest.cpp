@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 
 namespace {
@@ -27,6 +28,20 @@ TEST(RegistryFile, ANameThatIsNoBareFileNameIsNeitherReadNorWritten) {
     EXPECT_FALSE(wxFileName::FileExists(dir.Path() + "/../elsewhere.xml"));
     EXPECT_FALSE(EnsureRegistryFile(dir.Path(), "", kShipped));
     EXPECT_FALSE(EnsureRegistryFile(dir.Path(), "mine.xml", dir.File("not-shipped.xml")));
+}
+
+TEST(RegistryFile, TheIpv6SettingsFallBackToTheShippedNameAndIanasAddress) {
+    const TempDir dir;
+    wxFileConfig config("Vantrel", wxEmptyString, dir.File("Vantrel.ini"), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(ReadIpv6DataFile(config), "ipv6-unicast-address-assignments.xml");
+    EXPECT_EQ(ReadIpv6RegistryUrl(config), "https://www.iana.org/assignments/ipv6-unicast-address-assignments/"
+                                           "ipv6-unicast-address-assignments.xml");
+    StoreIpv6DataFile(config, "ipv6-unicast-address-assignments-2026-01-02.xml");
+    EXPECT_EQ(ReadIpv6DataFile(config), "ipv6-unicast-address-assignments-2026-01-02.xml");
+    config.Write("/IANA/DataFile6", "  ");
+    config.Write("/IANA/URL6", "https://mirror.example/v6.xml");
+    EXPECT_EQ(ReadIpv6DataFile(config), "ipv6-unicast-address-assignments.xml");
+    EXPECT_EQ(ReadIpv6RegistryUrl(config), "https://mirror.example/v6.xml");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "core/log/IpLogLine.h"
 #include "core/log/LogFiles.h"
 
+#include "support/FileSizeLimit.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,21 +88,45 @@ TEST(LogFiles, OnlyAnExistingFileCountsAsAUsableReportLog) {
     EXPECT_EQ(ReadFileText(dir.File("report.log")), "kept");
 }
 
-// /dev/full takes the open and refuses every write with "no space left".
-TEST(LogFiles, AWriteToAFullDeviceIsReportedAsNotWritten) {
+// A folder, a named pipe or a device in place of a log counts as unusable
+// and is never opened: a pipe nobody reads held the open, and with it the
+// start of the program and every logged line.
+TEST(LogFiles, OnlyARegularFileIsOpenedAsALog) {
     TempDir dir;
-    ASSERT_TRUE(wxFileName::Exists("/dev/full"));
-    ASSERT_EQ(symlink("/dev/full", dir.File("full.log").utf8_str()), 0);
-    for (const char* text : {"short line\r\n", ""}) {
-        SCOPED_TRACE(text);
-        const LogAppendOutcome outcome = AppendToLogFile(dir.Path(), "full.log", text);
-        if (*text) {
-            EXPECT_EQ(outcome.result, LogAppendResult::NotWritten);
-            EXPECT_EQ(outcome.reason, wxSysErrorMsgStr(ENOSPC));
-        } else {
-            EXPECT_TRUE(outcome.Written());  // nothing to store
-        }
+    const NamedPipe pipe(dir.File("pipe.log"));
+    ASSERT_TRUE(pipe.Made());
+    wxFileName::Mkdir(dir.File("folder.log"));
+    ASSERT_EQ(symlink("/dev/null", dir.File("device.log").utf8_str()), 0);
+    for (const char* name : {"pipe.log", "folder.log", "device.log"}) {
+        SCOPED_TRACE(name);
+        bool usable = true;
+        LogAppendOutcome appended;
+        bool emptied = true;
+        EXPECT_TRUE(pipe.FinishesWithin(std::chrono::seconds(5), [&] {
+            usable = CanOpenLogFile(dir.Path(), name);
+            appended = AppendToLogFile(dir.Path(), name, "line\r\n");
+            emptied = EmptyLogFile(dir.Path(), name);
+        }));
+        EXPECT_FALSE(usable);
+        EXPECT_EQ(appended.result, LogAppendResult::NotOpened);
+        EXPECT_FALSE(emptied);
     }
+}
+
+// A write the system refuses part-way (here: past the file size this
+// process may write) is reported, and what it left is taken back.
+TEST(LogFiles, AWriteRefusedPartWayIsReportedAndLeavesNoHalfLine) {
+    TempDir dir;
+    ASSERT_TRUE(AppendToLogFile(dir.Path(), "ip.log", "old line\r\n").Written());
+    LogAppendOutcome outcome;
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.InForce());
+        outcome = AppendToLogFile(dir.Path(), "ip.log", "a line longer than the limit\r\n");
+    }
+    EXPECT_EQ(outcome.result, LogAppendResult::NotWritten);
+    EXPECT_EQ(outcome.reason, wxSysErrorMsgStr(EFBIG));
+    EXPECT_EQ(ReadFileText(dir.File("ip.log")), "old line\r\n");
 }
 
 TEST(LogFiles, AFullDiskIsReportedAndLeavesNoHalfLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <regex.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -72,12 +73,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BracketedIpPattern,
     testing::Values(
         PatternCase{"header address", L"Received: from unknown ([10.0.0.1])", {{23, 12}}},
-        PatternCase{"octet above 255", L"([300.1.1.1]) ([1.2.3.256])", {}},
+        PatternCase{"octet above 255", L"([300.1.1.1]) ([1.2.3.256]) [256.1.1.1] (1.1.1.300)", {}},
         PatternCase{"largest and zero-padded octets", L"([255.255.255.255]) ([01.002.199.249])", {{0, 19}, {20, 18}}},
-        PatternCase{"back to back: only the first", L"([1.2.3.4])([5.6.7.8])", {{0, 11}}},
+        PatternCase{"back to back: the second without its parenthesis", L"([1.2.3.4])([5.6.7.8])",
+                    {{0, 11}, {12, 9}}},
         PatternCase{"with a gap: both", L"([1.2.3.4]) ([5.6.7.8])", {{0, 11}, {12, 11}}},
-        PatternCase{"needs both parenthesis and bracket", L"[1.2.3.4] ( [1.2.3.4]) ([1.2.3.4] )", {}},
-        PatternCase{"three octets or four digits", L"([1.2.3]) ([1.2.3.4444])", {}}),
+        PatternCase{"brackets or parentheses alone", L"(unknown [185.117.42.77]) by x (203.0.113.45)",
+                    {{9, 15}, {31, 14}}},
+        PatternCase{"one of each does not pair", L"( [1.2.3.4]) ([1.2.3.4] ) (1.2.3.4] [1.2.3.4)",
+                    {{2, 9}, {14, 9}}},
+        PatternCase{"Exim's port after the bracket", L"([198.51.100.61]:41234 helo=x)", {{1, 15}}},
+        PatternCase{"three octets or four digits", L"([1.2.3]) ([1.2.3.4444]) [1.2.3]", {}},
+        PatternCase{"IPv6 literal with its tag", L"(unknown [IPv6:2a00:1450:4864:20::52e])", {{9, 29}}},
+        PatternCase{"IPv6 in parentheses and brackets", L"(2603:10b6:408:fe::8) [2001:db8::1] (::1)",
+                    {{0, 21}, {22, 13}, {36, 5}}},
+        PatternCase{"IPv4 written as IPv6", L"[IPv6:::ffff:192.0.2.1] (::ffff:192.0.2.1)", {{0, 23}, {24, 18}}},
+        PatternCase{"IPv6 standing alone", L"by 2002:a05:7300:5c08:b0:e5:8a5a:2c with SMTP", {{3, 32}}},
+        PatternCase{"alone, full and compressed", L"2001:0db8:0000:0000:0000:ff00:0042:8329, fe80::1c2d.",
+                    {{0, 39}, {41, 10}}},
+        PatternCase{"times, words and versions are no addresses",
+                    L"10:42:18 A::B std::string 1.2.3.4 x2001:db8::1 00:1a:2b:3c:4d:5e IPv6:2001:db8::1",
+                    {}},
+        PatternCase{"an address part of a longer run", L"[2001:db8::1::2] (1.2.3.4.5)", {}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(PlainPattern, IsCaseSensitiveAndResumesAtTheEndOfAHit) {
@@ -128,7 +145,8 @@ std::string RandomText(std::mt19937& random) {
         "a", "Z", "x", "h", "t", "p", "s", "f", "0", "1", "2", "5", "9", ".", ".", "-", "_", "%", "@", "@",
         "/", "/", ":", "[", "]", "(", ")", "\\", "?", "'", " ", "\n", "http://", "https://", "ftp://",
         "([", "])", "25", "255", "256", "199", "example", ".com", ".info", "@x.org", "1.2.3.4", "/path", ":80",
-        "([10.", "0.", "7.", "255.", "256.", "300.", "019.", "1])", "249])", "299])", "([1.2.3.4])"};
+        "([10.", "0.", "7.", "255.", "256.", "300.", "019.", "1])", "249])", "299])", "([1.2.3.4])",
+        "[1.2.3.4]", "(1.2.3.4)", "1]", "1)", "[7."};
     std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(0, 40);
     std::string text;
@@ -142,9 +160,11 @@ TEST(PatternsAgainstPosix, AgreeOnRandomTexts) {
     const PosixReference url(
         "((https?|ftp)\\://((\\[?([0-9]{1,3}\\.){3}[0-9]{1,3}\\]?)|(([-a-zA-Z0-9]+\\.)+[a-zA-Z]{2,}))"
         "(\\:[0-9]+)?(/[-a-zA-Z0-9._?,'+&%%$#=~\\]+)*/?)");
+    // The IPv4 forms: both brackets, either one alone.
+    const std::string quad = "(([0-9]{1}|[0-9]{2}|[0-1][0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"
+                             "([0-9]{1}|[0-9]{2}|[0-1][0-9]{2}|2[0-4][0-9]|25[0-5])";
     const PosixReference ip(
-        "\\(\\[(([0-9]{1}|[0-9]{2}|[0-1][0-9]{2}|2[0-4][0-9]|25[0-5])\\.){3}"
-        "([0-9]{1}|[0-9]{2}|[0-1][0-9]{2}|2[0-4][0-9]|25[0-5])\\]\\)");
+        ("\\(\\[" + quad + "\\]\\)|\\[" + quad + "\\]|\\(" + quad + "\\)").c_str());
     ASSERT_TRUE(email.Ok() && url.Ok() && ip.Ok());
 
     std::mt19937 random(20240613);
@@ -159,7 +179,13 @@ TEST(PatternsAgainstPosix, AgreeOnRandomTexts) {
         };
         check(email, MessagePattern::EmailAddress(), hitsCompared[0]);
         check(url, MessagePattern::Url(), hitsCompared[1]);
-        check(ip, MessagePattern::BracketedIp(), hitsCompared[2]);
+        // Without colons: IPv6 has no POSIX expression to check against.
+        std::string noColons = text;
+        std::replace(noColons.begin(), noColons.end(), ':', ';');
+        const std::vector<TextHit> expectedIps = ip.FindAll(noColons);
+        ASSERT_EQ(MessagePattern::BracketedIp().FindAll(std::wstring(noColons.begin(), noColons.end())), expectedIps)
+            << "text: " << noColons;
+        hitsCompared[2] += expectedIps.size();
         if (HasFatalFailure())
             return;
     }

@@ -30,6 +30,31 @@ TEST(RecipientRefusal, NamesTheFirstEntryThatIsNotAnAddress) {
     EXPECT_TRUE(together->Contains("allow multiple recipients")) << *together;
 }
 
+// An address from a WhoIs answer may hold what turns text around or hides
+// in it, or run to thousands of characters: refused before connecting, and
+// quoted so that the message shows it as it is, in one short line.
+TEST(RecipientRefusal, RefusesWhatIsNotWhatItLooksLikeAndQuotesItVisibly) {
+    const struct {
+        wxString recipient;
+        const char* refusal;
+    } cases[] = {
+        {wxString::FromUTF8("abuse@ten.\u202Egro.elpmaxe"),
+         "The recipient \"abuse@ten.<U+202E>gro.elpmaxe\" cannot be used: it holds an invisible control or "
+         "format character (U+202E).\nThe report was not sent. Please correct the 'To:' line."},
+        {wxString::FromUTF8("abuse@exämple.net"), "The recipient \"abuse@exämple.net\" cannot be used: it holds "
+                                                  "a character outside ASCII (U+00E4, \"ä\")"},
+        {wxString('x', 10000) + "@example.net",
+         "The recipient \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" "
+         "cannot be used: the part before the \"@\" is 10000 characters long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const auto refusal = RecipientRefusal({"first@example.net", c.recipient}, true);
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(refusal->StartsWith(wxString::FromUTF8(c.refusal))) << *refusal;
+    }
+}
+
 TEST(IsMailAddress, AcceptsOnlyWhatTheEnvelopeAndHeadersCanCarry) {
     for (const char* good : {"abuse@example.net", "a.b+c@sub.example.org", "x@localhost"})
         EXPECT_TRUE(IsMailAddress(good)) << good;

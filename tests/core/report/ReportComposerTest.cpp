@@ -6,6 +6,7 @@
 
 #include <wx/arrstr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -65,8 +66,7 @@ TEST(ComposeReport, WritesTheHeadersInTheirOrderAndAsciiAsItIs) {
         "Content-Transfer-Encoding: 7bit\r\n",
         "Date: Tue, 15 Dec 2026 08:21:11 +0000\r\n",
         "Message-ID: <id@example.org>\r\n",
-        "Organization: \r\n",
-        "\r\n",
+        "\r\n",  // no "Organization:" line when there is none
         "only line\r\n",
     };
     EXPECT_EQ(Texts(ComposeReport(MinimalReport())), expected);
@@ -109,12 +109,71 @@ TEST(ComposeReport, NeverWritesTheBccAndEncodesWhatIsNotPlainAscii) {
     for (const wxString& text : Texts(lines))
         EXPECT_FALSE(text.Contains("copy@example.org")) << text;
 
-    // Only the From: line stays out of the logs; progress marks the parts.
-    for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i].logged, i != 0) << i;
+    // Progress marks the parts.
     EXPECT_EQ(lines[0].progress, "Sending headers ...");
     EXPECT_EQ(lines[3].progress, "Sending subject ...");
     EXPECT_EQ(lines[12].progress, "Sending preamble ...");
+}
+
+// The source as the trace path finds it in the body, the way the summary
+// block and the fill-ins name it.
+const char* const kTracedSpam =
+    "Received: from mx2.mailbox.example (mx2.mailbox.example [198.51.100.12])\n"
+    "\tby imap.mailbox.example (Postfix) with ESMTPS id B2C3; Tue,  5 Mar 2024 10:42:19 +0000 (UTC)\n"
+    "Received: from relay.spam.example (unknown [185.117.42.77])\n"
+    "\tby mx2.mailbox.example (Postfix) with ESMTP id C3D4; Tue,  5 Mar 2024 11:42:18 +0100\n"
+    "Subject: Deals\n"
+    "\n"
+    "Buy {now}\n";
+
+TEST(ComposeReport, PutsTheSummaryBlockFirstAndFillsInSubjectAndPreamble) {
+    ReportFields fields = MinimalReport();
+    fields.body = kTracedSpam;
+    fields.summaryWanted = true;
+    fields.reportNumber = "ABC123";
+    fields.subject = "Spam from {ip} at {date}, report {number} {ip";
+    fields.preamble = "Taken in by {host} ({Host}, {}).";
+    fields.divider = "--";
+    const auto lines = ComposeReport(fields);
+    const std::vector<wxString> texts = Texts(lines);
+    EXPECT_EQ(texts[2], "Subject: Spam from 185.117.42.77 at 2024-03-05 10:42:18 UTC, report ABC123 {ip\r\n");
+    const auto bodyStart = std::find(texts.begin(), texts.end(), "\r\n") + 1;
+    std::vector<wxString> body(bodyStart, bodyStart + 9);
+    EXPECT_TRUE(body[3].StartsWith("How it was found: Received line 2 is the first, from the top,")) << body[3];
+    body[3] = "(how)";
+    const std::vector<wxString> expected = {
+        "Source address:   185.117.42.77\r\n",
+        "Received by:      mx2.mailbox.example at Tue, 05 Mar 2024 11:42:18 +0100 (2024-03-05 10:42:18 UTC)\r\n",
+        "Report number:    ABC123\r\n",
+        "(how)",
+        "\r\n",
+        "\r\n",
+        "Taken in by mx2.mailbox.example ({Host}, {}).\r\n",
+        "\r\n",
+        "--\r\n",
+    };
+    EXPECT_EQ(body, expected);
+    EXPECT_EQ(texts[texts.size() - 2], "Buy {now}\r\n");  // the spam is never filled in
+    EXPECT_EQ(lines[bodyStart - texts.begin()].progress, "Sending preamble ...");
+}
+
+TEST(ComposeReport, SaysWhenNoSourceWasFoundAndLeavesTheBlockOutWhenNotWanted) {
+    ReportFields fields = MinimalReport();
+    fields.subject = "Spam from {ip} on {date} via {host}";
+    fields.summaryWanted = true;
+    std::vector<wxString> texts = Texts(ComposeReport(fields));
+    EXPECT_EQ(texts[2], "Subject: Spam from unknown on unknown via unknown\r\n");
+    const auto bodyStart = std::find(texts.begin(), texts.end(), "\r\n") + 1;
+    EXPECT_EQ(*bodyStart, "Source address:   not found\r\n");
+    EXPECT_EQ(*(bodyStart + 1),
+              "How it was found: No source address was found: the message has no Received lines.\r\n");
+
+    fields.summaryWanted = false;
+    fields.body = kTracedSpam;
+    texts = Texts(ComposeReport(fields));
+    for (const wxString& text : texts)
+        EXPECT_FALSE(text.StartsWith("Source address:")) << text;
+    EXPECT_EQ(texts[2], "Subject: Spam from 185.117.42.77 on 2024-03-05 10:42:18 UTC via mx2.mailbox.example\r\n");
 }
 
 TEST(ComposeReport, ALineOfThousandsOfCharactersGoesOutInShortWireLines) {

@@ -11,13 +11,18 @@ struct NumberCase {
 
 const NumberCase kNumbers[] = {
     {"ABC123", "ABC124"},
-    {"ABC009", "ABC10"},
+    {"ABC009", "ABC010"},  // the width stays
+    {"JJ-001", "JJ-002"},
+    {"JJ-009", "JJ-010"},
+    {"JJ-099", "JJ-100"},
+    {"JJ-999", "JJ-1000"},  // grows only when the value needs it
     {"199", "200"},
     {"9", "10"},
     {"A9", "A10"},
     {"R-1", "R-2"},
-    {"000", "1"},
-    {"00000000000000000001", "2"},  // many digits, small value
+    {"000", "001"},
+    {"00000000000000000001", "00000000000000000002"},  // many digits, small value
+    {"N0002147483646", "N0002147483647"},
     {"N2147483646", "N2147483647"},
     {"N2147483647", "N2147483648"},
     {"N2147483648", nullptr},  // past 32 bits

@@ -45,8 +45,15 @@ TEST(SenderProfileProblem, ChecksTheFieldsInTheirOrder) {
     p.fromAddress = "me";
     expect("The 'From' address \"me\" is not an e-mail address.");
     p.fromAddress = "me@example.org";
+    p.fromAddress = wxString::FromUTF8("me\u200B@example.org");
+    expect("The 'From' address \"me<U+200B>@example.org\" cannot be used: it holds an invisible control or "
+           "format character (U+200B).");
+    p.fromAddress = "me@example.org";
     p.bcc = "copy@";
     expect("The BCC address \"copy@\" is not an e-mail address.");
+    p.bcc = wxString::FromUTF8("copy@ex\u202Eample.org");
+    expect("The BCC address \"copy@ex<U+202E>ample.org\" cannot be used: it holds an invisible control or "
+           "format character (U+202E).");
     p.bcc = "";
     expect("Missing report #!");
     p.reportNumber = "R-";
@@ -144,6 +151,27 @@ TEST_F(SenderStore, AnOldProfileReadsAsPlainPort25WithoutLoginAndBareAddresses) 
     EXPECT_EQ(DefaultPortFor(SmtpSecurity::Tls), 465);
 }
 
+TEST_F(SenderStore, KeepsTheReportFormatAndReadsAnythingElseAsPlain) {
+    SenderProfile arf = Complete("Desk");
+    arf.format = ReportFormat::Arf;
+    StoreSenderProfile(*config, arf, "", true);
+    StoreSenderProfile(*config, Complete("Readable"), "", true);
+    Reopen();
+    EXPECT_EQ(config->Read("/Sender/Desk/Format", ""), "ARF");
+    EXPECT_EQ(config->Read("/Sender/Readable/Format", ""), "Plain");
+    EXPECT_EQ(ReadSenderProfile(*config, "Desk").format, ReportFormat::Arf);
+    EXPECT_EQ(ReadSenderProfile(*config, "Readable").format, ReportFormat::Plain);
+    const std::pair<const char*, ReportFormat> kStored[] = {
+        {"", ReportFormat::Plain},      {"arf", ReportFormat::Arf},    {" ARF ", ReportFormat::Arf},
+        {"Plain", ReportFormat::Plain}, {"XARF", ReportFormat::Plain}, {"html", ReportFormat::Plain}};
+    for (const auto& [stored, expected] : kStored) {
+        config->Write("/Sender/Desk/Format", stored);
+        EXPECT_EQ(ReadSenderProfile(*config, "Desk").format, expected) << stored;
+    }
+    config->DeleteEntry("/Sender/Desk/Format");
+    EXPECT_EQ(ReadSenderProfile(*config, "Desk").format, ReportFormat::Plain);
+}
+
 TEST_F(SenderStore, KeepsTheStoredNumberWhileNumbersAreOff) {
     StoreSenderProfile(*config, Complete("Home"), "", true);
     SenderProfile edited = Complete("Home");
@@ -190,6 +218,22 @@ TEST(ParsePort, HonoursTheStoredPortAndDefaultsTo25) {
     EXPECT_EQ(ParsePort("65535"), std::optional<uint16_t>(65535));
     for (const char* bad : {"0", "65536", "-25", "+25", " 25", "25 ", "2x", "99999999999999999999"})
         EXPECT_FALSE(ParsePort(bad)) << bad;
+}
+
+// The password of a profile is that of its whole account, as sessions
+// reach it: the port they connect to included.
+TEST(PasswordKeyOf, NamesTheAccountAsTheSessionReachesIt) {
+    SenderProfile p = Complete();
+    p.user = "rita";
+    p.security = SmtpSecurity::StartTls;
+    for (const auto& [port, reached] : {std::pair<const char*, uint16_t>{"587", 587}, {"", 25}}) {
+        p.port = port;
+        const PasswordKey key = PasswordKeyOf(p);
+        EXPECT_EQ(key.server, "smtp.example.org");
+        EXPECT_EQ(key.user, "rita");
+        EXPECT_EQ(key.port, reached);
+        EXPECT_EQ(key.security, SmtpSecurity::StartTls);
+    }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include "core/report/ReportComposer.h"
 #include "support/FakeSmtpServer.h"
 #include "support/LoopbackSocket.h"
+#include "support/NamedPipe.h"
 #include "support/SmtpPeer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/base64.h>
+#include <wx/filename.h>
 
 #include <thread>
 
@@ -122,7 +125,7 @@ TEST(SmtpSession, DeliversAWellFormedReportToARealServer) {
     EXPECT_EQ(mail.body, expectedBody);
 }
 
-TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
+TEST(SmtpSession, LogsEveryLineAndEndsWithDone) {
     SmtpPeer peer;
     ASSERT_TRUE(peer.Running()) << peer.Error();
     ReportFields report = FullReport();
@@ -143,7 +146,6 @@ TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
     EXPECT_NE(all.Find("RCPT TO:<abuse@example.net>\r\nreceived: 250 OK\r\n"), wxNOT_FOUND) << all;
     EXPECT_NE(all.Find("DATA\r\nreceived: 354"), wxNOT_FOUND) << all;
     EXPECT_NE(all.Find("To: abuse@example.net\r\n"), wxNOT_FOUND) << all;
-    EXPECT_EQ(all.Find("From: "), wxNOT_FOUND) << all;
     EXPECT_NE(all.Find("\r\n..\r\nlast line\r\n.\r\nreceived: 250 OK queued as 1\r\nQUIT\r\nreceived: 221"),
               wxNOT_FOUND)
         << all;
@@ -154,6 +156,36 @@ TEST(SmtpSession, LogsEveryLineButTheFromHeaderAndEndsWithDone) {
     const std::vector<wxString> laterSteps(observer.progress.begin() + 2, observer.progress.end());
     EXPECT_EQ(laterSteps, (std::vector<wxString>{"Sending headers ...", "Sending subject ...",
                                                  "Sending preamble ...", "Sending termination ...", "Done"}));
+}
+
+// The report log keeps a copy of what the server was given: every header
+// (the From: line too), the encoded words and quoted-printable lines as
+// they went, and the full stops the transport doubled.
+TEST(SmtpSession, TheLogsCopyOfTheMailIsWhatWentOnTheWire) {
+    FakeSmtpServer server;
+    RecordingObserver observer(FullReport());
+
+    ASSERT_TRUE(RunSmtpSession(RequestFor(server.Port(), {"abuse@example.net"}), observer, kNever).Delivered());
+
+    const std::string wire = server.ReceivedAfterClose();
+    const size_t dataStart = wire.find("DATA\r\n");
+    const size_t dataEnd = wire.find("\r\n.\r\n");
+    ASSERT_NE(dataStart, std::string::npos) << wire;
+    ASSERT_NE(dataEnd, std::string::npos) << wire;
+    const std::string sent = wire.substr(dataStart + 6, dataEnd + 5 - (dataStart + 6));
+    ASSERT_EQ(sent.rfind("From: =?UTF-8?", 0), 0u) << sent;
+
+    std::string logged;
+    bool inData = false;
+    for (const wxString& text : observer.log) {
+        if (inData)
+            logged += text.utf8_string();
+        if (text.StartsWith("received: 354"))
+            inData = true;
+        if (inData && text == ".\r\n")
+            break;
+    }
+    EXPECT_EQ(logged, sent);
 }
 
 // Submission as mail clients do it: an encrypted connection, then a login.
@@ -203,9 +235,7 @@ TEST(SmtpSession, RefusedSubmissionsSayWhichHostAndWhy) {
          "The server 127.0.0.1 did not accept the user name or password.\nThe server answered:\n535 "},
         {"untrusted certificate", Security::Tls, SmtpSecurity::Tls, "s3cret-pass", false, SmtpFailure::Certificate,
          "The certificate of 127.0.0.1 could not be trusted, so nothing was sent to it:\nSSL certificate problem"},
-        {"no login without TLS", Security::None, SmtpSecurity::None, "s3cret-pass", true, SmtpFailure::NoLogin,
-         "does not offer a login (AUTH) on this connection."},
-        {"no STARTTLS on a plain server", Security::None, SmtpSecurity::StartTls, "s3cret-pass", true,
+        {"no STARTTLS on a plain server", Security::None, SmtpSecurity::StartTls, "s3cret-pass", false,
          SmtpFailure::NoStartTls, "does not offer STARTTLS"},
     };
     for (const RefusedSubmission& c : cases) {
@@ -222,6 +252,32 @@ TEST(SmtpSession, RefusedSubmissionsSayWhichHostAndWhy) {
         EXPECT_NE(told.Find(c.told), wxNOT_FOUND) << told;
         EXPECT_TRUE(peer.Mails().empty());
         EXPECT_EQ(observer.LogText().Find(c.password), wxNOT_FOUND);
+    }
+}
+
+// A sender with a user name and no encryption would send its password in
+// clear (AUTH PLAIN is the password in base64): neither a report nor the
+// account check connects, even to a server that offers a login.
+TEST(SmtpSession, ALoginWithoutEncryptionIsRefusedBeforeAnythingIsSent) {
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check ? "account check" : "report");
+        FakeSmtpServer server;
+        server.Set("EHLO", Answer::Reply("250-fake.test\r\n250 AUTH PLAIN LOGIN\r\n"));
+        server.Set("AUTH", Answer::Reply("235 welcome\r\n"));
+        RecordingObserver observer(FullReport());
+        SmtpSessionRequest request = RequestFor(server.Port(), {"abuse@example.net"});
+        request.user = "rita";
+        request.password = "s3cret-pass";
+
+        const SmtpOutcome outcome =
+            check ? CheckSmtpAccount(request, observer, kNever) : RunSmtpSession(request, observer, kNever);
+
+        EXPECT_EQ(outcome.failure, SmtpFailure::PlainLogin);
+        const wxString told = DescribeSmtpProblem(outcome, "127.0.0.1", server.Port());
+        EXPECT_NE(told.Find("not encrypted"), wxNOT_FOUND) << told;
+        EXPECT_NE(told.Find("Choose STARTTLS (usually port 587) or TLS (usually port 465)"), wxNOT_FOUND) << told;
+        EXPECT_EQ(server.ReceivedSoFar(), "");
+        EXPECT_TRUE(observer.log.empty()) << observer.LogText();
     }
 }
 
@@ -300,21 +356,48 @@ TEST(SmtpSession, StopsAtTheFirstFailedStepAndSaysWhy) {
 }
 
 TEST(SmtpSession, ALoginTheServerRefusesIsToldWithItsReply) {
-    FakeSmtpServer server;
-    server.Set("EHLO", Answer::Reply("250-fake.test\r\n250 AUTH PLAIN LOGIN\r\n"));
-    server.Set("AUTH", Answer::Reply("504 5.5.4 not now\r\n"));
-    RecordingObserver observer;
-    SmtpSessionRequest request = RequestFor(server.Port(), {"abuse@example.net"});
-    request.user = "rita";
-    request.password = "s3cret-pass";
+    SmtpPeer peer({Security::StartTls, "rita", "s3cret-pass"}, "504 5.5.4 not now");
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    RecordingObserver observer(FullReport());
 
-    const SmtpOutcome outcome = RunSmtpSession(request, observer, kNever);
+    const SmtpOutcome outcome =
+        RunSmtpSession(LoginRequest(peer, SmtpSecurity::StartTls, "s3cret-pass"), observer, kNever);
 
     EXPECT_EQ(outcome.failure, SmtpFailure::LoginRefused);
-    EXPECT_EQ(DescribeSmtpFailure(outcome, "127.0.0.1", server.Port()),
+    EXPECT_EQ(DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port()),
               "The report was not sent.\n\nThe server 127.0.0.1 refused the login (AUTH).\n"
               "The server answered:\n504 5.5.4 not now\r\n");
-    EXPECT_EQ(server.ReceivedAfterClose().find("MAIL FROM"), std::string::npos);
+    EXPECT_EQ(observer.LogText().Find("MAIL FROM"), wxNOT_FOUND);
+    EXPECT_TRUE(peer.Mails().empty());
+}
+
+// A reply that neither takes nor refuses the step is told as what it is,
+// not as a closed connection.
+TEST(SmtpSession, AnAnswerTheStepDoesNotTakeIsToldAsSuch) {
+    const struct {
+        const char* when;
+        const char* reply;
+        SmtpStep step;
+        const char* told;
+    } cases[] = {
+        {"DATA", "250 2.0.0 ok\r\n", SmtpStep::Data,
+         "Step: DATA\nThe server answered DATA with 250 instead of 354:\n250 2.0.0 ok\r\n"},
+        {"MAIL", "354 go ahead\r\n", SmtpStep::MailFrom,
+         "Step: MAIL FROM\nThe server answered MAIL FROM with 354 instead of 250:\n354 go ahead\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        FakeSmtpServer server;
+        server.Set(c.when, Answer::Reply(c.reply));
+        RecordingObserver observer(FullReport());
+
+        const SmtpOutcome outcome = RunSmtpSession(RequestFor(server.Port(), {"abuse@example.net"}), observer, kNever);
+
+        EXPECT_EQ(outcome.failure, SmtpFailure::Unexpected);
+        EXPECT_EQ(outcome.step, c.step);
+        EXPECT_EQ(DescribeSmtpProblem(outcome, "127.0.0.1", server.Port()), c.told);
+        EXPECT_EQ(server.ReceivedAfterClose().find("\r\n.\r\n"), std::string::npos);
+    }
 }
 
 TEST(SmtpSession, ACancelDuringASilentServerEndsAtOnce) {
@@ -366,6 +449,95 @@ TEST(SmtpSession, AGoodbyeNobodyAnswersNeitherHoldsTheSessionNorUndoesTheReport)
         EXPECT_LT(std::chrono::steady_clock::now() - started, seconds(10));
         EXPECT_TRUE(outcome.Delivered()) << DescribeSmtpFailure(outcome, "127.0.0.1", server.Port());
     }
+}
+
+// An address that does not show what it is, or that no server takes, is
+// given to no server: the session does not connect.
+TEST(SmtpSession, AnAddressThatIsNotWhatItLooksLikeNeverReachesTheServer) {
+    const struct {
+        const char* name;
+        wxString from;
+        wxString recipient;
+        SmtpStep step;
+        const char* told;
+    } cases[] = {
+        {"right-to-left override", "me@example.org", wxString::FromUTF8("abuse@ten.\u202Egro.elpmaxe"),
+         SmtpStep::RcptTo, "\"abuse@ten.<U+202E>gro.elpmaxe\" cannot be used: it holds an invisible control "
+                           "or format character (U+202E)."},
+        {"byte order mark in the sender", wxString::FromUTF8("me\uFEFF@example.org"), "abuse@example.net",
+         SmtpStep::MailFrom, "\"me<U+FEFF>@example.org\" cannot be used"},
+        {"ten thousand characters", "me@example.org", wxString('x', 9988) + "@example.net", SmtpStep::RcptTo,
+         "the part before the \"@\" is 9988 characters long, and mail servers take at most 64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        RecordingObserver observer(FullReport());
+        SmtpSessionRequest request = RequestFor(server.Port(), {"first@example.net", c.recipient});
+        request.fromAddress = c.from;
+
+        const SmtpOutcome outcome = RunSmtpSession(request, observer, kNever);
+
+        EXPECT_EQ(outcome.failure, SmtpFailure::Address);
+        EXPECT_EQ(outcome.step, c.step);
+        const wxString told = DescribeSmtpProblem(outcome, "127.0.0.1", server.Port());
+        EXPECT_NE(told.Find(wxString::FromUTF8(c.told)), wxNOT_FOUND) << told;
+        EXPECT_LT(told.length(), 400u) << told;
+        EXPECT_EQ(server.ReceivedSoFar(), "");
+    }
+}
+
+// The authorities file is read only when it is a regular file: a named
+// pipe in its place held the sending thread in libcurl's open() for good.
+TEST(SmtpSession, AnAuthoritiesFileThatIsNoRegularFileIsRefusedWithoutWaitingOnIt) {
+    SmtpPeer peer({Security::StartTls, "", ""});
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    TempDir dir;
+    const NamedPipe pipe(dir.File("pipe.pem"));
+    ASSERT_TRUE(pipe.Made());
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("folder.pem")));
+    const struct {
+        const char* name;
+        wxString path;
+        const char* problem;
+    } cases[] = {
+        {"named pipe", pipe.Path(), "it is not a regular file"},
+        {"folder", dir.File("folder.pem"), "it is a folder"},
+        {"missing", dir.File("missing.pem"), "there is no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingObserver observer(FullReport());
+        SmtpSessionRequest request = RequestFor(peer.Port(), {"abuse@example.net"});
+        request.security = SmtpSecurity::StartTls;
+        request.caFile = c.path;
+        SmtpOutcome outcome;
+
+        EXPECT_TRUE(pipe.FinishesWithin(seconds(10), [&] { outcome = RunSmtpSession(request, observer, kNever); }));
+
+        EXPECT_EQ(outcome.failure, SmtpFailure::TrustFile);
+        const wxString told = DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port());
+        EXPECT_NE(told.Find(c.path + ": " + c.problem), wxNOT_FOUND) << told;
+        EXPECT_TRUE(observer.log.empty()) << observer.LogText();
+        EXPECT_TRUE(peer.Mails().empty());
+    }
+}
+
+TEST(SmtpSession, ACancelBeforeTheGreetingNameIsFoundEndsAtOnce) {
+    FakeSmtpServer server;
+    RecordingObserver observer(FullReport());
+    SmtpSessionRequest request = RequestFor(server.Port(), {"abuse@example.net"});
+    request.heloName.clear();  // found by the session
+    request.timeouts.connect = seconds(30);
+    CancelFlag cancel;
+    cancel.Cancel();
+    const auto started = SteadyClock::now();
+
+    const SmtpOutcome outcome = RunSmtpSession(request, observer, cancel);
+
+    EXPECT_LT(SteadyClock::now() - started, seconds(2));
+    EXPECT_EQ(outcome.failure, SmtpFailure::Cancelled);
+    EXPECT_EQ(server.ReceivedSoFar(), "");
 }
 
 TEST(SmtpSession, NamesTheRefusedRecipient) {

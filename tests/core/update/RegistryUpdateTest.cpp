@@ -1,5 +1,6 @@
 #include "core/update/RegistryUpdate.h"
 
+#include "core/iana/IanaRegistry.h"
 #include "support/HttpPeer.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ TEST(RegistryDate, OnlyARealDayInTheFormYearMonthDayIsADate) {
     }
     EXPECT_FALSE(ParseRegistryDate(wxString::FromUTF8("\xef\xbc\x92" "015-03-11")));  // a full-width digit
     EXPECT_EQ(DatedRegistryName(*ParseRegistryDate("2015-03-11")), "ipv4-address-space-2015-03-11.xml");
+    EXPECT_EQ(DatedRegistryName(*ParseRegistryDate("2015-03-11"), RegistryFamily::V6),
+              "ipv6-unicast-address-assignments-2015-03-11.xml");
 }
 
 TEST(RegistryDate, ATextThatIsNoDateIsEarlierThanEveryDate) {
@@ -134,6 +137,45 @@ TEST_F(RegistryCheckTest, EachDownloadEndsTheCheckItsOwnWay) {
         if (c.end == RegistryCheckEnd::Newer || c.end == RegistryCheckEnd::UpToDate) {
             EXPECT_EQ(outcome.downloadedDate, "2015-03-11");
         }
+    }
+}
+
+// The IPv6 registry is checked the same way, into a download of its own;
+// the other family's registry is no IPv6 registry.
+TEST_F(RegistryCheckTest, TheIpv6RegistryIsCheckedAndInstalledBesideTheIpv4One) {
+    const struct {
+        const char* name;
+        wxString url;
+        RegistryCheckEnd end;
+    } cases[] = {
+        {"newer", m_peer.Url("/registry6/2026-01-02"), RegistryCheckEnd::Newer},
+        {"equal", m_peer.Url("/registry6/2019-11-06"), RegistryCheckEnd::UpToDate},
+        {"the IPv4 registry", m_peer.Url("/registry/2026-01-02"), RegistryCheckEnd::Foreign},
+        {"foreign XML", m_peer.Url("/foreign.xml"), RegistryCheckEnd::Foreign},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir configDir;
+        RegistryCheckRequest request = Request(configDir.Path(), c.url, "2019-11-06");
+        request.family = RegistryFamily::V6;
+        const RegistryCheckOutcome outcome = RunRegistryCheck(request, m_cancel);
+        EXPECT_EQ(outcome.end, c.end);
+        const wxArrayString files = FilesIn(configDir.Path());
+        if (c.end == RegistryCheckEnd::UpToDate) {
+            EXPECT_TRUE(files.empty());
+            continue;
+        }
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(wxFileName(files[0]).GetFullName(), "latest-ipv6.xml");
+        if (c.end != RegistryCheckEnd::Newer)
+            continue;
+        const RegistryInstallOutcome installed =
+            InstallDownloadedRegistry(configDir.Path(), outcome.downloadedDate, RegistryFamily::V6);
+        EXPECT_TRUE(installed.installed) << installed.problem;
+        EXPECT_EQ(installed.fileName, "ipv6-unicast-address-assignments-2026-01-02.xml");
+        IanaRegistry taken;
+        EXPECT_TRUE(taken.Load(configDir.File(installed.fileName)));
+        EXPECT_EQ(taken.Updated(), "2026-01-02");
     }
 }
 

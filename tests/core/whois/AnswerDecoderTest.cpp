@@ -46,13 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                    L"Z\u00FCrich S\u00E3o \u20AC \U0001F600"},
         DecodeCase{"Latin-1", "Z\xFCrich", L"Z\u00FCrich"},
         DecodeCase{"UTF-8 and Latin-1 mixed", "\xC3\xA9t\xE9", L"\u00E9t\u00E9"},
-        DecodeCase{"cut-off sequence at the end", "abc\xE2\x82", L"abc\u00E2\u0082"},
+        DecodeCase{"cut-off sequence at the end", "abc\xE2\x82", L"abc\u00E2<U+0082>"},
         DecodeCase{"lead byte followed by ASCII", "\xC3" "a", L"\u00C3a"},
         DecodeCase{"overlong and surrogate forms are Latin-1", "\xC0\xAF\xED\xA0\x80",
-                   L"\u00C0\u00AF\u00ED\u00A0\u0080"},
-        DecodeCase{"above U+10FFFF is Latin-1", "\xF4\x90\x80\x80", L"\u00F4\u0090\u0080\u0080"},
+                   L"\u00C0\u00AF\u00ED\u00A0<U+0080>"},
+        DecodeCase{"above U+10FFFF is Latin-1", "\xF4\x90\x80\x80", L"\u00F4<U+0090><U+0080><U+0080>"},
         DecodeCase{"NUL keeps the rest", std::string("abuse@a.example\0rest\n", 21), L"abuse@a.example\uFFFDrest\n"},
-        DecodeCase{"line ends become LF", "a\r\nb\rc\n\r\nd\r", L"a\nb\nc\n\nd\n"}),
+        DecodeCase{"line ends become LF", "a\r\nb\rc\n\r\nd\r", L"a\nb\nc\n\nd\n"},
+        // Controls and format characters are shown, not applied.
+        DecodeCase{"right-to-left override", "abuse@evil.example\xE2\x80\xAE" "elpmaxe.doog@\n",
+                   L"abuse@evil.example<U+202E>elpmaxe.doog@\n"},
+        DecodeCase{"zero-width space and soft hyphen", "ab\xE2\x80\x8B" "use\xC2\xAD@x\n", L"ab<U+200B>use<U+00AD>@x\n"},
+        DecodeCase{"C0 controls, DEL and escape", "a\x01\x1B[31m\x7F\tb\n", L"a\u2401\u241B[31m\u2421\tb\n"},
+        DecodeCase{"tag characters", "x\xF3\xA0\x80\x81y", L"x<U+E0001>y"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

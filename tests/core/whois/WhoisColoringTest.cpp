@@ -92,6 +92,27 @@ TEST(WhoisScrollTarget, FallsBackFromContactToAddressToPostmasterToHostmaster) {
     }
 }
 
+// A lookup's choice stands for the contact; the earlier answers' abuse
+// lines above it choose nothing.
+TEST(WhoisScrollTarget, GoesToTheContactTheLookupChose) {
+    const std::wstring text = L"old answer\nabuse: old@a.example\nnew answer\nOrgAbuseEmail: new@b.example\n";
+    const size_t chosen = text.find(L"new@");
+    const WhoisColoring coloring = ComputeWhoisColoring(View(text), kAbuse, TextHit{chosen, 13});
+    ASSERT_TRUE(coloring.contact);
+    EXPECT_EQ(coloring.contact->pos, static_cast<int32_t>(chosen));
+    EXPECT_EQ(coloring.contact->len, 13);
+    EXPECT_EQ(coloring.contact->line, 3);
+    EXPECT_EQ(coloring.scrollTarget, chosen);
+    EXPECT_EQ(coloring.scrollLine, 3);
+    // The passes paint as ever.
+    EXPECT_EQ(coloring.spans.size(), ComputeWhoisColoring(View(text), kAbuse).spans.size());
+
+    const WhoisColoring none = ComputeWhoisColoring(View(text), kAbuse, std::nullopt);
+    EXPECT_FALSE(none.contact);
+    EXPECT_EQ(none.scrollTarget, text.find(L"old@"));  // the first address
+    EXPECT_FALSE(ComputeWhoisColoring(View(text), kAbuse, TextHit{text.size() - 2, 13}).contact);
+}
+
 TEST(WhoisPasses, PaintInOrderIgnoringCaseAndFindNeighbours) {
     const std::wstring text = L"WHOIS Referral: postmaster@a.example,b@c.example Abuse whois";
     const WhoisColoring coloring = ComputeWhoisColoring(text, kAbuse);

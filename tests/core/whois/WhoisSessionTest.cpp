@@ -43,6 +43,7 @@ TEST(WhoisSession, SendsTheAddressAndCollectsTheAnswerUntilTheServerCloses) {
     const WhoisOutcome outcome = RunWhoisSession(RequestFor(peer), observer, cancel);
 
     EXPECT_EQ(outcome.end, WhoisEnd::ServerClosed);
+    EXPECT_FALSE(outcome.Cut());
     EXPECT_EQ(observer.events, (std::vector<wxString>{"resolved 127.0.0.1", "connected"}));
     EXPECT_EQ(observer.answer, wxString::FromUTF8(WhoisFixture("ripe.txt")));
     EXPECT_TRUE(observer.answer.Contains(wxString::FromUTF8("8001 Z\xC3\xBCrich")));
@@ -99,6 +100,36 @@ TEST(WhoisSession, AnEndlessAnswerStopsAtTheLimit) {
     EXPECT_EQ(outcome.end, WhoisEnd::AnswerTooLarge);
     EXPECT_EQ(observer.answer.utf8_str().length(), 100000u);
     EXPECT_TRUE(observer.answer.StartsWith(wxString::FromUTF8(WhoisFixture("apnic.txt"))));
+}
+
+TEST(WhoisSession, AResetConnectionCutsTheAnswer) {
+    WhoisPeer peer(WhoisPeerOptions::Behaving("reset", "ripe.txt"));
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    RecordingObserver observer;
+    const CancelFlag cancel;
+
+    const WhoisOutcome outcome = RunWhoisSession(RequestFor(peer), observer, cancel);
+
+    EXPECT_TRUE(outcome.Cut());
+    EXPECT_EQ(outcome.error.code, ECONNRESET);
+    EXPECT_EQ(observer.answer, wxString::FromUTF8(WhoisFixture("ripe.txt")));  // what came before is kept
+}
+
+TEST(WhoisSession, AnRwhoisAnswerEndsAtItsStatusLine) {
+    WhoisPeer peer(WhoisPeerOptions::Behaving("open", "rwhois.txt").Slowly(7, 1));
+    ASSERT_TRUE(peer.Running()) << peer.Error();
+    RecordingObserver observer;
+    const CancelFlag cancel;
+    WhoisSessionRequest request = RequestFor(peer, 30s);
+    request.rwhois = true;
+    const auto start = SteadyClock::now();
+
+    const WhoisOutcome outcome = RunWhoisSession(request, observer, cancel);
+
+    EXPECT_EQ(outcome.end, WhoisEnd::ServerClosed);
+    EXPECT_FALSE(outcome.Cut());
+    EXPECT_LT(SteadyClock::now() - start, 5s);
+    EXPECT_EQ(observer.answer, wxString::FromUTF8(WhoisFixture("rwhois.txt")));
 }
 
 TEST(WhoisSession, AServerClosingAtOnceGivesAnEmptyAnswer) {

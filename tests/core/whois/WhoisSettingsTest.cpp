@@ -32,6 +32,14 @@ TEST(WhoisSettings, AnswerLimitFallsBackOutsideItsRange) {
     EXPECT_EQ(ReadWhoisAnswerLimit(*ConfigWith(dir, "[WhoisAnswer]\nMaxBytes=lots\n")), kDefaultWhoisAnswerLimit);
 }
 
+TEST(WhoisSettings, RdapIsWantedUnlessSwitchedOff) {
+    const TempDir dir;
+    EXPECT_TRUE(ReadRdapWanted(*ConfigWith(dir, "")));
+    EXPECT_FALSE(ReadRdapWanted(*ConfigWith(dir, "[Rdap]\nWanted=0\n")));
+    EXPECT_TRUE(ReadRdapWanted(*ConfigWith(dir, "[Rdap]\nWanted=1\n")));
+    EXPECT_TRUE(ReadRdapWanted(*ConfigWith(dir, "[Rdap]\nWanted=no\n")));  // not a number: the default
+}
+
 TEST(WhoisSettings, GeometryRoundTripsAndDefaults) {
     const TempDir dir;
     auto config = ConfigWith(dir, "[Whois]\nx=12\ny=oops\n");

@@ -7,6 +7,7 @@
 #include "core/prefs/Preferences.h"
 #include "gui/Ids.h"
 #include "support/FakeSmtpServer.h"
+#include "support/FileSizeLimit.h"
 #include "support/LoopbackSocket.h"
 
 #include <wx/timer.h>
@@ -86,7 +87,7 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_TRUE(parsed.dateParses) << parsed.date;
     EXPECT_TRUE(wxString(parsed.messageId).EndsWith("@example.org>")) << parsed.messageId;
 
-    // The report log holds the whole exchange but the From: line.
+    // The report log holds the whole exchange, the mail as it went.
     EXPECT_TRUE(log.Contains("SMTP: 127.0.0.1\r\nSMTP Session started " + startStamp +
                              ". +++++++++++++++++++++++++++++++\nConnecting to 127.0.0.1 - " + startStamp + "\n"))
         << log;
@@ -96,7 +97,9 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_TRUE(log.Contains("\r\n..\r\n")) << log;
     EXPECT_TRUE(log.Contains("\r\n.\r\nreceived: 250 OK queued as 1\r\nQUIT\r\nreceived: 221 Bye\r\n")) << log;
     EXPECT_TRUE(log.EndsWith("=========================== END =========================")) << log;
-    EXPECT_FALSE(log.Contains("From: Rita")) << log;
+    EXPECT_TRUE(log.Contains("received: 354 End data with <CR><LF>.<CR><LF>\r\nFrom: Rita Reporter <me@example.org>\r\n"
+                             "To: abuse@example.net\r\n"))
+        << log;
 
     EXPECT_EQ(IpLog(), startStamp + ",ABC123,abuse@example.net,192.0.2.7\r\n");
     EXPECT_EQ(StoredReportNumber(), "ABC124");
@@ -114,17 +117,21 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_TRUE(pane.Contains("**Success ")) << pane;
 }
 
-TEST_F(SendReportTest, AFullDiskAfterTheServerAcceptedIsToldAndTheNumberStillAdvances) {
+TEST_F(SendReportTest, AnIpLogWriteRefusedAfterTheServerAcceptedIsToldAndTheNumberStillAdvances) {
     StoreProfile("127.0.0.1", m_peer.Port());
     g_iniPrefs.Bool(IE_IPLOGFILE_WANTED) = true;
-    // An IP log that opens but takes no byte ("no space left on device").
-    ASSERT_EQ(symlink("/dev/full", (ConfigDir() + "/VantrelIpLog.log").utf8_str()), 0);
+    // An IP log that opens but takes no more byte: it has reached the size
+    // past which this process may not write, as a full disk would refuse.
+    constexpr size_t kLimit = 1u << 20;
+    ASSERT_TRUE(WriteFileText(ConfigDir() + "/VantrelIpLog.log", wxString('x', kLimit)));
     const wxString told = "Can't write to IP log file: " + ConfigDir() + "/VantrelIpLog.log\n" +
-                          wxSysErrorMsgStr(ENOSPC);
+                          wxSysErrorMsgStr(EFBIG);
 
     for (const char* number : {"ABC123", "ABC124"}) {
         SCOPED_TRACE(number);
         FillComposer();
+        const FileSizeLimit limit(kLimit);
+        ASSERT_TRUE(limit.InForce());
         wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, told));
         const auto mails = m_peer.Mails();
         ASSERT_FALSE(mails.empty());
@@ -315,6 +322,10 @@ TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
          "The recipient \"abuse@\" is not an e-mail address"},
         {"no @ at all", [this] { Probe().ToField()->ChangeValue("abuse at example.net"); },
          "The recipient \"abuse at example.net\" is not an e-mail address"},
+        {"an address that turns around",
+         [this] { Probe().ToField()->ChangeValue(wxString::FromUTF8("abuse@ten.\u202Egro.elpmaxe")); },
+         "The recipient \"abuse@ten.<U+202E>gro.elpmaxe\" cannot be used: it holds an invisible control or "
+         "format character (U+202E)."},
         {"several recipients while one is allowed",
          [this] {
              g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = false;

@@ -98,8 +98,8 @@ TEST_F(SubmissionTest, RefusedSubmissionsTellWhyAndRecordNothing) {
          "The server 127.0.0.1 did not accept the user name or password."},
         {"untrusted certificate", SmtpPeerOptions::Security::Tls, SmtpSecurity::Tls, kPassword, false,
          "The certificate of 127.0.0.1 could not be trusted"},
-        {"no login offered", SmtpPeerOptions::Security::None, SmtpSecurity::None, kPassword, true,
-         "does not offer a login (AUTH)"},
+        {"a login without encryption", SmtpPeerOptions::Security::None, SmtpSecurity::None, kPassword, true,
+         "Choose STARTTLS (usually port 587) or TLS (usually port 465) for this sender"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,277 @@
+#include "core/report/ArfReport.h"
+
+#include "core/app/Version.h"
+#include "core/message/Munging.h"
+#include "core/report/MailAddress.h"
+#include "core/report/MailEncoding.h"
+#include "core/report/ReportComposer.h"
+#include "core/report/ReportContent.h"
+#include "core/text/TextBytes.h"
+#include "core/trace/ReceivedHop.h"
+
+#include <gmime/gmime.h>
+#include <wx/intl.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+const char* const kLineEnd = "\r\n";
+
+struct GObjectUnref {
+    void operator()(gpointer object) const {
+        if (object)
+            g_object_unref(object);
+    }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+void InitGMime() {
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
+}
+
+GObjectPtr<GMimeStream> MemoryStream(const std::string& bytes) {
+    return GObjectPtr<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
+}
+
+std::string Serialized(GMimeObject* object) {
+    const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
+    GMimeFormatOptions* options = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+    g_mime_object_write_to_stream(object, options, stream.get());
+    g_mime_format_options_free(options);
+    const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
+    return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+bool IsAscii(const std::string& bytes) {
+    for (const unsigned char byte : bytes)
+        if (byte >= 0x80)
+            return false;
+    return true;
+}
+
+// --- the spam, made a message every parser takes -------------------------
+
+bool BeginsWithHeaderField(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] > ' ' && text[i] < 127 && text[i] != ':')
+        ++i;
+    return i > 0 && i < text.size() && text[i] == ':';
+}
+
+// The pasted text as the bytes of a message: blank lines and an mbox
+// "From " line before the header are no part of it.
+std::string MessageBytes(const wxString& body) {
+    const std::string text = Utf8Bytes(body);
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos && text.find_first_not_of(" \t\r", start) == end;
+         end = text.find('\n', start))
+        start = end + 1;
+    if (text.compare(start, 5, "From ") == 0) {
+        const size_t end = text.find('\n', start);
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return text.substr(start);
+}
+
+bool IsAscii(const char* text) {
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    return true;
+}
+
+// Header lines written in raw 8-bit text (no mail standard allows them
+// before RFC 6532) are written again in encoded words, with the same text.
+void EncodeEightBitHeaders(GMimeObject* object) {
+    GMimeHeaderList* headers = g_mime_object_get_header_list(object);
+    for (int i = 0; i < g_mime_header_list_get_count(headers); ++i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        const char* raw = g_mime_header_get_raw_value(header);
+        if (!raw || IsAscii(raw))
+            continue;
+        const std::string value = g_mime_header_get_value(header);
+        g_mime_header_set_value(header, nullptr, value.c_str(), "utf-8");
+    }
+}
+
+// Parts whose content could not cross a 7-bit mail system as it stands
+// (8-bit text, lines beyond 998 octets) get the transfer encoding that
+// carries the same content safely; the others are left as they came.
+void MakeSevenBitSafe(GMimeObject*, GMimeObject* object, gpointer) {
+    EncodeEightBitHeaders(object);
+    // A multipart read without its end boundary is written without one
+    // again, unless told otherwise; GMime has no setter for this, only
+    // the field.
+    if (GMIME_IS_MULTIPART(object))
+        GMIME_MULTIPART(object)->write_end_boundary = TRUE;
+    if (!GMIME_IS_PART(object))
+        return;
+    GMimePart* part = GMIME_PART(object);
+    const GMimeContentEncoding current = g_mime_part_get_content_encoding(part);
+    if (current == GMIME_CONTENT_ENCODING_BASE64 || current == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
+        current == GMIME_CONTENT_ENCODING_UUENCODE)
+        return;
+    const GMimeContentEncoding best = g_mime_part_get_best_content_encoding(part, GMIME_ENCODING_CONSTRAINT_7BIT);
+    if (best != GMIME_CONTENT_ENCODING_7BIT)
+        g_mime_part_set_content_encoding(part, best);
+}
+
+// A text without a header (a pasted body, a fragment) becomes the text of
+// a message whose only header lines describe that text.
+GObjectPtr<GMimeMessage> MessageOfText(const std::string& text) {
+    GObjectPtr<GMimeMessage> message(g_mime_message_new(FALSE));
+    const GObjectPtr<GMimeTextPart> part(g_mime_text_part_new_with_subtype("plain"));
+    g_mime_text_part_set_text(part.get(), text.c_str());
+    g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(part.get()));
+    return message;
+}
+
+GObjectPtr<GMimeMessage> SpamMessage(const wxString& body) {
+    const std::string bytes = MessageBytes(body);
+    GObjectPtr<GMimeMessage> message;
+    if (BeginsWithHeaderField(bytes)) {
+        const GObjectPtr<GMimeStream> stream = MemoryStream(bytes);
+        const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+        g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+        message.reset(g_mime_parser_construct_message(parser.get(), nullptr));
+    }
+    if (!message)
+        message = MessageOfText(bytes);
+    EncodeEightBitHeaders(GMIME_OBJECT(message.get()));
+    g_mime_message_foreach(message.get(), MakeSevenBitSafe, nullptr);
+    return message;
+}
+
+wxString FirstAddress(InternetAddressList* list) {
+    if (!list || internet_address_list_length(list) == 0)
+        return wxString();
+    InternetAddress* address = internet_address_list_get_address(list, 0);
+    if (!INTERNET_ADDRESS_IS_MAILBOX(address))
+        return wxString();
+    return wxString::FromUTF8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
+}
+
+// --- the machine-readable part --------------------------------------------
+
+// An address fit for a report field: plain ASCII, nothing that breaks a line.
+bool IsReportableAddress(const wxString& address) { return address.IsAscii() && IsMailAddress(address); }
+
+std::string FeedbackFields(const ReportFields& fields, const SourceFinding& finding, GMimeMessage* spam) {
+    const ProgramVersion& v = fields.version;
+    std::string text = "Feedback-Type: abuse\n";
+    text += wxString::Format("User-Agent: Vantrel/%d.%d.%d\n", v.major, v.minor, v.build).ToStdString();
+    text += "Version: 1\n";
+    if (const std::optional<SpamSource>& source = finding.source) {
+        text += "Source-IP: " + source->address.ToString().ToStdString() + "\n";
+        if (source->date)
+            text += "Arrival-Date: " + DateAsWritten(*source->date).ToStdString() + "\n";
+    }
+    const wxString senderDomain = DomainOf(FirstAddress(g_mime_message_get_from(spam)));
+    const wxString domain = HostNameOf(std::wstring_view(senderDomain.wc_str(), senderDomain.length()));
+    if (!domain.empty())
+        text += "Reported-Domain: " + domain.ToStdString() + "\n";
+    // A munged message hides its recipient; the report must not name it.
+    if (!fields.body.Contains(MungeMarker())) {
+        wxString recipient = finding.source ? finding.source->recipient : wxString();
+        if (!IsReportableAddress(recipient))
+            recipient = FirstAddress(g_mime_message_get_addresses(spam, GMIME_ADDRESS_TYPE_TO));
+        if (IsReportableAddress(recipient))
+            text += "Original-Rcpt-To: <" + recipient.ToStdString() + ">\n";
+    }
+    return text;
+}
+
+// A part of the given type holding `content` as it is, 7bit.
+GObjectPtr<GMimePart> PartWithContent(const char* type, const char* subtype, const std::string& content) {
+    GObjectPtr<GMimePart> part(g_mime_part_new_with_type(type, subtype));
+    const GObjectPtr<GMimeStream> stream = MemoryStream(content);
+    const GObjectPtr<GMimeDataWrapper> wrapper(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(part.get(), wrapper.get());
+    g_mime_part_set_content_encoding(part.get(), GMIME_CONTENT_ENCODING_7BIT);
+    return part;
+}
+
+// --- the report ------------------------------------------------------------
+
+std::string ReadableText(const ReportContent& content) {
+    wxString text;
+    for (const wxString& line : content.LeadingLines())
+        text += line + "\n";
+    if (text.find_first_not_of(" \t\n") == wxString::npos)
+        text = _("This is a report of spam in the Abuse Reporting Format (RFC 5965); the spam is attached.") + "\n";
+    return Utf8Bytes(text);
+}
+
+std::string ReportBody(const ReportFields& fields, const ReportContent& content) {
+    InitGMime();
+    const GObjectPtr<GMimeMultipart> report(g_mime_multipart_new_with_subtype("report"));
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(report.get()), "report-type", "feedback-report");
+
+    // UTF-8, as the plain report is written.
+    const GObjectPtr<GMimePart> readable = PartWithContent("text", "plain", ReadableText(content));
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(readable.get()), "charset", "utf-8");
+    g_mime_part_set_content_encoding(
+        readable.get(), g_mime_part_get_best_content_encoding(readable.get(), GMIME_ENCODING_CONSTRAINT_7BIT));
+    g_mime_multipart_add(report.get(), GMIME_OBJECT(readable.get()));
+
+    const GObjectPtr<GMimeMessage> spam = SpamMessage(fields.body);
+    const GObjectPtr<GMimePart> feedback =
+        PartWithContent("message", "feedback-report", FeedbackFields(fields, content.finding, spam.get()));
+    g_mime_multipart_add(report.get(), GMIME_OBJECT(feedback.get()));
+
+    const GObjectPtr<GMimeMessagePart> attached(g_mime_message_part_new_with_message("rfc822", spam.get()));
+    // Header text of the spam may still be 8-bit: say so, as RFC 2045 asks.
+    if (!IsAscii(Serialized(GMIME_OBJECT(spam.get()))))
+        g_mime_object_set_header(GMIME_OBJECT(attached.get()), "Content-Transfer-Encoding", "8bit", nullptr);
+    g_mime_multipart_add(report.get(), GMIME_OBJECT(attached.get()));
+    return Serialized(GMIME_OBJECT(report.get()));
+}
+
+}  // namespace
+
+std::vector<SmtpDataLine> ComposeArfReport(const ReportFields& f) {
+    const ReportContent content = ReportContentOf(f);
+    const std::string body = ReportBody(f, content);
+
+    std::vector<SmtpDataLine> lines;
+    wxString progress = _("Sending headers ...");
+    auto line = [&](const wxString& text) {
+        lines.push_back({text + kLineEnd, progress});
+        progress.clear();
+    };
+    line("From: " + NamedAddress(f.fromName, f.fromAddress));
+    line("To: " + JoinedAddresses(f.to));
+    line("Subject: " + EncodedHeaderText(content.subject));
+    progress = _("Sending subject ...");
+    line("X-Mailer: " + MailerName(f.version));
+    line("Mime-Version: 1.0");
+    line("Date: " + MailDate(f.date));
+    line("Message-ID: " + f.messageId);
+    if (!f.organization.empty())
+        line("Organization: " + EncodedHeaderText(f.organization));
+    if (f.reportNumber)
+        line("X-Report-No: " + EncodedHeaderText(*f.reportNumber));
+
+    // The multipart's own header (its Content-Type), the empty line, its parts.
+    bool inBody = false;
+    for (size_t start = 0; start < body.size();) {
+        size_t end = body.find("\r\n", start);
+        if (end == std::string::npos)
+            end = body.size();
+        const wxString text = wxString::FromUTF8(body.data() + start, end - start);
+        line(text);
+        if (!inBody && text.empty()) {
+            inBody = true;
+            progress = _("Sending preamble ...");
+        }
+        start = end + 2;
+    }
+    return lines;
+}

@@ -1,0 +1,30 @@
+#include "core/report/ReportContent.h"
+
+#include "core/report/FillIns.h"
+#include "core/report/ReportComposer.h"
+#include "core/report/ReportSummary.h"
+
+ReportContent ReportContentOf(const ReportFields& fields) {
+    ReportContent content;
+    content.finding = FindSpamSource(std::wstring_view(fields.body.wc_str(), fields.body.length()), fields.mailHosts);
+    const FillInValues values = FillInValuesOf(content.finding, fields.reportNumber);
+    content.subject = ApplyFillIns(fields.subject, values);
+    if (fields.preamble)
+        content.preamble = ApplyFillIns(*fields.preamble, values);
+    if (fields.summaryWanted)
+        content.summary = SummaryLines(content.finding, fields.reportNumber);
+    return content;
+}
+
+std::vector<wxString> ReportContent::LeadingLines() const {
+    std::vector<wxString> lines = summary;
+    if (preamble) {
+        lines.insert(lines.end(), {"", ""});
+        for (const wxString& line : SplitLines(*preamble))
+            lines.push_back(line);
+        lines.push_back("");
+    } else if (!summary.empty()) {
+        lines.push_back("");
+    }
+    return lines;
+}

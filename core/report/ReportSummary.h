@@ -1,0 +1,20 @@
+// The short block at the top of a report that tells the abuse desk what
+// it needs to act: the source address, the host that took the message
+// from it and when, the report number, and how the source was chosen.
+#pragma once
+
+#include "core/trace/SourceFinder.h"
+
+#include <wx/string.h>
+
+#include <optional>
+#include <vector>
+
+class wxConfigBase;
+
+std::vector<wxString> SummaryLines(const SourceFinding& finding, const std::optional<wxString>& reportNumber);
+
+// Whether reports carry the block: "[ReportSummary] Wanted", on unless the
+// user switched it off.
+bool ReadSummaryWanted(const wxConfigBase& config);
+void StoreSummaryWanted(wxConfigBase& config, bool wanted);

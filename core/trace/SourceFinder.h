@@ -1,0 +1,54 @@
+// Where a spam entered the recipient's mail system: the trace-path rule.
+//
+// The Received lines are read from the top (the newest) down. The top
+// line was written by the recipient's own host, so it is trusted; each
+// line below is trusted as long as the host that wrote it is one the
+// trusted line above says it took the message from: a host of a private,
+// loopback or link-local network, one of the user's own mail hosts, or a
+// client that logged in (ESMTPA, ESMTPSA, "authenticated"). Lines of
+// fetchmail and other mailbox collections (IMAP, POP) and a host's own
+// re-injections ("Received: by host") belong to the user's own way too.
+// The source is the address from which a trusted host took the message
+// when that address is none of these: anything below that line was
+// written by the sender or hosts of its choice, may be forged, and is
+// never chosen.
+//
+// The user's own mail hosts are the "My mail hosts" setting; while it is
+// empty, the receiving host of the top Received line (below any mailbox
+// collection) and every host of its registered domain (mx1 and mx2 of
+// example.net) count as the user's own. A host counts by its name only
+// where a trusted host checked that name by a reverse lookup, or where the
+// line below confirms it (the named host wrote the next line down, or the
+// next line's receiving host has that host's address).
+#pragma once
+
+#include "core/message/MessagePatterns.h"
+#include "core/net/IpAddress.h"
+#include "core/trace/MailHosts.h"
+#include "core/trace/TraceDate.h"
+
+#include <wx/string.h>
+
+#include <optional>
+#include <string_view>
+
+struct SpamSource {
+    IpAddress address;
+    TextHit span;           // the address's characters in the message text
+    int receivedLine = 0;   // 1 for the top Received line
+    wxString receivedBy;    // the host that took the message from it; empty when unnamed
+    std::optional<TraceDate> date;
+    wxString recipient;     // the "for" address of that line, bare; often empty
+};
+
+struct SourceFinding {
+    std::optional<SpamSource> source;
+    // One line for the status bar: "Source 185.117.42.77: handed to
+    // mx2.mailbox.example at 10:42:18 +0000 (Received line 3)", or why no
+    // source was found.
+    wxString status;
+    // One line for the report: how the source was chosen, or why none was.
+    wxString how;
+};
+
+SourceFinding FindSpamSource(std::wstring_view text, const MailHosts& myHosts);

@@ -1,0 +1,73 @@
+// The whole lookup of one address, as "Look it up!" runs it on its worker
+// thread, from the plan to the abuse contact:
+//   1. For "Default - IANA" (and `[Rdap] Wanted`): the registry's RDAP
+//      service, over https only (redirects between registries followed, https
+//      only). Its answer shows as readable lines; the e-mail of its abuse
+//      entity is the contact. No answer, an HTTP error, a time-out or no
+//      abuse entity: one line says so, and port 43 is asked.
+//   2. The WhoIs server on port 43 (ARIN in its full form, "n + ADDRESS"),
+//      then the servers its answers refer to: at most kMaxReferralHops
+//      referrals, never the same server twice, each under the same bounds
+//      and the same cancel flag, each announced by a line.
+// The contact comes from the last answer that has one (core/whois/WhoisAnswer),
+// never from a cut answer. Everything shown goes to the observer in order;
+// what the window needs at the end comes back as the outcome.
+#pragma once
+
+#include "core/net/Waiting.h"
+#include "core/whois/RegistryServers.h"
+#include "core/whois/WhoisAnswer.h"
+#include "core/whois/WhoisLookupPlan.h"
+#include "core/whois/WhoisSettings.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <optional>
+
+constexpr int kMaxReferralHops = 3;
+
+// The caller's side of a lookup, called on the lookup's thread.
+class WhoisLookupObserver {
+public:
+    virtual ~WhoisLookupObserver() = default;
+    // Text for the end of the results, in order: the program's own lines
+    // and the answers as they arrive. Lines end in LF alone.
+    virtual void Append(const wxString& text) = 0;
+    // What the lookup waits for now, for the status bar.
+    virtual void Progress(const wxString& text) = 0;
+};
+
+struct WhoisLookupRequest {
+    WhoisLookupPlan plan;  // a plan to query (WhoisLookupPlan::Action::Query)
+    WhoisTimeouts timeouts;
+    size_t answerLimit = kDefaultWhoisAnswerLimit;  // bytes of one answer, RDAP or port 43
+    wxString caFile;             // `[Tls] CaFile`; empty for the system's authorities
+    wxArrayString abuseStrings;  // for the contact's last rule
+    RegistryServers registries = RegistryServers::Public();
+};
+
+enum class WhoisLookupEnd {
+    Finished,        // the sources answered or said why not: highlight, select the contact if any
+    ServerNotFound,  // nothing answered: the WhoIs server's name was not found
+    Cancelled,       // stopped; nothing more was appended
+};
+
+struct WhoisLookupOutcome {
+    WhoisLookupEnd end = WhoisLookupEnd::Finished;
+    // Its place counts from the first character this lookup appended.
+    std::optional<WhoisContact> contact;
+    // How it ended, in plain words: the contact and its source, or which
+    // server said what (no contact registered, refused, not its block, the
+    // answer cut off, not reachable).
+    wxString statusText;
+    // The text of an "Error" box the window shows as it always did for the
+    // first WhoIs server ("Can't find WhoIs Server: ...", "wxSOCKET_TIMEDOUT  ");
+    // empty for none.
+    wxString alert;
+    // The address in its canonical form, as the IP log records it.
+    wxString lookedUp;
+};
+
+WhoisLookupOutcome RunWhoisLookup(const WhoisLookupRequest& request, WhoisLookupObserver& observer,
+                                  const CancelFlag& cancel);

@@ -1,0 +1,103 @@
+// RDAP answers of the registries' shapes, and hostile ones, made into lines.
+#include "core/whois/RdapAnswer.h"
+
+#include "support/RdapPeer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RdapAnswer, ShowsTheNetworkAndItsEntitiesAndFindsTheAbuseEntity) {
+    const struct {
+        const char* fixture;
+        const char* contact;  // "" for none
+        std::vector<const char*> lines;  // that the text holds
+    } cases[] = {
+        // ARIN: the abuse entity nested in the registrant's.
+        {"arin-nested.json",
+         "security-team@samplehosting.example",
+         {"Range:    198.51.100.0 - 198.51.100.255\n", "Name:     SHC-NET-1\n", "Type:     DIRECT ALLOCATION\n",
+          "Entity:   SHC-99 (registrant): Sample Hosting Corp\n",
+          "  Entity:   NOC1234-ARIN (technical): Network Operations <noc@samplehosting.example>\n",
+          "  Entity:   SEC42-ARIN (abuse): Security Team <security-team@samplehosting.example>\n"}},
+        // RIPE NCC: at the top.
+        {"ripe-top.json",
+         "noc-reports@carrier-de.example",
+         {"Range:    2a00:1450:4864::/128 - 2a00:1450:4864:ffff:ffff:ffff:ffff:ffff/128\n", "Country:  DE\n",
+          "Entity:   CDN1-RIPE (administrative, technical): Carrier DE Network Operations\n",
+          "Entity:   CARRIER-DE-MNT (registrant):\n"}},
+        // No entity has the role, whatever its address says.
+        {"no-abuse.json", "", {"Entity:   SNK1-AFRINIC (administrative, technical): Network Team <abuse-desk@samplenet.test>\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const RdapReading reading = ReadRdapAnswer(RdapFixture(c.fixture));
+        ASSERT_TRUE(reading.readable) << reading.problem;
+        for (const char* line : c.lines)
+            EXPECT_TRUE(reading.text.Contains(wxString::FromUTF8(line))) << line << "\n---\n" << reading.text;
+        EXPECT_EQ(reading.contact ? reading.contact->address : wxString(), c.contact);
+        if (reading.contact) {
+            EXPECT_EQ(reading.text.Mid(reading.contact->pos, reading.contact->len), c.contact);
+        }
+    }
+}
+
+TEST(RdapAnswer, AnAbuseEntityAtTheTopWinsOverANestedOne) {
+    const RdapReading reading = ReadRdapAnswer(R"({"objectClassName": "ip network", "entities": [
+        {"handle": "ORG", "roles": ["registrant"], "entities": [
+            {"handle": "DEEP", "roles": ["abuse"], "vcardArray": ["vcard", [["email", {}, "text", "deep@x.example"]]]}]},
+        {"handle": "TOP", "roles": ["Abuse"], "vcardArray": ["vcard", [
+            ["email", {}, "text", "not an address"], ["EMAIL", {}, "text", "top@x.example"]]]}]})");
+    ASSERT_TRUE(reading.contact);
+    EXPECT_EQ(reading.contact->address, "top@x.example");
+}
+
+TEST(RdapAnswer, WhatIsNoIpNetworkIsNotReadable) {
+    const struct {
+        const char* name;
+        std::string body;
+        const char* problem;
+    } cases[] = {
+        {"not found", RdapFixture("not-found.json"), "error 404: Not Found"},
+        {"HTML", "<html><body>Too Many Requests</body></html>", "the answer is no JSON object"},
+        {"broken JSON", R"({"objectClassName": "ip network", )", "the answer is no JSON object"},
+        {"an array", "[1, 2]", "the answer is no JSON object"},
+        {"a domain", R"({"objectClassName": "domain", "ldhName": "example.com"})",
+         "the answer describes no IP network"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RdapReading reading = ReadRdapAnswer(c.body);
+        EXPECT_FALSE(reading.readable);
+        EXPECT_EQ(reading.problem, c.problem);
+        EXPECT_FALSE(reading.contact);
+    }
+}
+
+TEST(RdapAnswer, HostileValuesStayOnTheirLineAndNestingIsBounded) {
+    // Right-to-left override and a line break in a name, a name of a
+    // megabyte, an address longer than a mail path, and entities nested far
+    // deeper than any registry's.
+    const std::string huge(1 << 20, 'x');
+    std::string deep;
+    for (int i = 0; i < 50000; ++i)
+        deep += R"({"roles": ["abuse"], "vcardArray": ["vcard", [["email", {}, "text", "deep@x.example"]]], "entities": [)";
+    for (int i = 0; i < 50000; ++i)
+        deep += "]}";
+    const std::string body = R"({"objectClassName": "ip network", "name": "NET\u202Eevil\nForged: line", "entities": [
+        {"handle": ")" + huge + R"(", "roles": ["registrant"]},
+        {"handle": "LONG", "roles": ["abuse"], "vcardArray": ["vcard", [["email", {}, "text", ")" +
+                             std::string(300, 'a') + R"(@x.example"]]]}, )" + deep + "]}";
+    const RdapReading reading = ReadRdapAnswer(body);
+    ASSERT_TRUE(reading.readable) << reading.problem;
+    EXPECT_TRUE(reading.text.StartsWith("Name:     NET<U+202E>evil Forged: line\n")) << reading.text.Left(200);
+    EXPECT_FALSE(reading.text.Contains("\nForged"));
+    EXPECT_LT(reading.text.length(), 20000u);
+    EXPECT_TRUE(reading.text.Contains(wxString('x', kMaxRdapValueLength) + wxString(L"\u2026 (registrant)")));
+    // The overlong address is shown, never chosen; the deep chain's first
+    // entity, at the top, is.
+    ASSERT_TRUE(reading.contact);
+    EXPECT_EQ(reading.contact->address, "deep@x.example");
+}
+
+}  // namespace
