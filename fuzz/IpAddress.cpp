@@ -4,7 +4,7 @@
 // the WhoIs query made of an address selected in a message.
 #include "core/iana/IanaRegistry.h"
 #include "core/net/IpAddress.h"
-#include "core/whois/Ipv4Address.h"
+#include "core/whois/RefusedAddress.h"
 #include "core/whois/SelectionTrim.h"
 #include "core/whois/WhoisLookupPlan.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -27,6 +27,7 @@ void CheckCanonical(const IpAddress& address) {
     if (!address.IsV4())
         FUZZ_CHECK(ParseIpAddress("IPv6:" + canonical) == address);
     ScopeOf(address);
+    RefusedAddressText(address);
 }
 
 // The C library's inet_aton takes what follows a blank as the end of the
@@ -42,16 +43,18 @@ void CheckAgainstInetAton(const std::string& ascii, const std::optional<uint32_t
     FUZZ_CHECK(!libc || !plain || ntohl(address.s_addr) == kBroadcast);
 }
 
-// The selection trimmed to its digits goes to a server only as an address
-// the classic reading takes, outside the refused ranges, on one short line.
+// The selection trimmed to its address goes to a server only as an
+// address outside the refused ranges, on one short line: IPv4 typed as
+// IPv4 as typed, everything else in its canonical form.
 void CheckWhoisQuery(const wxString& selection) {
-    const wxString typed = TrimToDigits(selection);
+    const wxString typed = TrimToIpAddress(selection);
     const WhoisLookupPlan plan = PlanWhoisLookup(typed, "whois.example.net:4343", IanaRegistry(), "registry.xml");
     if (plan.action != WhoisLookupPlan::Action::Query)
         return;
-    FUZZ_CHECK(plan.query == typed && plan.server.host == "whois.example.net" && plan.server.port == 4343);
-    const std::optional<uint32_t> address = ParseIpv4(plan.query);
-    FUZZ_CHECK(address && !RefusedRangeText(*address));
+    FUZZ_CHECK(plan.server.host == "whois.example.net" && plan.server.port == 4343);
+    FUZZ_CHECK(plan.address && ParseIpAddress(typed) == plan.address && !RefusedAddressText(*plan.address));
+    FUZZ_CHECK(plan.query == typed || plan.query == plan.address->ToString());
+    FUZZ_CHECK(ParseIpAddress(plan.query) == plan.address);
     FUZZ_CHECK(plan.query.utf8_str().length() + 2 <= kMaxWhoisQueryBytes && !plan.query.Contains("\n"));
 }
 
@@ -61,8 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const wxString text = DecodedText(data, size);
 
     const std::optional<uint32_t> v4 = ParseIpv4(text);
-    if (v4)
-        RefusedRangeText(*v4);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.find('\0') == std::string::npos && text.IsAscii())
         CheckAgainstInetAton(bytes, v4);

@@ -1,6 +1,7 @@
 // A message as pasted or opened: its colouring, the match lists and the
 // address a paste selects, and the style bytes the pane gets.
 #include "core/message/MessageColoring.h"
+#include "core/net/IpAddress.h"
 #include "core/text/TextBytes.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -24,9 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(at != 0 && at != std::wstring_view::npos && address.find(L'@', at + 1) == std::wstring_view::npos);
         FUZZ_CHECK(address.find(L'\n') == std::wstring_view::npos);
     }
+    // An address in its brackets or parentheses, or IPv6 standing alone.
     for (const ColorMatch& match : coloring.ips) {
-        const std::wstring_view address = text.substr(match.pos, match.len);
-        FUZZ_CHECK(address.substr(0, 2) == L"([" && address.substr(address.size() - 2) == L"])");
+        std::wstring_view address = text.substr(match.pos, match.len);
+        while (!address.empty() && (address.front() == L'(' || address.front() == L'['))
+            address.remove_prefix(1);
+        while (!address.empty() && (address.back() == L')' || address.back() == L']'))
+            address.remove_suffix(1);
+        FUZZ_CHECK(ParseIpAddress(wxString(address.data(), address.size()), Ipv4Forms::DottedQuad));
     }
 
     if (const std::optional<ColorMatch> selected = SecondReceivedAddress(coloring))
