@@ -33,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const size_t click : clicks) {
         const size_t pos = text.empty() ? 0 : click % text.size();
-        if (const std::optional<TextHit> around = IpAddressAround(text, pos))
-            FUZZ_CHECK(IsWholeAddress(text, *around) && around->pos <= pos + 1 && pos <= around->End() + 1);
+        // A click inside the address selected selects it again.
+        if (const std::optional<TextHit> around = IpAddressAround(text, pos)) {
+            FUZZ_CHECK(IsWholeAddress(text, *around));
+            FUZZ_CHECK(IpAddressAround(text, around->pos) == around && IpAddressAround(text, around->End() - 1) == around);
+        }
         if (const std::optional<AddressHit> address = AddressAround(text, pos)) {
             FUZZ_CHECK(address->span.len > 0 && address->span.End() <= text.size());
             if (address->kind == AddressKind::Ip)

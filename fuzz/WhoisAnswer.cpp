@@ -3,6 +3,7 @@
 // strings, separated by "|"; the rest is the answer as the session
 // decodes it. The contact chosen is one whole mail address standing at
 // its place in the answer, and the highlighting takes it.
+#include "core/text/VisibleText.h"
 #include "core/whois/AnswerDecoder.h"
 #include "core/whois/WhoisAnswer.h"
 #include "core/whois/WhoisColoring.h"
@@ -52,12 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckServer(*reading.referral);
     FUZZ_CHECK(!reading.referralIsRwhois || reading.referral);
 
-    // The first line read as a referral's server: what is taken reads back
-    // as itself.
-    if (const std::optional<WhoisServer> server = ParseReferralServer(firstLine)) {
+    // The first line read as a referral's server, as an answer's value
+    // comes to it (hidden characters made visible): what is taken reads
+    // back as itself.
+    const wxString value = VisibleText(firstLine);
+    if (const std::optional<WhoisServer> server = ParseReferralServer(value)) {
         CheckServer(*server);
-        if (!firstLine.Contains("\n") && !firstLine.Contains("\r") && !firstLine.Contains("\t"))
-            FUZZ_CHECK(ParseReferralServer(ServerText(*server)) == server);
+        FUZZ_CHECK(ParseReferralServer(ServerText(*server)) == server);
     }
     return 0;
 }
