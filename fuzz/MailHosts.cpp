@@ -1,12 +1,11 @@
 // "My mail hosts" as the configuration file holds it, typed or edited by
 // hand: the entries taken are stored in a form that reads back as the same
 // entries, each of which counts as the user's own.
+#include "core/config/UserFileConfig.h"
 #include "core/trace/MailHosts.h"
 #include "core/trace/ReceivedHop.h"
 #include "fuzz/support/FuzzSupport.h"
 
-#include <wx/fileconf.h>
-#include <wx/sstream.h>
 #include <wx/tokenzr.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,12 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(hosts.HasName(entry) && hosts.HasName("mx." + entry));
     }
 
-    // Through the configuration file and back.
-    wxStringInputStream empty("");
-    wxFileConfig config(empty);
-    StoreMailHosts(config, hosts);
-    FUZZ_CHECK(ReadMailHosts(config).Text() == stored);
-    wxStringInputStream typed("[MailHosts]\nList=" + line.BeforeFirst('\n') + "\n");
-    ReadMailHosts(wxFileConfig(typed));
+    // Through the configuration file and back, as the program opens it.
+    const wxString file = "[MailHosts]\nList=" + line + "\n";
+    const wxScopedCharBuffer bytes = file.utf8_str();
+    const std::unique_ptr<UserFileConfig> config = UserFileConfig::Open(
+        WriteFuzzFile("Vantrel.ini", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.length()), "Vantrel");
+    if (config && config->LoadProblem().empty()) {
+        ReadMailHosts(*config);
+        StoreMailHosts(*config, hosts);
+        FUZZ_CHECK(ReadMailHosts(*config).Text() == stored);
+    }
     return 0;
 }
