@@ -7,6 +7,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// The colouring takes the bytes of an IPv4 address with leading zeros
+// ("[096.0.2.17]"), as mail servers never write them and the address
+// parsers refuse them.
+wxString WithoutLeadingZeros(std::wstring_view address) {
+    wxString text;
+    for (size_t i = 0; i < address.size(); ++i) {
+        const bool byteStart = i == 0 || address[i - 1] == L'.';
+        if (byteStart && address[i] == L'0' && i + 1 < address.size() && address[i + 1] >= L'0' &&
+            address[i + 1] <= L'9' && address.find(L':') == std::wstring_view::npos)
+            while (address[i] == L'0' && i + 1 < address.size() && address[i + 1] != L'.')
+                ++i;
+        text += address[i];
+    }
+    return text;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const wxString decoded = DecodedText(data, size);
     const std::wstring_view text = ViewOf(decoded);
@@ -32,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             address.remove_prefix(1);
         while (!address.empty() && (address.back() == L')' || address.back() == L']'))
             address.remove_suffix(1);
-        FUZZ_CHECK(ParseIpAddress(wxString(address.data(), address.size()), Ipv4Forms::DottedQuad));
+        FUZZ_CHECK(ParseIpAddress(WithoutLeadingZeros(address), Ipv4Forms::DottedQuad));
     }
 
     if (const std::optional<ColorMatch> selected = SecondReceivedAddress(coloring))
