@@ -5,6 +5,7 @@
 #include "core/report/LineBreakCheck.h"
 #include "core/report/MailAddress.h"
 #include "core/report/Recipients.h"
+#include "core/smtp/EnvelopeAddress.h"
 #include "fuzz/support/FuzzSupport.h"
 
 #include <vector>
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const wxString& recipient : recipients) {
             FUZZ_CHECK(!recipient.empty());
             FUZZ_CHECK(!several || recipient.find_first_of(";,") == wxString::npos);
-            if (IsMailAddress(recipient))
+            // Taken only as an address a mail server can be given.
+            if (IsMailAddress(recipient) && !EnvelopeAddressProblem(recipient))
                 CheckMailAddress(recipient);
             else
                 allAddresses = false;
