@@ -21,6 +21,8 @@ packages=(
     openssl                         # the sending tests' certificate authority
     dbus-daemon gnome-keyring       # a private keyring for the password tests
     libsecret-tools                 # secret-tool: the tests look into that keyring
+    clang libclang-rt-14-dev        # the fuzz targets: libFuzzer with AddressSanitizer and UBSan
+    llvm                            # llvm-symbolizer: the fuzz targets' reports name files and lines
     python3-gi                      # a keyring that hangs, played on that bus for the password tests
 )
 

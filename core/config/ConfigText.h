@@ -18,4 +18,6 @@ struct ConfigText {
 // UTF-16 (either byte order) when the bytes start with its byte-order mark;
 // otherwise UTF-8 (a UTF-8 byte-order mark is skipped), where every byte that
 // is not part of a valid UTF-8 sequence stands for its Latin-1 character.
+// Byte-order marks at the starts of lines (one written twice, those of files
+// put together) are skipped too.
 ConfigText DecodeConfigBytes(const std::string& bytes);

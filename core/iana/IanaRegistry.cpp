@@ -6,6 +6,7 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <string_view>
 
 const char* const kIanaNamespace = "http://www.iana.org/assignments";
@@ -70,47 +71,102 @@ const wxXmlNode* ChildElement(const wxXmlNode* parent, const char* localName) {
     return nullptr;
 }
 
-// IANA's file nests four elements deep.
+// IANA's files nest four elements deep, hold at most a dozen lines and
+// some six hundred bytes between two tags, and at most three attributes on
+// an element.
 constexpr size_t kMaxElementDepth = 64;
+constexpr size_t kMaxTextBytes = 4096;
+constexpr size_t kMaxTextPieces = 64;
+constexpr size_t kMaxAttributes = 32;
 
-// Whether the document's elements nest deeper than limit. The toolkit frees
-// a document tree (also the half-read tree of a broken file) one call per
-// level, so a file nested some hundred thousand levels deep would end the
-// program; such a file is no registry and is not parsed at all. Comments,
-// CDATA sections, declarations and quoted attribute values are stepped
-// over; what cannot be stepped over ends the count and is left to the
-// parser to refuse.
-bool NestsDeeperThan(std::string_view xml, size_t limit) {
+// What lies between two element tags: the toolkit keeps it as one text and
+// copies that whole text again for each piece the parser hands over (a
+// line, a reference, a section), so its cost grows with the square of the
+// text's length.
+class TextBetweenTags {
+public:
+    // False once the text has grown beyond what a registry holds.
+    bool Add(std::string_view text, size_t sections) {
+        m_bytes += text.size();
+        m_pieces += sections;
+        for (const char c : text)
+            m_pieces += c == '\n' || c == '\r' || c == '&' ? 1 : 0;
+        return m_bytes <= kMaxTextBytes && m_pieces <= kMaxTextPieces;
+    }
+    void Restart() { *this = TextBetweenTags(); }
+
+private:
+    size_t m_bytes = 0;
+    size_t m_pieces = 0;
+};
+
+// Markup the scan steps over: comments, sections, processing instructions.
+struct SteppedOver {
+    std::string_view start;
+    std::string_view end;
+};
+constexpr SteppedOver kSteppedOver[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+
+// Whether the document holds what no registry holds and the toolkit could
+// not take without harm:
+// - elements nested deeper than kMaxElementDepth: the toolkit frees a tree
+//   (also the half-read tree of a broken file) one call per level, so a
+//   file nested some hundred thousand levels deep would end the program;
+// - a document type declaration, which may define entities (nested to
+//   expand without end, or naming files of this machine);
+// - more text between two element tags than kMaxTextBytes or
+//   kMaxTextPieces, or more than kMaxAttributes attributes on an element:
+//   the toolkit's work grows with the square of either, and a few hundred
+//   kilobytes of them would keep it busy for minutes;
+// - a NUL byte, which no UTF-8 registry holds: the parser would take the
+//   file for UTF-16, which this scan does not read.
+// Comments, sections, processing instructions and quoted attribute values
+// are stepped over (and counted as text); what cannot be stepped over ends
+// the scan and is left to the parser to refuse.
+bool IsBeyondRegistryShape(std::string_view xml) {
+    if (xml.find('\0') != std::string_view::npos)
+        return true;
     const auto skipPast = [&xml](size_t from, std::string_view end) {
         const size_t at = xml.find(end, from);
         return at == std::string_view::npos ? xml.size() : at + end.size();
     };
     size_t depth = 0;
-    for (size_t i = xml.find('<'); i < xml.size(); i = xml.find('<', i)) {
-        const std::string_view rest = xml.substr(i);
-        if (rest.rfind("<!--", 0) == 0) {
-            i = skipPast(i + 4, "-->");
-        } else if (rest.rfind("<![CDATA[", 0) == 0) {
-            i = skipPast(i + 9, "]]>");
-        } else if (rest.rfind("<?", 0) == 0) {
-            i = skipPast(i + 2, "?>");
+    TextBetweenTags text;
+    for (size_t i = 0; i < xml.size();) {
+        const size_t open = std::min(xml.find('<', i), xml.size());
+        if (!text.Add(xml.substr(i, open - i), 0))
+            return true;
+        if (open == xml.size())
+            return false;
+        const std::string_view rest = xml.substr(open);
+        const auto stepped = std::find_if(std::begin(kSteppedOver), std::end(kSteppedOver),
+                                          [rest](const SteppedOver& part) { return rest.rfind(part.start, 0) == 0; });
+        if (stepped != std::end(kSteppedOver)) {
+            i = skipPast(open + stepped->start.size(), stepped->end);
+            if (!text.Add(xml.substr(open, i - open), 1))
+                return true;
         } else if (rest.rfind("<!", 0) == 0) {
-            i = skipPast(i + 2, ">");
+            return true;
         } else if (rest.rfind("</", 0) == 0) {
             depth -= depth > 0 ? 1 : 0;
-            i = skipPast(i + 2, ">");
+            text.Restart();
+            i = skipPast(open + 2, ">");
         } else {
-            size_t end = i + 1;
+            size_t end = open + 1;
+            size_t attributes = 0;
             for (char quote = 0; end < xml.size() && (quote || xml[end] != '>'); ++end) {
                 if (quote)
                     quote = xml[end] == quote ? 0 : quote;
                 else if (xml[end] == '"' || xml[end] == '\'')
                     quote = xml[end];
+                else if (xml[end] == '=' && ++attributes > kMaxAttributes)
+                    return true;
             }
             if (end >= xml.size())
                 return false;
-            if (xml[end - 1] != '/' && ++depth > limit)
+            if (xml[end - 1] != '/' && ++depth > kMaxElementDepth)
                 return true;
+            text.Restart();
             i = end + 1;
         }
     }
@@ -143,7 +199,7 @@ bool IanaRegistry::Load(const wxString& path) {
     m_updated.clear();
     const wxLogNull quiet;  // a broken file is reported by the lookup, not by the XML parser
     const FileBytes file = ReadFileBytes(path, kMaxIanaRegistryBytes);
-    if (file.missing || !file.problem.empty() || NestsDeeperThan(file.bytes, kMaxElementDepth))
+    if (file.missing || !file.problem.empty() || IsBeyondRegistryShape(file.bytes))
         return false;
     wxMemoryInputStream bytes(file.bytes.data(), file.bytes.size());
     wxXmlDocument document;
@@ -151,8 +207,9 @@ bool IanaRegistry::Load(const wxString& path) {
         return false;
     // IANA's files declare no document type. One that does may define
     // entities (nested to expand without end, or naming files of this
-    // machine); the parser keeps both from doing harm, and such a file is
-    // not taken as a registry either.
+    // machine); the scan above refuses it before parsing, and one in an
+    // encoding the scan does not read is not taken either (the parser has
+    // kept its entities from doing harm).
     if (document.GetDoctype().IsValid())
         return false;
     const wxXmlNode* root = document.GetRoot();

@@ -26,8 +26,10 @@ class IanaRegistry {
 public:
     // Reads a registry file. False (and not loaded) when the file is
     // missing, too large to be a registry, not XML, carries a document
-    // type declaration (entities), or its root is not <registry>. Never
-    // shows or logs anything.
+    // type declaration (entities), nests elements, holds text between two
+    // tags or attributes on an element far beyond any registry (the
+    // toolkit's parser would not take them without harm), or its root is
+    // not <registry>. Never shows or logs anything.
     bool Load(const wxString& path);
     bool IsLoaded() const { return m_loaded; }
 

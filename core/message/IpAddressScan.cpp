@@ -166,7 +166,9 @@ std::optional<TextHit> IpAddressAround(std::wstring_view text, size_t pos) {
     size_t start = pos;
     while (start > 0 && IsAddressCharacter(text[start - 1]) && pos - start <= kLongestAddress)
         --start;
-    const size_t end = std::min(RunEnd(text, pos), pos + kLongestAddress + 1);
+    // The run is measured from its start, not from the click, so that a
+    // click anywhere on a run too long for an address finds none.
+    const size_t end = std::min(RunEnd(text, pos), start + kLongestAddress + 1);
     if ((start > 0 && IsAddressCharacter(text[start - 1])) || IsChar(text, end, L':') || IsChar(text, end, L'.') ||
         (end < text.size() && IsHex(text[end])))
         return std::nullopt;  // too long a run for an address

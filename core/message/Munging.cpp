@@ -145,9 +145,14 @@ MungePlan PlanMunge(std::wstring_view text) {
         if (MayBeginHeader(text.substr(line.start, line.len))) {
             const HeaderLines header = WithContinuations(text, line);
             if (const size_t nameLength = NameLengthToKeep(header.View(), mailbox)) {
-                const size_t valueStart = line.start + nameLength;
+                // The blank after the colon may be the one that begins the
+                // next line ("To:" with the value folded below it): the
+                // name keeps its own line, and the blank goes back behind it.
+                const size_t kept = std::min(nameLength, line.len);
+                const size_t valueStart = line.start + kept;
                 const size_t count = header.last.End() - valueStart;
-                const wxString replacement = header.last.start != line.start ? marker + " " : marker;
+                const wxString replacement = (kept < nameLength ? " " : "") + marker +
+                                             (header.last.start != line.start ? " " : "");
                 plan.edits.push_back({Moved(valueStart, shift), count, replacement});
                 plan.log.push_back(MungedLineLog(lineIndex));
                 munged.append(text.substr(copied, valueStart - copied));

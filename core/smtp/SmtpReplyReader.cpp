@@ -2,13 +2,15 @@
 
 #include "core/text/TextBytes.h"
 
+#include <string_view>
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class LineKind { Continued, Last, Invalid };
 
-LineKind Classify(const std::string& line, int& code) {
+LineKind Classify(std::string_view line, int& code) {
     if (line.size() < 3 || !IsDigit(line[0]) || !IsDigit(line[1]) || !IsDigit(line[2]))
         return LineKind::Invalid;
     code = (line[0] - '0') * 100 + (line[1] - '0') * 10 + (line[2] - '0');
@@ -20,31 +22,37 @@ LineKind Classify(const std::string& line, int& code) {
 }  // namespace
 
 std::optional<SmtpReply> SmtpReplyReader::TakeReply() {
-    size_t start = 0;
-    int firstCode = -1;
     for (;;) {
-        const size_t lineFeed = m_pending.find('\n', start);
-        if (lineFeed == std::string::npos)
-            return std::nullopt;
-        std::string line = m_pending.substr(start, lineFeed - start);
+        const size_t lineFeed = m_pending.find('\n', m_scanned);
+        if (lineFeed == std::string::npos) {
+            if (m_pending.size() < kMaxReplyBytes)
+                return std::nullopt;
+            return Take(kMaxReplyBytes, 0);  // a line without end
+        }
+        std::string_view line(m_pending.data() + m_scanned, lineFeed - m_scanned);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        start = lineFeed + 1;
+            line.remove_suffix(1);
+        m_scanned = lineFeed + 1;
 
         int code = 0;
         const LineKind kind = Classify(line, code);
-        const bool sameCode = firstCode < 0 || firstCode == code;
-        if (firstCode < 0)
-            firstCode = code;
-        if (kind == LineKind::Continued && sameCode)
+        const bool sameCode = m_firstCode < 0 || m_firstCode == code;
+        if (m_firstCode < 0)
+            m_firstCode = code;
+        if (kind == LineKind::Continued && sameCode && m_scanned <= kMaxReplyBytes)
             continue;
-
-        SmtpReply reply;
-        reply.code = (kind == LineKind::Last && sameCode) ? code : 0;
-        reply.text = m_pending.substr(0, start);
-        m_pending.erase(0, start);
-        return reply;
+        return Take(m_scanned, kind == LineKind::Last && sameCode ? code : 0);
     }
+}
+
+SmtpReply SmtpReplyReader::Take(size_t length, int code) {
+    SmtpReply reply;
+    reply.code = code;
+    reply.text = m_pending.substr(0, length);
+    m_pending.erase(0, length);
+    m_scanned = 0;
+    m_firstCode = -1;
+    return reply;
 }
 
 wxString ReplyBytesToText(const std::string& bytes) { return TextFromUtf8Bytes(bytes.data(), bytes.size()); }

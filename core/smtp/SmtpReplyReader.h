@@ -16,15 +16,26 @@ struct SmtpReply {
 
 class SmtpReplyReader {
 public:
+    // Far more than any server's longest reply (a list of extensions): a
+    // server that sends continuation lines without end, or a line without
+    // end, cannot fill the memory.
+    static constexpr size_t kMaxReplyBytes = 64u << 10;
+
     void Feed(const std::string& bytes) { m_pending += bytes; }
 
     // The first whole reply, removed from the buffer; nothing while it is
     // incomplete. A line that is not of the reply form ends the reply with
-    // code 0.
+    // code 0; so does the first line end past kMaxReplyBytes, or that many
+    // bytes of a line. Each byte is looked at once, however the reply
+    // arrives.
     std::optional<SmtpReply> TakeReply();
 
 private:
+    SmtpReply Take(size_t length, int code);
+
     std::string m_pending;
+    size_t m_scanned = 0;   // the lines before this are the reply's continuation lines
+    int m_firstCode = -1;   // the code of its first line, once that has come
 };
 
 // Reply bytes as text: UTF-8 when they are valid UTF-8, otherwise each byte

@@ -31,6 +31,11 @@ TEST(ConfigTextTest, Utf8WithOnlyTheInvalidBytesReadAsLatin1) {
         {"a stray Latin-1 byte in a comment leaves the UTF-8 alone",
          "# caf\xE9\nSubject=\xE2\x82\xAC 5\n", U("# café\nSubject=€ 5\n"), false},
         {"a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBFSubject=\xC3\xBC", U("Subject=ü"), false},
+        {"a byte-order mark written twice is skipped whole", "\xEF\xBB\xBF\xEF\xBB\xBFPrefVersion=3",
+         "PrefVersion=3", false},
+        {"the marks of files put together are skipped at the starts of lines",
+         "[A]\nx=1\n\xEF\xBB\xBF[B]\r\n\xEF\xBB\xBFy=2\r\xEF\xBB\xBFz=3\xEF\xBB\xBF", U("[A]\nx=1\n[B]\r\ny=2\rz=3\uFEFF"),
+         false},
         {"a sequence cut short by the end", "x\xE2\x82", U("x\u00E2\u0082"), false},
         {"a sequence cut short by another character", "\xE2\x82x", U("\u00E2\u0082x"), false},
         {"an overlong form", "\xC0\xAF", U("\u00C0\u00AF"), false},
@@ -58,6 +63,7 @@ TEST(ConfigTextTest, Utf16WithAByteOrderMarkInEitherOrder) {
          U("[Subject/0]\r\nSubject=Grüße € 😀\r\n")},
         {"a lone high surrogate", std::u16string(u"a") + char16_t(0xD800) + u"b", U("a\uFFFDb")},
         {"a lone low surrogate at the end", std::u16string(u"a") + char16_t(0xDC00), U("a\uFFFD")},
+        {"a byte-order mark written twice", u"\uFEFFPrefVersion=3", "PrefVersion=3"},
     };
     for (bool bigEndian : {false, true}) {
         for (const auto& c : cases) {

@@ -84,6 +84,9 @@ TEST_F(UserFileConfigTest, AHandEditedLineNeitherStopsTheProgramNorCostsWhatFoll
         // the file back without everything that followed.
         {"a NUL inside a value", std::string("Subject=abc\0def\n", 16)},
         {"a key without a name", "=value\n"},
+        // Files put together: the second one's byte-order mark hid its first
+        // group's header, and the group's entries fell to the group above.
+        {"a byte-order mark before a group", "Subject=first\n\xEF\xBB\xBF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -175,6 +175,59 @@ TEST_F(IanaRegistryFile, ElementsNestedWithoutEndAreRefusedWithoutEndingTheProgr
     EXPECT_TRUE(LoadText(decoys + "</registry>"));
 }
 
+wxString Repeated(const wxString& piece, int times) {
+    wxString text;
+    text.reserve(piece.length() * times);
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// " a0='' a1='' ...": attributes of different names, as XML requires.
+wxString NumberedAttributes(int count) {
+    wxString attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += wxString::Format(" a%d=''", i);
+    return attributes;
+}
+
+wxString RegistryAround(const wxString& record) {
+    return "<registry><updated>2026-01-02</updated>" + record +
+           "<record><prefix>008/8</prefix><whois>whois.arin.net</whois><status>LEGACY</status></record></registry>";
+}
+
+// The toolkit copies an element's whole text again for every line,
+// reference or section of it, and walks all of an element's attributes for
+// each new one: a few hundred kilobytes of either kept it busy for minutes.
+// No registry holds more than a few lines between two tags or more than a
+// few attributes on an element, so such a file is refused before it is read.
+TEST_F(IanaRegistryFile, TextAndAttributesTheToolkitWouldCopyWithoutEndAreRefused) {
+    const struct {
+        const char* name;
+        wxString record;
+    } cases[] = {
+        {"many short lines", "<record><designation>" + Repeated("a\n", 20000) + "</designation></record>"},
+        {"one long line", "<record><designation>" + Repeated("a", 100000) + "</designation></record>"},
+        {"many references", "<record><designation>" + Repeated("&amp;", 20000) + "</designation></record>"},
+        {"many lines in a section",
+         "<record><designation><![CDATA[" + Repeated("a\n", 20000) + "]]></designation></record>"},
+        {"many attributes", "<record" + NumberedAttributes(10000) + "/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(LoadText(RegistryAround(c.record)));
+        EXPECT_FALSE(m_registry.FindIanaRecord(*ParseIpv4("8.8.8.8")));
+    }
+
+    // The bounds hold between two tags, not for the file: long footnotes
+    // of many lines each, and a registry's few attributes, are read.
+    const wxString footnote = "<footnote anchor='1' a='1' b=\"2\">" + Repeated("See &lt;RFC 1466&gt;.\n", 12) +
+                              "<xref type='rfc' data='rfc1466'/>" + Repeated("More &#x41; text.\n", 12) +
+                              "</footnote>";
+    EXPECT_TRUE(LoadText(RegistryAround(Repeated(footnote, 200))));
+    EXPECT_EQ(RecordOf(m_registry, "8.8.8.8").whois, "whois.arin.net");
+}
+
 TEST_F(IanaRegistryFile, AnOversizedFileIsNotRead) {
     wxString xml = "<registry>";
     xml += wxString(' ', kMaxIanaRegistryBytes);

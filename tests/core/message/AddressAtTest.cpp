@@ -57,6 +57,12 @@ TEST(DoubleClick, LongRunsAreNoAddressAndCostNoMoreThanTheirBound) {
     const std::wstring letters = std::wstring(1 << 20, L'a') + L"@example.org";
     EXPECT_FALSE(AddressAround(letters, 1 << 19));
     EXPECT_FALSE(AddressAround(letters, letters.size()));
+
+    // An address with a tail of dots longer than any address is none,
+    // wherever the run is clicked.
+    const std::wstring dotted = L"x 2001:db8::1" + std::wstring(40, L'.') + L" y";
+    for (size_t pos = 2; pos < dotted.size() - 2; ++pos)
+        EXPECT_FALSE(AddressAround(dotted, pos)) << pos;
 }
 
 }  // namespace

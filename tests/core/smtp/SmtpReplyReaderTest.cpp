@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct ReplyCase {
@@ -57,6 +59,41 @@ TEST(SmtpReplyReader, KeepsWhatFollowsForTheNextReply) {
     EXPECT_FALSE(reader.TakeReply());
     reader.Feed("ye\r\n");
     EXPECT_EQ(reader.TakeReply()->text, "221 bye\r\n");
+}
+
+// A server may send continuation lines, or one line, without end: each
+// reply ends at its bound, as one that is not valid, and the reader keeps
+// no more than that, however the lines arrive.
+TEST(SmtpReplyReader, AReplyWithoutEndEndsAtItsBound) {
+    const std::string line = "250-PIPELINING\r\n";
+    const size_t longestReply = SmtpReplyReader::kMaxReplyBytes + line.size();
+    for (const size_t linesPerRead : {1, 1000}) {
+        SCOPED_TRACE(linesPerRead);
+        SmtpReplyReader reader;
+        std::string read;
+        for (size_t i = 0; i < linesPerRead; ++i)
+            read += line;
+        std::vector<SmtpReply> replies;
+        for (size_t sent = 0; sent < 4 * SmtpReplyReader::kMaxReplyBytes; sent += read.size()) {
+            reader.Feed(read);
+            while (std::optional<SmtpReply> reply = reader.TakeReply())
+                replies.push_back(*reply);
+        }
+        ASSERT_GE(replies.size(), 3u);
+        for (const SmtpReply& reply : replies) {
+            EXPECT_EQ(reply.code, 0);
+            EXPECT_GE(reply.text.size(), SmtpReplyReader::kMaxReplyBytes);
+            EXPECT_LE(reply.text.size(), longestReply);
+            EXPECT_EQ(reply.text.compare(reply.text.size() - line.size(), line.size(), line), 0);
+        }
+    }
+
+    SmtpReplyReader reader;
+    reader.Feed("250-" + std::string(3 * SmtpReplyReader::kMaxReplyBytes, 'x'));
+    const std::optional<SmtpReply> cut = reader.TakeReply();
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->code, 0);
+    EXPECT_EQ(cut->text, "250-" + std::string(SmtpReplyReader::kMaxReplyBytes - 4, 'x'));
 }
 
 TEST(ReplyBytesToText, ShowsUtf8AsTextAndOtherBytesAsLatin1) {

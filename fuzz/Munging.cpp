@@ -1,0 +1,50 @@
+// Munging a message as pasted: the edits that blank its recipients, applied
+// one after the other as the pane applies them, and the log of a selection.
+#include "core/message/Munging.h"
+#include "fuzz/support/FuzzSupport.h"
+
+#include <string>
+
+namespace {
+
+// The number at the end of a log text ("Munged line 4").
+long TrailingNumber(const wxString& text) {
+    long number = -1;
+    const wxString digits = text.AfterLast(' ');
+    return digits.ToLong(&number) ? number : -1;
+}
+
+// Line ends counted from 1, column from 0, as the selection's log names them.
+wxString LineAndColumn(std::wstring_view text, size_t pos) {
+    const size_t lineStart = pos == 0 ? std::wstring_view::npos : text.rfind(L'\n', pos - 1);
+    const size_t column = lineStart == std::wstring_view::npos ? pos : pos - lineStart - 1;
+    return wxString::Format("%zu:%zu", LineFeedsBefore(text, pos) + 1, column);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const wxString decoded = DecodedText(data, size);
+    const std::wstring_view text = ViewOf(decoded);
+
+    const MungePlan plan = PlanMunge(text);
+    FUZZ_CHECK(plan.log.size() == plan.edits.size());
+    // Each edit lies inside the text as the edits before it left it, on the
+    // line its log names.
+    std::wstring munged(text);
+    for (size_t i = 0; i < plan.edits.size(); ++i) {
+        const TextEdit& edit = plan.edits[i];
+        FUZZ_CHECK(edit.pos <= munged.size() && edit.count <= munged.size() - edit.pos);
+        FUZZ_CHECK(static_cast<size_t>(TrailingNumber(plan.log[i])) == LineFeedsBefore(munged, edit.pos));
+        munged.replace(edit.pos, edit.count, edit.replacement.ToStdWstring());
+    }
+
+    // A selection somewhere in the text, its first and last character named.
+    if (!text.empty()) {
+        const size_t from = size % text.size();
+        const size_t to = from + 1 + (text.size() - from - 1) / 2;
+        const wxString log = MungeSelectionLog(text, from, to);
+        FUZZ_CHECK(log.EndsWith(" " + LineAndColumn(text, from) + " - " + LineAndColumn(text, to - 1)));
+    }
+    return 0;
+}
