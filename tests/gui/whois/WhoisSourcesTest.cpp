@@ -80,19 +80,32 @@ TEST_F(WhoisTest, ALookupWithoutAContactHandsOverNothingFromAnEarlierOne) {
     EXPECT_EQ(Probe().AbuseField()->GetValue(), "abuse@provider.example");
 }
 
-// Refusals and rate limits are said in the registry's words; nothing is
-// selected and nothing handed over.
-TEST_F(WhoisTest, ARefusalIsToldAndSelectsNothing) {
-    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("ripe-denied.txt")));
+// Refusals, rate limits and cut answers are said in plain words, in the
+// results and the status bar; nothing is selected and nothing handed over.
+TEST_F(WhoisTest, ARefusalOrACutAnswerIsToldAndSelectsNothing) {
+    const struct {
+        const char* name;
+        WhoisPeerOptions server;
+        const char* said;
+    } cases[] = {
+        {"access denied", WhoisPeerOptions::Answering("ripe-denied.txt"), "refused the query: \"ERROR:201: access denied"},
+        {"rate limit", WhoisPeerOptions::Answering("lacnic-limit.txt"), "refused the query: \"Query rate limit exceeded"},
+        {"cut off", WhoisPeerOptions::Behaving("reset", "ripe.txt"), "was cut off"},
+    };
     g_iniPrefs.Bool(IE_IANA_DEFAULT) = false;
-
-    MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
-    ASSERT_TRUE(WaitForEnd(dialog));
-    const WhoIsProbe whois(dialog);
-    EXPECT_EQ(whois.Results()->GetSelectedText(), "");
-    EXPECT_TRUE(Probe().StatusText(1).Contains("refused the query")) << Probe().StatusText(1);
-    EXPECT_TRUE(whois.Text().EndsWith(Probe().StatusText(1) + "\n")) << whois.Text();
-    wxTEST_DIALOG(Click(whois.PutToMainButton()), ExpectMessage(wxID_OK, "found no abuse contact"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Serve(c.server));
+        MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
+        ASSERT_TRUE(WaitForEnd(dialog));
+        const WhoIsProbe whois(dialog);
+        EXPECT_EQ(whois.Results()->GetSelectedText(), "");
+        EXPECT_TRUE(Probe().StatusText(1).Contains(c.said)) << Probe().StatusText(1);
+        EXPECT_TRUE(whois.Text().EndsWith(Probe().StatusText(1) + "\n")) << whois.Text();
+        Probe().AbuseField()->ChangeValue(kUntouched);
+        wxTEST_DIALOG(Click(whois.PutToMainButton()), ExpectMessage(wxID_OK, "found no abuse contact"));
+        EXPECT_EQ(Probe().AbuseField()->GetValue(), kUntouched);
+    }
 }
 
 // "Default - IANA" asks the RDAP service the registry file names for the
