@@ -101,9 +101,8 @@ void MyDialogWhoIs::LookUp() {
     m_results->SetEmptySelection(m_results->GetCurrentPos());
     // Quoted as the refusals quote it: a pasted text may be of any length.
     const wxString typed = QuotedLine(m_ipField->GetValue());
-    m_selectedEntry = m_proxyList->GetStringSelection();
     const WhoisLookupPlan plan =
-        PlanWhoisLookup(typed, m_selectedEntry,
+        PlanWhoisLookup(typed, m_proxyList->GetStringSelection(),
                         RegistryFiles{m_registry, g_iniPrefs.String(IE_IANA_DATAFILE), m_registry6,
                                       ReadIpv6DataFile(m_config)},
                         ReadRdapWanted(m_config));

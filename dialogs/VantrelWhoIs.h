@@ -1,9 +1,10 @@
 // The WhoIs lookup window: checks the typed address, picks the sources
 // (RDAP and the WhoIs server from IANA's registries for "Default - IANA"),
 // runs the lookup on a background task so both windows stay usable, shows
-// the answers as they arrive and highlights the abuse contact at the end. Opened modally from
-// the menu, or modelessly by the main window's "&WhoIs\nIP"; it tells the
-// window that opened it what it did through a WhoisWindowListener.
+// the answers as they arrive and highlights the abuse contact at the end.
+// Opened modally from the menu, or modelessly by the main window's
+// "&WhoIs\nIP"; it tells the window that opened it what it did through a
+// WhoisWindowListener.
 #pragma once
 
 #include "core/iana/IanaRegistry.h"
@@ -99,8 +100,7 @@ private:
     IanaRegistry m_registry;   // IPv4
     IanaRegistry m_registry6;  // IPv6
     WhoisResultsPane m_resultsPane;
-    wxString m_selectedEntry;  // the server list's text at the last lookup
-    // The address of the last lookup that got an answer, as looked up.
+    // The address of the last lookup that ended (not stopped), as looked up.
     wxString m_lookedUp;
     // The contact the last lookup chose; none after one that chose none.
     std::optional<Handover> m_handover;

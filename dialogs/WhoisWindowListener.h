@@ -14,8 +14,8 @@ public:
     // The lookup's progress, or how it ended, for the status bar; empty to
     // clear it.
     virtual void WhoisStatus(const wxString& text) = 0;
-    // A lookup got an answer for address, written as it was looked up
-    // (canonical; an IPv6 address whole): the source of the report.
+    // A lookup of address ended (it was not stopped); address as looked
+    // up (canonical; an IPv6 address whole): the source of the report.
     virtual void WhoisLookedUp(const wxString& address) = 0;
     // The abuse contact to report to, and the address whose lookup gave it.
     virtual void WhoisContactChosen(const wxString& contact, const wxString& lookedUp) = 0;

@@ -139,3 +139,17 @@ TEST_F(WhoisTest, DefaultIanaAsksTheRegistrysRdapServiceFirst) {
     Click(whois.PutToMainButton());
     EXPECT_EQ(Probe().AbuseField()->GetValue(), "security-team@samplehosting.example");
 }
+
+// A character that would turn the text around (U+202E) shows as a visible
+// stand-in in the results; the contact around it is not taken.
+TEST_F(WhoisTest, FormatCharactersInAnAnswerShowAsStandIns) {
+    ASSERT_TRUE(Serve(WhoisPeerOptions::Answering("afrinic.txt").Appending("6162757365406576696ce280ae6c69616d2e74657374")));
+    g_iniPrefs.Bool(IE_IANA_DEFAULT) = false;
+
+    MyDialogWhoIs* dialog = LookUpFromMessage("192.0.2.7");
+    ASSERT_TRUE(WaitForEnd(dialog));
+    const WhoIsProbe whois(dialog);
+    EXPECT_TRUE(whois.Text().Contains("abuse@evil<U+202E>liam.test")) << whois.Text();
+    EXPECT_FALSE(whois.Text().Contains(wxUniChar(0x202E)));
+    EXPECT_EQ(whois.Results()->GetSelectedText(), "");
+}
