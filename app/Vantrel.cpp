@@ -90,7 +90,7 @@ void MyApp::RunStartupChecks() {
             updates.CheckNewVersion(false);
     };
     if (registry)
-        updates.CheckIanaUpdate(true, [versionCheck](const wxString&) { versionCheck(); });
+        updates.CheckIanaUpdate(true, [versionCheck](const InstalledRegistries&) { versionCheck(); });
     else
         versionCheck();
 }

@@ -72,6 +72,7 @@ MyDialogVantrelOptions::MyDialogVantrelOptions(wxWindow* parent, OptionsDialogSe
       m_preambles(std::move(setup.preambles)),
       m_prefs(std::move(setup.prefs)),
       m_abuseStrings(std::move(setup.abuseStrings)),
+      m_ipv6DataFile(std::move(setup.ipv6DataFile)),
       m_checkIanaNow(std::move(setup.checkIanaNow)) {
     m_colourData.SetChooseFull(true);
     for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i)
@@ -125,6 +126,7 @@ bool MyDialogVantrelOptions::TransferDataFromWindow() {
         m_prefs.Bool(preference) = box->GetValue();
     m_prefs.String(IE_IANA_URL) = m_ianaUrl->GetValue();
     m_prefs.String(IE_IANA_DATAFILE) = m_ianaFile->GetValue();
+    m_ipv6DataFile = m_ianaFile6->GetValue();
     m_prefs.String(IE_DIVIDER_TEXT) = m_dividerText->GetValue();
 
     const wxArrayString abuseStrings = m_abuseList->GetStrings();
@@ -377,6 +379,7 @@ void MyDialogVantrelOptions::OnAbuseDelete(wxCommandEvent&) {
 
 void MyDialogVantrelOptions::ShowIanaFile() {
     m_ianaFile->ChangeValue(m_prefs.String(IE_IANA_DATAFILE));
+    m_ianaFile6->ChangeValue(m_ipv6DataFile);
     m_ianaPath->SetLabel(m_configDir);
 }
 
@@ -384,21 +387,33 @@ void MyDialogVantrelOptions::OnCheckIanaNow(wxCommandEvent&) {
     // The check runs on its own thread and ends after this handler has
     // returned. An installed update is the registry file from then on; the
     // copy takes its name, so that OK does not put the old name back. A
-    // check that installed nothing leaves the file chosen here alone.
-    m_checkIanaNow([dialog = wxWeakRef<MyDialogVantrelOptions>(this)](const wxString& installedFile) {
-        if (!dialog || installedFile.empty())
+    // check that installed nothing leaves the files chosen here alone.
+    m_checkIanaNow([dialog = wxWeakRef<MyDialogVantrelOptions>(this)](const wxString& installedFile,
+                                                                       const wxString& installedFile6) {
+        if (!dialog)
             return;
-        dialog->m_prefs.String(IE_IANA_DATAFILE) = installedFile;
-        dialog->ShowIanaFile();
+        if (!installedFile.empty()) {
+            dialog->m_prefs.String(IE_IANA_DATAFILE) = installedFile;
+            dialog->m_ianaFile->ChangeValue(installedFile);
+        }
+        if (!installedFile6.empty()) {
+            dialog->m_ipv6DataFile = installedFile6;
+            dialog->m_ianaFile6->ChangeValue(installedFile6);
+        }
     });
 }
 
-void MyDialogVantrelOptions::OnSelectIanaFile(wxCommandEvent&) { ChooseIanaFile(); }
+void MyDialogVantrelOptions::OnSelectIanaFile(wxCommandEvent&) {
+    ChooseIanaFile(m_ianaFile, _("Select IANA data File"));
+}
 
-void MyDialogVantrelOptions::ChooseIanaFile() {
-    wxFileDialog chooser(this, _("Select IANA data File"), m_configDir,
-                         wxFileName(m_prefs.String(IE_IANA_DATAFILE)).GetFullName(), _("XML files (*.xml)|*.xml"),
-                         wxFD_OPEN);
+void MyDialogVantrelOptions::OnSelectIanaFile6(wxCommandEvent&) {
+    ChooseIanaFile(m_ianaFile6, _("Select IANA IPv6 data File"));
+}
+
+void MyDialogVantrelOptions::ChooseIanaFile(wxTextCtrl* field, const wxString& title) {
+    wxFileDialog chooser(this, title, m_configDir, wxFileName(field->GetValue()).GetFullName(),
+                         _("XML files (*.xml)|*.xml"), wxFD_OPEN);
     while (chooser.ShowModal() == wxID_OK) {
         const wxString chosen = wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
         if (!LiesDirectlyIn(m_configDir, chosen)) {
@@ -407,7 +422,7 @@ void MyDialogVantrelOptions::ChooseIanaFile() {
         } else if (!wxFileName::FileExists(chosen)) {
             wxMessageBox(_("You must chose an existing file!"), _("Error"), wxOK | wxICON_WARNING, this);
         } else {
-            m_ianaFile->ChangeValue(chooser.GetFilename());
+            field->ChangeValue(chooser.GetFilename());
             return;
         }
     }

@@ -22,10 +22,11 @@ struct OptionsDialogSetup {
     PrefTable prefs;             // the preferences in force: the copy edited
     wxArrayString abuseStrings;  // in force: the list edited
     wxArrayString preambles;     // the main window's preamble texts, in list order
+    wxString ipv6DataFile;       // `IANA/DataFile6` in force
     // "Check Now!": runs the registry check, and calls whenInstalled once
-    // it has ended, with the name of the registry file it installed (empty
-    // when it installed none).
-    using WhenInstalled = std::function<void(const wxString& installedFile)>;
+    // it has ended, with the names of the registry files it installed
+    // (IPv4, IPv6; empty for one it did not install).
+    using WhenInstalled = std::function<void(const wxString& installedFile, const wxString& installedFile6)>;
     std::function<void(WhenInstalled whenInstalled)> checkIanaNow;
 };
 
@@ -39,6 +40,8 @@ public:
     // After OK: the preferences and the abuse strings to put in force.
     const PrefTable& Prefs() const { return m_prefs; }
     const wxArrayString& AbuseStrings() const { return m_abuseStrings; }
+    // `IANA/DataFile6` to put in force.
+    const wxString& Ipv6DataFile() const { return m_ipv6DataFile; }
 
 protected:
     void OnLogCheckBox(wxCommandEvent& event) override;
@@ -66,6 +69,7 @@ protected:
     void OnAbuseDelete(wxCommandEvent& event) override;
     void OnCheckIanaNow(wxCommandEvent& event) override;
     void OnSelectIanaFile(wxCommandEvent& event) override;
+    void OnSelectIanaFile6(wxCommandEvent& event) override;
 
 private:
     friend struct OptionsProbe;  // the window tests look inside
@@ -97,10 +101,13 @@ private:
     void MoveAbuseString(int (*move)(wxArrayString&, int));
     // The abuse string the editor hands back for text (empty for a new one).
     std::optional<wxString> EditAbuseString(const wxString& text);
-    void ChooseIanaFile();
+    // The chooser of a registry file in the configuration folder; field
+    // shows the name chosen.
+    void ChooseIanaFile(wxTextCtrl* field, const wxString& title);
     void ShowIanaFile();
 
     wxString m_configDir;  // without a trailing separator
+    wxString m_ipv6DataFile;
     wxArrayString m_preambles;
     PrefTable m_prefs;            // the copy the dialog edits
     wxArrayString m_abuseStrings;  // the list OK hands back

@@ -2,11 +2,10 @@
 
 #include "core/app/QuotedText.h"
 #include "core/iana/RegistryFile.h"
-#include "core/log/TimeStamps.h"
+#include "core/net/TlsTrust.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
 #include "core/whois/SelectionTrim.h"
-#include "core/whois/SocketErrorName.h"
 #include "core/whois/WhoisSettings.h"
 #include "dialogs/VantrelProxyEdit.h"
 #include "gui/ShippedFiles.h"
@@ -16,41 +15,6 @@
 #include <wx/confbase.h>
 #include <wx/msgdlg.h>
 
-namespace {
-
-// The moment in the session's lines: "15/12/26 07:08:45".
-wxString Now() {
-    wxString stamp = SessionTimeStamp(wxDateTime::Now());
-    return stamp.Trim();
-}
-
-}  // namespace
-
-// Runs on the session's thread; everything it reports is queued to the
-// dialog and shown there in order.
-class MyDialogWhoIs::LookupObserver : public WhoisSessionObserver {
-public:
-    LookupObserver(MyDialogWhoIs* dialog, const BackgroundTask::Post& post, const WhoisServer& server)
-        : m_dialog(dialog), m_post(post), m_server(server) {}
-
-    void Resolved(const wxString& dottedAddress) override {
-        m_post([dialog = m_dialog, server = m_server, dottedAddress] {
-            dialog->ShowContacting(server, dottedAddress);
-        });
-    }
-    void Connected() override {
-        m_post([dialog = m_dialog] { dialog->ShowConnected(); });
-    }
-    void Received(const wxString& text) override {
-        m_post([dialog = m_dialog, text] { dialog->m_resultsPane.Append(text); });
-    }
-
-private:
-    MyDialogWhoIs* m_dialog;
-    const BackgroundTask::Post& m_post;
-    WhoisServer m_server;
-};
-
 MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoisWindowListener& listener, const WhoisWindowSetup& setup)
     : MyBaseDialogWhoIs(parent),
       m_listener(listener),
@@ -58,31 +22,41 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoisWindowListener& listener, co
       m_configDir(setup.configDir),
       m_abuseStrings(setup.abuseStrings),
       m_selection(setup.selection),
-      m_resultsPane(m_results) {
+      m_resultsPane(m_results),
+      m_lookup(
+          *this, m_resultsPane, [this](const wxString& text) { m_listener.WhoisStatus(text); },
+          [this](const WhoisLookupOutcome& outcome, size_t start) { EndLookup(outcome, start); }) {
     const WhoisGeometry geometry = ReadWhoisGeometry(m_config);
     const FrameRect fitted = FitToDisplay({geometry.x, geometry.y, geometry.width, geometry.height}, GetMinSize());
     SetSize(fitted.x, fitted.y, fitted.width, fitted.height, wxSIZE_ALLOW_MINUS_ONE);
 
-    const wxString& dataFile = g_iniPrefs.String(IE_IANA_DATAFILE);
-    EnsureRegistryFile(m_configDir, dataFile, FindShippedFile(kShippedRegistryName));
-    const wxString registryPath = RegistryFilePath(m_configDir, dataFile);
-    if (!registryPath.empty())
-        m_registry.Load(registryPath);
-
+    LoadRegistries();
     ApplyResultsFont();
     LetTabLeave(m_results);
 }
 
 MyDialogWhoIs::~MyDialogWhoIs() {
-    if (m_lookupTask.IsRunning())
+    if (m_lookup.IsRunning())
         m_listener.WhoisStatus(wxString());
+}
+
+void MyDialogWhoIs::LoadRegistries() {
+    // The shipped copies stand in until the first update installs a file.
+    const auto load = [this](IanaRegistry& registry, const wxString& dataFile, const char* shipped) {
+        EnsureRegistryFile(m_configDir, dataFile, FindShippedFile(shipped));
+        const wxString path = RegistryFilePath(m_configDir, dataFile);
+        if (!path.empty())
+            registry.Load(path);
+    };
+    load(m_registry, g_iniPrefs.String(IE_IANA_DATAFILE), kShippedRegistryName);
+    load(m_registry6, ReadIpv6DataFile(m_config), kShippedRegistry6Name);
 }
 
 void MyDialogWhoIs::ApplyResultsFont() { m_resultsPane.SetFont(ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs)); }
 
 bool MyDialogWhoIs::Destroy() {
-    if (m_lookupTask.IsRunning()) {
-        m_lookupTask.Cancel();
+    if (m_lookup.IsRunning()) {
+        m_lookup.Abandon();
         m_listener.WhoisStatus(wxString());
     }
     return MyBaseDialogWhoIs::Destroy();
@@ -92,7 +66,7 @@ bool MyDialogWhoIs::TransferDataToWindow() {
     FillProxyList();
     if (!m_selection.empty()) {
         // A whole message may be selected: its first line is all that is quoted.
-        m_ipField->ChangeValue(TrimToDigits(QuotedLine(m_selection)));
+        m_ipField->ChangeValue(TrimToIpAddress(QuotedLine(m_selection)));
         LookUp();
     }
     m_spinConnect->SetValue(g_iniPrefs.Long(IE_TIMEOUT_CONNECT));
@@ -121,13 +95,19 @@ void MyDialogWhoIs::FillProxyList() {
 void MyDialogWhoIs::OnLookItUp(wxCommandEvent&) { LookUp(); }
 
 void MyDialogWhoIs::LookUp() {
+    // What an earlier lookup found is not this one's, nor is its selection.
+    m_handover.reset();
+    m_lookedUp.clear();
+    m_results->SetEmptySelection(m_results->GetCurrentPos());
     // Quoted as the refusals quote it: a pasted text may be of any length.
-    m_queryAddress = QuotedLine(m_ipField->GetValue());
-    m_selectedEntry = m_proxyList->GetStringSelection();
+    const wxString typed = QuotedLine(m_ipField->GetValue());
     const WhoisLookupPlan plan =
-        PlanWhoisLookup(m_queryAddress, m_selectedEntry, m_registry, g_iniPrefs.String(IE_IANA_DATAFILE));
+        PlanWhoisLookup(typed, m_proxyList->GetStringSelection(),
+                        RegistryFiles{m_registry, g_iniPrefs.String(IE_IANA_DATAFILE), m_registry6,
+                                      ReadIpv6DataFile(m_config)},
+                        ReadRdapWanted(m_config));
     switch (plan.action) {
-    case WhoisLookupPlan::Action::Query: StartSession(plan.server, plan.query); break;
+    case WhoisLookupPlan::Action::Query: StartLookup(plan); break;
     case WhoisLookupPlan::Action::Refuse: Refuse(plan); break;
     case WhoisLookupPlan::Action::AskForServer:
         wxMessageBox(_("You must select a WhoIs server to query!"), wxString(), wxOK | wxICON_WARNING, this);
@@ -137,83 +117,40 @@ void MyDialogWhoIs::LookUp() {
 }
 
 void MyDialogWhoIs::Refuse(const WhoisLookupPlan& plan) {
-    AppendAndTell(plan.text, _("Error"));
+    m_resultsPane.Append(plan.text);
+    wxMessageBox(plan.text, _("Error"), wxOK | wxICON_WARNING, this);
     if (plan.pointAtLookItUp)
         m_listener.WhoisNextStep(NextStep::LookItUp);
 }
 
-void MyDialogWhoIs::AppendAndTell(const wxString& text, const wxString& caption) {
-    m_resultsPane.Append(text);
-    wxMessageBox(text, caption, wxOK | wxICON_WARNING, this);
-}
-
-void MyDialogWhoIs::StartSession(const WhoisServer& server, const wxString& query) {
-    // One session at a time: an older one ends here, as if stopped.
-    if (m_lookupTask.IsRunning())
-        StopSession();
-    const wxString waiting = _("Waiting for Whois server ") + m_selectedEntry + _(" ...");
-    m_listener.WhoisStatus(waiting);
-    m_resultsPane.Append(waiting);
-    m_sessionClosed = true;
-
-    WhoisSessionRequest request;
-    request.server = server;
-    request.query = query;
+void MyDialogWhoIs::StartLookup(const WhoisLookupPlan& plan) {
+    WhoisLookupRequest request;
+    request.plan = plan;
     request.timeouts = WhoisTimeoutsOf(g_iniPrefs);
     request.answerLimit = ReadWhoisAnswerLimit(m_config);
-    m_lookupTask.Start([this, request](const CancelFlag& cancel, const BackgroundTask::Post& post) {
-        LookupObserver observer(this, post, request.server);
-        const WhoisOutcome outcome = RunWhoisSession(request, observer, cancel);
-        return BackgroundTask::GuiCall([this, outcome, request] { EndSession(outcome, request); });
-    });
+    request.caFile = ReadCaFile(m_config);
+    request.abuseStrings = m_abuseStrings;
+    m_lookup.Start(request);
 }
 
-void MyDialogWhoIs::ShowContacting(const WhoisServer& server, const wxString& dottedAddress) {
-    m_resultsPane.Append(wxString::Format(_("WhoIs Session started: %.24s. +++++++++++++++\n"), Now()));
-    m_resultsPane.Append(wxString::Format(_("Contacting Whois proxy: %s at %s\n"), server.host, dottedAddress));
-}
-
-void MyDialogWhoIs::ShowConnected() {
-    m_sessionClosed = false;
-    m_resultsPane.Append(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Now()));
-}
-
-void MyDialogWhoIs::EndSession(const WhoisOutcome& outcome, const WhoisSessionRequest& request) {
-    // Whatever the end, the lookup no longer waits for its server.
-    m_listener.WhoisStatus(wxString());
-    switch (outcome.end) {
-    case WhoisEnd::Cancelled: return;
-    case WhoisEnd::LookupFailed:
-        m_sessionClosed = true;
-        AppendAndTell(_("Can't find WhoIs Server: '") + request.server.host + "'", _("Error"));
+void MyDialogWhoIs::EndLookup(const WhoisLookupOutcome& outcome, size_t start) {
+    // How it ended replaces what it waited for.
+    m_listener.WhoisStatus(outcome.statusText);
+    if (outcome.end == WhoisLookupEnd::Cancelled)
         return;
-    case WhoisEnd::ConnectFailed: {
-        const wxString name = SocketErrorName(outcome.error);
-        if (!name.empty())
-            wxMessageBox(name, _("Error"), wxOK | wxICON_WARNING, this);
-        if (outcome.error.code == ETIMEDOUT)
-            m_resultsPane.Append(wxString::Format(_("\nNo connection within %lld seconds.\n"),
-                                                  static_cast<long long>(request.timeouts.connect.count())));
-        break;
-    }
-    case WhoisEnd::ReplyTimedOut:
-        m_resultsPane.Append(wxString::Format(_("\nThe server sent nothing for %lld seconds: the session ends here.\n"),
-                                              static_cast<long long>(request.timeouts.reply.count())));
-        break;
-    case WhoisEnd::AnswerTooLarge:
-        m_resultsPane.Append(wxString::Format(_("\nThe answer reached %zu bytes, the most kept: the rest was dropped.\n"),
-                                              request.answerLimit));
-        break;
-    case WhoisEnd::ServerClosed: break;
-    }
-    CloseSession();
-}
+    if (!outcome.alert.empty())
+        wxMessageBox(outcome.alert, _("Error"), wxOK | wxICON_WARNING, this);
+    m_lookedUp = outcome.lookedUp;
+    m_listener.WhoisLookedUp(m_lookedUp);
+    if (outcome.end == WhoisLookupEnd::ServerNotFound)
+        return;  // nothing answered: nothing to highlight
 
-void MyDialogWhoIs::CloseSession() {
-    m_sessionClosed = true;
-    m_resultsPane.Append(_("\nClosing connection\n"));
-    m_resultsPane.Append(wxString::Format(_("WhoIs Session Closed: %.24s. +++++++++++++++\n"), Now()));
-    m_resultsPane.Highlight(m_abuseStrings, g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE));
+    std::optional<TextHit> contact;
+    if (outcome.contact) {
+        contact = TextHit{start + outcome.contact->pos, outcome.contact->len};
+        m_handover = Handover{outcome.contact->address, outcome.lookedUp};
+    }
+    m_resultsPane.Highlight(m_abuseStrings, contact, g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE));
     m_listener.WhoisNextStep(NextStep::PutToMain);
     if (g_iniPrefs.Bool(IE_IANA_DEFAULT)) {
         const int entry = m_proxyList->FindString(kDefaultIanaEntry, false);
@@ -222,15 +159,8 @@ void MyDialogWhoIs::CloseSession() {
     }
 }
 
-void MyDialogWhoIs::StopSession() {
-    m_lookupTask.Cancel();
-    m_sessionClosed = true;
-    m_listener.WhoisStatus(wxString());
-    m_resultsPane.AppendStopped(_("Interrupted by user!\nConnection closed\n"));
-}
-
 void MyDialogWhoIs::OnStopLookup(wxCommandEvent&) {
-    if (m_sessionClosed) {
+    if (IsSessionClosed()) {
         wxMessageBox(_("Socket is closed already!"), wxString(), wxOK | wxICON_WARNING, this);
         return;
     }
@@ -238,14 +168,24 @@ void MyDialogWhoIs::OnStopLookup(wxCommandEvent&) {
 }
 
 void MyDialogWhoIs::OnPutItToMain(wxCommandEvent&) {
-    // The contact the highlighting chose, unless the user selected another text.
-    const wxString contact =
-        m_resultsPane.SelectedContact().value_or(TrimToLettersAndDigits(m_results->GetSelectedText()));
-    if (contact.empty()) {
-        wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);
+    const wxString selected = m_results->GetSelectedText();
+    // The contact the lookup chose, as it chose it, unless the user selected another text.
+    if (m_handover && (selected.empty() || m_resultsPane.IsContactSelected())) {
+        m_listener.WhoisContactChosen(m_handover->contact, m_handover->lookedUp);
         return;
     }
-    m_listener.WhoisContactChosen(contact);
+    const wxString contact = TrimToLettersAndDigits(selected);
+    if (!contact.empty()) {
+        m_listener.WhoisContactChosen(contact, m_lookedUp);
+        return;
+    }
+    if (!m_lookedUp.empty())  // the last lookup ended without a contact
+        wxMessageBox(wxString::Format(_("The lookup of %s found no abuse contact, so there is none to hand over.\n"
+                                        "Select an address in the results to hand that over instead."),
+                                      m_lookedUp),
+                     _("Notice"), wxOK | wxICON_INFORMATION, this);
+    else
+        wxMessageBox(_(" You need to highlight some text to copy"), _("Notice"), wxOK | wxICON_ERROR, this);
 }
 
 void MyDialogWhoIs::OnProxySelected(wxCommandEvent&) { m_listener.WhoisNextStep(NextStep::LookItUp); }

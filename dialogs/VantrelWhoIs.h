@@ -1,25 +1,27 @@
-// The WhoIs lookup window: checks the typed address, picks the server
-// (from the IANA registry for "Default - IANA"), runs the query on a
-// background task so both windows stay usable, shows the answer as it
-// arrives and highlights the abuse contact at the end. Opened modally from
-// the menu, or modelessly by the main window's "&WhoIs\nIP"; it tells the
-// window that opened it what it did through a WhoisWindowListener.
+// The WhoIs lookup window: checks the typed address, picks the sources
+// (RDAP and the WhoIs server from IANA's registries for "Default - IANA"),
+// runs the lookup on a background task so both windows stay usable, shows
+// the answers as they arrive and highlights the abuse contact at the end.
+// Opened modally from the menu, or modelessly by the main window's
+// "&WhoIs\nIP"; it tells the window that opened it what it did through a
+// WhoisWindowListener.
 #pragma once
 
 #include "core/iana/IanaRegistry.h"
-#include "core/whois/WhoisLookupPlan.h"
-#include "core/whois/WhoisSession.h"
+#include "core/whois/WhoisLookup.h"
+#include "dialogs/WhoisLookupRunner.h"
 #include "dialogs/WhoisResultsPane.h"
 #include "dialogs/WhoisWindowListener.h"
-#include "gui/BackgroundTask.h"
 #include "gui/MyBaseDialogWhoIs.h"
+
+#include <optional>
 
 class wxConfigBase;
 
 // What the window works with, given when it opens.
 struct WhoisWindowSetup {
     wxConfigBase& config;        // the servers, the window's place, the bound of an answer
-    wxString configDir;          // where the registry file lives
+    wxString configDir;          // where the registry files live
     wxArrayString abuseStrings;  // what the results highlight as abuse contacts
     wxString selection;          // the text selected in the message: looked up at once unless empty
 };
@@ -44,13 +46,13 @@ public:
     // servers' hosts; selects `LastProxy/Last`.
     void FillProxyList();
 
-    // True unless a connection stands (a session only looking up its
-    // server or connecting counts as closed, as both Stop buttons see it).
-    bool IsSessionClosed() const { return m_sessionClosed; }
-    // True while a session's job runs, connecting included.
-    bool IsLookingUp() const { return m_lookupTask.IsRunning(); }
-    // Ends the running session at once and notes it in red.
-    void StopSession();
+    // True unless a source answers (a lookup only looking up its server or
+    // connecting counts as closed, as both Stop buttons see it).
+    bool IsSessionClosed() const { return !m_lookup.IsConnectionOpen(); }
+    // True while a lookup runs, connecting included.
+    bool IsLookingUp() const { return m_lookup.IsRunning(); }
+    // Ends the running lookup at once and notes it in red.
+    void StopSession() { m_lookup.Stop(); }
 
     wxChoice* GetProxyList() const { return m_proxyList; }
 
@@ -72,19 +74,20 @@ protected:
 
 private:
     friend struct WhoIsProbe;  // the window tests look inside
-    class LookupObserver;      // the session's side, on its own thread
+
+    // What "Put to &Main" hands over after a lookup that chose a contact.
+    struct Handover {
+        wxString contact;
+        wxString lookedUp;
+    };
 
     void LookUp();
     void Refuse(const WhoisLookupPlan& plan);
-    void StartSession(const WhoisServer& server, const wxString& query);
-    // The session's events, on the window's thread.
-    void ShowContacting(const WhoisServer& server, const wxString& dottedAddress);
-    void ShowConnected();
-    void EndSession(const WhoisOutcome& outcome, const WhoisSessionRequest& request);
-    // The end after the server closed, failed to connect or was cut off:
-    // closing lines, highlighting, the contact, the next step.
-    void CloseSession();
-    void AppendAndTell(const wxString& text, const wxString& caption);
+    void StartLookup(const WhoisLookupPlan& plan);
+    // On the window's thread: the alert, the highlighting, the contact, the
+    // status text and the next step.
+    void EndLookup(const WhoisLookupOutcome& outcome, size_t start);
+    void LoadRegistries();
     // Opens the server editor on a server and stores what it hands back;
     // the host stored, or nothing when the user cancelled.
     std::optional<wxString> EditProxy(const wxString& name, const wxString& host);
@@ -94,12 +97,14 @@ private:
     const wxString m_configDir;
     wxArrayString m_abuseStrings;
     const wxString m_selection;
-    IanaRegistry m_registry;
+    IanaRegistry m_registry;   // IPv4
+    IanaRegistry m_registry6;  // IPv6
     WhoisResultsPane m_resultsPane;
-    bool m_sessionClosed = true;
-    wxString m_selectedEntry;  // the server list's text at the last lookup
-    wxString m_queryAddress;   // the address field's first line at the last lookup
-    // Last member: it goes first, stopping the session while everything
-    // the session's calls touch still exists.
-    BackgroundTask m_lookupTask{*this};
+    // The address of the last lookup that ended (not stopped), as looked up.
+    wxString m_lookedUp;
+    // The contact the last lookup chose; none after one that chose none.
+    std::optional<Handover> m_handover;
+    // Last member: it goes first, stopping the lookup while everything its
+    // calls touch still exists.
+    WhoisLookupRunner m_lookup;
 };

@@ -55,32 +55,30 @@ void WhoisResultsPane::AppendStopped(const wxString& text) {
     m_pane->SetStyling(m_pane->GetLength() - fromByte, Style(WhoisSlot::Stopped));
 }
 
-std::optional<ColorMatch> WhoisResultsPane::Highlight(const wxArrayString& abuseStrings, bool selectContact) {
+bool WhoisResultsPane::Highlight(const wxArrayString& abuseStrings, std::optional<TextHit> contact,
+                                 bool selectContact) {
     m_contact.reset();
+    m_pane->SetEmptySelection(m_pane->GetCurrentPos());
     UpdateStyleColours();
     const std::wstring_view text(m_text.wc_str(), m_text.length());
-    const WhoisColoring coloring = ComputeWhoisColoring(text, abuseStrings);
+    const WhoisColoring coloring = ComputeWhoisColoring(text, abuseStrings, contact);
     std::vector<WhoisSpan> spans = m_stopped;
     spans.insert(spans.end(), coloring.spans.begin(), coloring.spans.end());
     if (!PaintPane(m_pane, text, spans))
-        return std::nullopt;
+        return false;
 
     m_pane->SetFirstVisibleLine(WhoisFirstVisibleLine(m_pane->GetFirstVisibleLine(), m_pane->LinesOnScreen(),
                                                       coloring.scrollLine, m_pane->GetLineCount() - 1));
     if (coloring.contact) {
-        const ColorMatch& contact = *coloring.contact;
-        m_contact = Contact{m_text.Mid(contact.pos, contact.len),
-                            BytePositionOnLine(m_pane, text, contact.pos, contact.line),
-                            BytePositionOnLine(m_pane, text, contact.pos + contact.len, contact.line)};
+        const ColorMatch& match = *coloring.contact;
+        m_contact = ContactBytes{BytePositionOnLine(m_pane, text, match.pos, match.line),
+                                 BytePositionOnLine(m_pane, text, match.pos + match.len, match.line)};
         if (selectContact)
-            m_pane->SetSelection(m_contact->fromByte, m_contact->toByte);
+            m_pane->SetSelection(m_contact->from, m_contact->to);
     }
-    return coloring.contact;
+    return true;
 }
 
-std::optional<wxString> WhoisResultsPane::SelectedContact() const {
-    if (!m_contact || m_pane->GetSelectionStart() != m_contact->fromByte ||
-        m_pane->GetSelectionEnd() != m_contact->toByte)
-        return std::nullopt;
-    return m_contact->text;
+bool WhoisResultsPane::IsContactSelected() const {
+    return m_contact && m_pane->GetSelectionStart() == m_contact->from && m_pane->GetSelectionEnd() == m_contact->to;
 }

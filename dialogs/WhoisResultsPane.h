@@ -1,5 +1,5 @@
 // The WhoIs results: a read-only pane that only grows, one lookup after
-// another, and is highlighted as a whole at the end of each session. The
+// another, and is highlighted as a whole at the end of each lookup. The
 // pane's text is kept beside it, so the highlighting never reads a large
 // text back out of the control.
 #pragma once
@@ -24,14 +24,15 @@ public:
     // Appends text in red: the note of a stopped session.
     void AppendStopped(const wxString& text);
 
-    // The end of a session: paints the whole text in one pass with the
-    // colours of the preferences, moves the view towards the abuse contact
-    // (or its fall-back) and, when asked, selects the contact. Returns the
-    // contact; nothing is painted when the pane no longer shows the kept text.
-    std::optional<ColorMatch> Highlight(const wxArrayString& abuseStrings, bool selectContact);
-    // The contact the last highlighting chose, while the pane's selection
-    // is still exactly on it; nothing once the user selected something else.
-    std::optional<wxString> SelectedContact() const;
+    // The end of a lookup: paints the whole text in one pass with the
+    // colours of the preferences, marks the contact the lookup chose (its
+    // place in the whole text; none when it chose none), moves the view
+    // towards it (or its fall-back) and, when asked, selects it. Any older
+    // selection goes. False when the pane no longer shows the kept text.
+    bool Highlight(const wxArrayString& abuseStrings, std::optional<TextHit> contact, bool selectContact);
+    // Whether the pane's selection is exactly on the contact the last
+    // highlighting marked.
+    bool IsContactSelected() const;
 
     const wxString& Text() const { return m_text; }
 
@@ -39,15 +40,14 @@ private:
     void SetStyleColours();
     void UpdateStyleColours();
 
-    // The contact chosen by the last highlighting and where it stands.
-    struct Contact {
-        wxString text;
-        int fromByte = 0;
-        int toByte = 0;
+    // Where the contact of the last highlighting stands in the pane.
+    struct ContactBytes {
+        int from = 0;
+        int to = 0;
     };
 
     wxStyledTextCtrl* m_pane;
     wxString m_text;
     std::vector<WhoisSpan> m_stopped;
-    std::optional<Contact> m_contact;
+    std::optional<ContactBytes> m_contact;
 };

@@ -100,7 +100,8 @@ public:
     void Munge(wxStyledTextCtrl* pane);
 
     // The address the message in the pane was sent from: what the IP log
-    // records for its report. "&WhoIs\nIP" sets it; it goes with the
+    // records for its report. A WhoIs lookup sets it, to the address as
+    // looked up, and so does the contact handed over; it goes with the
     // message (replaced, cleared, or sent).
     void SetSourceAddress(const wxString& address) { m_sourceAddress = address; }
     const wxString& GetSourceAddress() const { return m_sourceAddress; }
@@ -170,7 +171,8 @@ private:
     // What the WhoIs window tells (VantrelLookup.cpp).
     void WhoisNextStep(NextStep step) override;
     void WhoisStatus(const wxString& text) override;
-    void WhoisContactChosen(const wxString& contact) override;
+    void WhoisLookedUp(const wxString& address) override;
+    void WhoisContactChosen(const wxString& contact, const wxString& lookedUp) override;
     // What the update checks tell (VantrelUpdates.cpp).
     void ShowUpdateStatus(const wxString& text) override;
     void ShowUpdateNote(const wxString& text) override;

@@ -3,9 +3,7 @@
 // what the WhoIs window tells.
 #include "frame/MyFrame.h"
 
-#include "core/app/QuotedText.h"
 #include "core/prefs/Preferences.h"
-#include "core/whois/SelectionTrim.h"
 #include "core/whois/WhoisSettings.h"
 #include "gui/StoredPlace.h"
 
@@ -29,9 +27,6 @@ void MyFrame::OnWhoIsIp(wxCommandEvent&) {
         wxMessageBox(_("You must select a valid IP address to look up"), wxString(), wxOK | wxICON_WARNING, this);
         return;
     }
-    // A whole message may be selected: its first line is all that is quoted.
-    SetSourceAddress(TrimToDigits(QuotedLine(selection)));
-
     // A new window takes the old one's place (as Move takes it) and server
     // choice; one never placed by the user opens clear of this window's buttons.
     std::optional<wxPoint> place;
@@ -80,8 +75,12 @@ void MyFrame::WhoisNextStep(NextStep step) { SetNextStep(step); }
 
 void MyFrame::WhoisStatus(const wxString& text) { SetStatusText(text, 1); }
 
-void MyFrame::WhoisContactChosen(const wxString& contact) {
+void MyFrame::WhoisLookedUp(const wxString& address) { SetSourceAddress(address); }
+
+void MyFrame::WhoisContactChosen(const wxString& contact, const wxString& lookedUp) {
     SetAbuseAddress(contact);
+    if (!lookedUp.empty())
+        SetSourceAddress(lookedUp);
     SetNextStep(NextStep::PutAbuse);
 }
 

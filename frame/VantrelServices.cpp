@@ -4,6 +4,7 @@
 
 #include "core/app/AboutText.h"
 #include "core/app/ConfigDir.h"
+#include "core/iana/RegistryFile.h"
 #include "core/prefs/Preferences.h"
 #include "dialogs/VantrelOptions.h"
 #include "gui/FontFromSettings.h"
@@ -44,12 +45,16 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     setup.prefs = g_iniPrefs;
     setup.abuseStrings = m_program.GetAbuseStrings();
     setup.preambles = m_preambleChoice->GetStrings();
+    setup.ipv6DataFile = ReadIpv6DataFile(*m_program.GetConfig());
     setup.checkIanaNow = [this](OptionsDialogSetup::WhenInstalled whenInstalled) {
-        m_updates.CheckIanaUpdate(false, std::move(whenInstalled));
+        m_updates.CheckIanaUpdate(false, [whenInstalled = std::move(whenInstalled)](const InstalledRegistries& installed) {
+            whenInstalled(installed.v4, installed.v6);
+        });
     };
     MyDialogVantrelOptions dialog(this, std::move(setup));
     if (dialog.ShowModal() == wxID_OK) {
         g_iniPrefs = dialog.Prefs();
+        StoreIpv6DataFile(*m_program.GetConfig(), dialog.Ipv6DataFile());
         m_program.SetAbuseStrings(dialog.AbuseStrings());
         if (m_whoisDialog)
             m_whoisDialog->SetAbuseStrings(dialog.AbuseStrings());

@@ -167,6 +167,15 @@ wxSizer* MyBaseDialogVantrelOptions::BuildIanaGroup(wxWindow* page) {
         AddButton(file->GetStaticBox(), file, _("..."), _("Select an IANA data file - XML format"), true);
     group->Add(file, 0, wxEXPAND | wxTOP, 4);
 
+    wxStaticBoxSizer* file6 = Group(box, _("Local IANA IPv6 XML Data File"), wxHORIZONTAL);
+    m_ianaFile6 = new wxTextCtrl(file6->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxTE_READONLY);
+    m_ianaFile6->SetToolTip(_("Path to the local IANA IPv6 data file"));
+    file6->Add(m_ianaFile6, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    m_btnSelectIanaFile6 =
+        AddButton(file6->GetStaticBox(), file6, _("..."), _("Select an IANA IPv6 data file - XML format"), true);
+    group->Add(file6, 0, wxEXPAND | wxTOP, 4);
+
     wxStaticBoxSizer* path = Group(box, _("Local IANA XML Data file path:"));
     m_ianaPath = new wxStaticText(path->GetStaticBox(), wxID_ANY, wxString());
     path->Add(m_ianaPath, 0, wxEXPAND | wxALL, 2);
@@ -174,6 +183,7 @@ wxSizer* MyBaseDialogVantrelOptions::BuildIanaGroup(wxWindow* page) {
 
     m_btnCheckIanaNow->Bind(wxEVT_BUTTON, &MyBaseDialogVantrelOptions::OnCheckIanaNow, this);
     m_btnSelectIanaFile->Bind(wxEVT_BUTTON, &MyBaseDialogVantrelOptions::OnSelectIanaFile, this);
+    m_btnSelectIanaFile6->Bind(wxEVT_BUTTON, &MyBaseDialogVantrelOptions::OnSelectIanaFile6, this);
     return group;
 }
 

@@ -60,6 +60,7 @@ protected:
     virtual void OnAbuseDelete(wxCommandEvent& event) { event.Skip(); }
     virtual void OnCheckIanaNow(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSelectIanaFile(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSelectIanaFile6(wxCommandEvent& event) { event.Skip(); }
 
     wxStaticText* m_versionText = nullptr;
     wxNotebook* m_notebook = nullptr;
@@ -90,6 +91,8 @@ protected:
     wxTextCtrl* m_ianaUrl = nullptr;
     wxTextCtrl* m_ianaFile = nullptr;
     wxButton* m_btnSelectIanaFile = nullptr;
+    wxTextCtrl* m_ianaFile6 = nullptr;
+    wxButton* m_btnSelectIanaFile6 = nullptr;
     wxStaticText* m_ianaPath = nullptr;
 
     // "Log"

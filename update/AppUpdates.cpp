@@ -29,11 +29,9 @@ AppUpdates::AppUpdates(wxWindow& window, ProgramContext& program, AppUpdatesList
 // Out of line: the progress scope is complete here.
 AppUpdates::~AppUpdates() = default;
 
-void AppUpdates::StartJob(const ProgressTexts& texts, const wxString& statusText, BackgroundTask::Job job,
-                          IanaDone whenDone) {
+void AppUpdates::StartJob(const ProgressTexts& texts, const wxString& statusText, BackgroundTask::Job job) {
     m_statusText = statusText;
     m_listener.ShowUpdateStatus(statusText);
-    m_done = std::move(whenDone);
     m_progress = std::make_unique<ProgressScope>(ProgressParent(m_window), texts, [this] { Cancel(); });
     m_progress->Window()->ShowStep(statusText);
     m_task.Start(std::move(job));
@@ -54,13 +52,16 @@ void AppUpdates::ShowProgress(uint64_t received, uint64_t expected) {
 
 void AppUpdates::CloseProgressWindow() { m_progress.reset(); }
 
-void AppUpdates::EndCheck(const wxString& installedFile) {
+void AppUpdates::EndCheck() {
     m_progress.reset();
-    // An installed file leaves its note in the status bar instead.
-    if (installedFile.empty())
+    // An installed file leaves its note in the status bar instead, also
+    // when the check of the other file followed it.
+    if (m_installedNote.empty())
         m_listener.ShowUpdateStatus(wxString());
-    if (const IanaDone done = std::exchange(m_done, nullptr))
-        done(installedFile);
+    else
+        m_listener.ShowUpdateNote(m_installedNote);
+    if (const std::function<void()> done = std::exchange(m_done, nullptr))
+        done();
 }
 
 void AppUpdates::Cancel() {

@@ -54,10 +54,7 @@ wxString FailureText(const VersionCheckOutcome& outcome, const wxString& address
 void AppUpdates::CheckNewVersion(bool fromMenu, std::function<void()> whenDone) {
     if (IsChecking())
         return;
-    const IanaDone done = [whenDone = std::move(whenDone)](const wxString&) {
-        if (whenDone)
-            whenDone();
-    };
+    m_installedNote.clear();
     const wxConfigBase& config = *m_program.GetConfig();
     const VersionCheckAddresses addresses = ReadVersionCheckAddresses(config);
     if (addresses.address.empty()) {
@@ -65,7 +62,8 @@ void AppUpdates::CheckNewVersion(bool fromMenu, std::function<void()> whenDone) 
             wxMessageBox(_("No address for the version check is set.\n"
                            "It is the setting Address of the group [VersionCheck] in Vantrel.ini."),
                          _("Notice"), wxOK | wxICON_INFORMATION, &m_window);
-        done(wxString());
+        if (whenDone)
+            whenDone();
         return;
     }
     const wxString checking = _("Checking for a newer version");
@@ -73,6 +71,7 @@ void AppUpdates::CheckNewVersion(bool fromMenu, std::function<void()> whenDone) 
                               wxString::Format(_("Asking %s for the latest version of Vantrel"),
                                                wxURI(addresses.address).GetServer()),
                               _("Stop the check")};
+    m_done = std::move(whenDone);
     StartJob(
         texts, checking,
         [this, addresses, limits = ReadHttpLimits(config), fromMenu](const CancelFlag& cancel,
@@ -82,8 +81,7 @@ void AppUpdates::CheckNewVersion(bool fromMenu, std::function<void()> whenDone) 
             return BackgroundTask::GuiCall([this, outcome, addresses, fromMenu] {
                 FinishVersionCheck(outcome, addresses, fromMenu);
             });
-        },
-        done);
+        });
 }
 
 void AppUpdates::FinishVersionCheck(const VersionCheckOutcome& outcome, const VersionCheckAddresses& addresses,

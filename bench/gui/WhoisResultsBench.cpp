@@ -59,10 +59,15 @@ void HighlightResults(benchmark::State& state, bool select) {
     results.Append(text);
     wxArrayString abuse;
     abuse.Add("abuse");
+    // The contact as a lookup hands it over: found once, by the line rule.
+    const std::wstring_view view(results.Text().wc_str(), results.Text().length());
+    std::optional<TextHit> contact;
+    if (const std::optional<ColorMatch> match = ComputeWhoisColoring(view, abuse).contact)
+        contact = TextHit{static_cast<size_t>(match->pos), static_cast<size_t>(match->len)};
     for (auto _ : state) {
         if (select)  // empty where it starts, so that the view stays
             window->Pane()->SetEmptySelection(window->Pane()->GetSelectionStart());
-        benchmark::DoNotOptimize(results.Highlight(abuse, select));
+        benchmark::DoNotOptimize(results.Highlight(abuse, contact, select));
         window->Draw();
     }
     Finish(state, text);

@@ -98,7 +98,9 @@ private:
         const auto progress = [&](uint64_t received, uint64_t expected) {
             m_observer.Progress(wxString::Format(_("Asking %s (RDAP) ... %s"), host, DownloadedText(received, expected)));
         };
+        m_observer.ConnectionOpen(true);
         const HttpGetRequest get(url, limits, m_cancel, progress, options);
+        m_observer.ConnectionOpen(false);
         if (get.Cancelled()) {
             m_outcome.end = WhoisLookupEnd::Cancelled;
             return true;
@@ -176,6 +178,7 @@ private:
         session.rwhois = rwhois;
         m_answerStart = m_text.size();
         const WhoisOutcome outcome = RunWhoisSession(session, *this, m_cancel);
+        m_observer.ConnectionOpen(false);
         const size_t answerEnd = m_text.size();
         const wxString name = ServerText(server);
         switch (outcome.end) {
@@ -246,6 +249,7 @@ private:
     }
     void Connected() override {
         Say(wxString::Format(_("Connected: %.24s. +++++++++++++++\n"), Now()));
+        m_observer.ConnectionOpen(true);
         m_answerStart = m_text.size();
     }
     void Received(const wxString& text) override { Show(text); }

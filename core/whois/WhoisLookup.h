@@ -36,6 +36,10 @@ public:
     virtual void Append(const wxString& text) = 0;
     // What the lookup waits for now, for the status bar.
     virtual void Progress(const wxString& text) = 0;
+    // A source answers now (port 43: from the connection until its end; an
+    // RDAP request while it runs): there is a connection to stop. Connecting
+    // and waiting for a name do not count.
+    virtual void ConnectionOpen(bool open) { (void)open; }
 };
 
 struct WhoisLookupRequest {

@@ -138,9 +138,3 @@ WhoisLookupPlan PlanWhoisLookup(const wxString& typedAddress, const wxString& se
     return plan;
 }
 
-WhoisLookupPlan PlanWhoisLookup(const wxString& typedAddress, const wxString& selectedEntry,
-                                const IanaRegistry& registry, const wxString& dataFileName) {
-    static const IanaRegistry kNoRegistry;
-    return PlanWhoisLookup(typedAddress, selectedEntry,
-                           RegistryFiles{registry, dataFileName, kNoRegistry, kShippedRegistry6Name}, false);
-}

@@ -74,9 +74,6 @@ struct RegistryFiles {
 // server list's selected text (empty when none); rdapWanted: `[Rdap] Wanted`.
 WhoisLookupPlan PlanWhoisLookup(const wxString& typedAddress, const wxString& selectedEntry,
                                 const RegistryFiles& registries, bool rdapWanted);
-// The plan of a window that reads the IPv4 registry only, without RDAP.
-WhoisLookupPlan PlanWhoisLookup(const wxString& typedAddress, const wxString& selectedEntry,
-                                const IanaRegistry& registry, const wxString& dataFileName);
 
 // The address an RDAP service answers for: base and "ip/ADDRESS" joined by
 // one slash. The address goes in its canonical form.

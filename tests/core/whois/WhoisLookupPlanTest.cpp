@@ -201,13 +201,6 @@ TEST_F(WhoisLookupPlanTest, RdapIsAskedOnlyOverHttpsAndWhenWanted) {
     EXPECT_EQ(PlanWithStatusRegistry("21.0.0.1", kDefaultIanaEntry).server.host, "whois.old.example");
 }
 
-TEST_F(WhoisLookupPlanTest, AWindowWithTheIpv4RegistryOnlyAsksPort43) {
-    const WhoisLookupPlan plan = PlanWhoisLookup("2.16.0.1", kDefaultIanaEntry, m_shipped, "mine.xml");
-    EXPECT_EQ(plan.server.host, "whois.ripe.net");
-    EXPECT_EQ(plan.rdapBase, "");
-    EXPECT_EQ(PlanWhoisLookup("2a00::1", kDefaultIanaEntry, m_shipped, "mine.xml").action, Action::Refuse);
-}
-
 TEST_F(WhoisLookupPlanTest, WithoutAServerTheUserIsAsked) {
     EXPECT_EQ(Plan("8.8.8.8", "").action, Action::AskForServer);
     // The address is checked first.

@@ -23,8 +23,10 @@ class RecordingObserver : public WhoisLookupObserver {
 public:
     void Append(const wxString& text) override { this->text += text; }
     void Progress(const wxString& text) override { progress.push_back(text); }
+    void ConnectionOpen(bool open) override { connection.push_back(open); }
     wxString text;
     std::vector<wxString> progress;
+    std::vector<bool> connection;
 };
 
 class WhoisLookupTest : public testing::Test {
@@ -112,6 +114,8 @@ TEST_F(WhoisLookupTest, APort43LookupWritesTheSessionsLinesAndFindsTheContact) {
     EXPECT_TRUE(Text().EndsWith(". +++++++++++++++\n"));
     EXPECT_EQ(m_observer.progress, std::vector<wxString>{waiting});
     EXPECT_EQ(outcome.statusText, "Abuse contact: noc-reports@carrier-de.example (from " + ripe.Entry() + ")");
+    // Open from the connection to the session's end: what Stop stops.
+    EXPECT_EQ(m_observer.connection, (std::vector<bool>{true, false}));
 }
 
 // ARIN is asked in its full form and refers to the registry that holds the
@@ -286,6 +290,7 @@ TEST_F(WhoisLookupTest, RdapAnswersFirstAndPort43IsNotAsked) {
                                   "ip/2a00:1450:4864:20::52e\nRange:    2a00:1450:4864::/128 - "))
         << Text();
     EXPECT_EQ(outcome.statusText, "Abuse contact: noc-reports@carrier-de.example (from RDAP, 127.0.0.1)");
+    EXPECT_EQ(m_observer.connection, (std::vector<bool>{true, false}));
 }
 
 TEST_F(WhoisLookupTest, ARedirectBetweenRdapServersIsFollowedOverHttps) {

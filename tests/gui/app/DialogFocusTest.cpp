@@ -33,7 +33,8 @@ wxTextCtrl* FirstTextField(wxWindow* parent) {
 struct NoListener : WhoisWindowListener {
     void WhoisNextStep(NextStep) override {}
     void WhoisStatus(const wxString&) override {}
-    void WhoisContactChosen(const wxString&) override {}
+    void WhoisLookedUp(const wxString&) override {}
+    void WhoisContactChosen(const wxString&, const wxString&) override {}
 };
 
 }  // namespace

@@ -31,9 +31,11 @@ struct OptionsProbe {
     wxButton* AbuseEdit() const { return d->m_btnAbuseEdit; }
     wxButton* AbuseDelete() const { return d->m_btnAbuseDelete; }
     wxTextCtrl* IanaFile() const { return d->m_ianaFile; }
+    wxTextCtrl* IanaFile6() const { return d->m_ianaFile6; }
     wxTextCtrl* IanaUrl() const { return d->m_ianaUrl; }
     wxStaticText* IanaPath() const { return d->m_ianaPath; }
     wxButton* SelectIanaFile() const { return d->m_btnSelectIanaFile; }
+    wxButton* SelectIanaFile6() const { return d->m_btnSelectIanaFile6; }
     wxButton* ColourButton(::ColourButton which) const { return d->m_colourButtons[which]; }
 
     // One of the two logs' controls.

@@ -80,3 +80,35 @@ TEST_F(CheckNowTest, ACheckThatInstallsNothingKeepsTheFileChosenInTheDialog) {
                   ExpectMessage(wxID_OK, "You have the latest IANA data file!"));
     EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), "my-registry.xml");
 }
+
+// The IPv6 file's field: an installed update shows there and OK keeps it;
+// the IPv4 file chosen with "..." stays as chosen.
+TEST_F(CheckNowTest, AnInstalledIpv6FileShowsInItsOwnField) {
+    const wxString dated6 = "ipv6-unicast-address-assignments-2020-02-02.xml";
+    g_iniPrefs.String(IE_IANA_DATAFILE) = "ipv4-address-space.xml";
+    PlaceLocalRegistry("2015-03-11");
+    UseRegistryPath("/registry/2015-03-11");
+    UseRegistry6Path("/registry6/2020-02-02");
+    const wxString chosen = ConfigDir() + "/my-registry.xml";
+    ASSERT_TRUE(WriteFileText(chosen, ReadFileText(ConfigDir() + "/ipv4-address-space.xml")));
+    const auto openOptions = [&] {
+        wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
+        Frame()->ProcessWindowEvent(command);
+    };
+    wxTEST_DIALOG(openOptions(), ExpectOptions([&](OptionsProbe& options) {
+                      EXPECT_EQ(options.IanaFile6()->GetValue(), "ipv6-unicast-address-assignments.xml");
+                      Click(options.SelectIanaFile());
+                      Click(options.d->FindWindow(ID_CHECK_IANA_NOW));
+                      EXPECT_TRUE(WaitFor([&] { return !Frame()->Updates().IsChecking(); },
+                                          std::chrono::seconds(30)));
+                      EXPECT_EQ(options.IanaFile6()->GetValue(), dated6);
+                      EXPECT_EQ(options.IanaFile()->GetValue(), "my-registry.xml");
+                      EXPECT_TRUE(options.PressOk());
+                      return wxID_OK;
+                  }),
+                  ExpectChooser("Select IANA data File", ConfigDir(), chosen),
+                  ExpectMessage(wxID_YES, "A new version of the IANA IPv6 data file is available!"),
+                  ExpectMessage(wxID_OK, "Updated IANA IPv6 data"));
+    EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), "my-registry.xml");
+    EXPECT_EQ(ConfigValue("/IANA/DataFile6"), dated6);
+}

@@ -8,6 +8,8 @@
 #include "core/update/UpdateSettings.h"
 #include "gui/MyProgressWindow.h"
 
+#include <algorithm>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -52,6 +54,13 @@ TEST_F(IanaUpdateTest, NewerEqualMissingAndUndatedCopies) {
          false, true, 1},
     };
     UseRegistryPath("/registry/2015-03-11");
+    // The IPv4 file's downloads; the IPv6 file, current, is asked after it.
+    const auto registryRequests = [this] {
+        const auto requests = m_peer.Requests();
+        return static_cast<size_t>(std::count_if(requests.begin(), requests.end(), [](const HttpPeer::Request& r) {
+            return r.path.rfind("/registry/", 0) == 0;
+        }));
+    };
     size_t requestsBefore = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,8 +74,8 @@ TEST_F(IanaUpdateTest, NewerEqualMissingAndUndatedCopies) {
 
         RunIanaCheck(c.quiet, c.told);
 
-        EXPECT_EQ(m_peer.Requests().size() - requestsBefore, c.requests);
-        requestsBefore = m_peer.Requests().size();
+        EXPECT_EQ(registryRequests() - requestsBefore, c.requests);
+        requestsBefore = registryRequests();
         EXPECT_EQ(ConfigHasFile("latest.xml"), c.downloadKept);
         EXPECT_TRUE(Frame()->IsEnabled());
         if (wxString(c.dataFile) == kShippedName) {
@@ -127,7 +136,7 @@ TEST_F(IanaUpdateTest, TheQuestionStandsBesideTheWholeDownloadAndTheStatusGoesAf
     wxTEST_DIALOG(
         {
             bool ended = false;
-            Frame()->Updates().CheckIanaUpdate(false, [&ended](const wxString&) { ended = true; });
+            Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
             EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
         },
         StatusWhileAsked(Probe(), shown));
@@ -198,6 +207,7 @@ TEST_F(IanaUpdateTest, WhatIsNoRegistryEndsTheCheck) {
         wxDir::GetAllFiles(ConfigDir(), &files);
         for (const wxString& file : files)
             EXPECT_TRUE(wxFileName(file).GetName().StartsWith("ipv4-address-space") ||
+                        wxFileName(file).GetName().StartsWith("ipv6-unicast-address-assignments") ||
                         wxFileName(file).GetFullName() == "latest.xml" || wxFileName(file).GetExt() == "ini")
                 << file;
         EXPECT_FALSE(ConfigHasFile(kDatedName));
@@ -210,7 +220,7 @@ TEST_F(IanaUpdateTest, ProgressShowsWhileTheWindowsWait) {
     UseRegistryPath("/registry/2015-03-11?chunk=4096&pause=100");
     Answering({{wxID_OK, "You have the latest IANA data file!"}}, [&] {
         bool ended = false;
-        Frame()->Updates().CheckIanaUpdate(false, [&ended](const wxString&) { ended = true; });
+        Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
         MyProgressWindow* window = ProgressWindow();
         ASSERT_TRUE(window);
         EXPECT_FALSE(Frame()->IsEnabled());
@@ -236,7 +246,7 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
         const size_t requestsBefore = m_peer.Requests().size();
         Answering({}, [&] {
             bool ended = false;
-            Frame()->Updates().CheckIanaUpdate(false, [&ended](const wxString&) { ended = true; });
+            Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
             MyProgressWindow* window = ProgressWindow();
             ASSERT_TRUE(window);
             ASSERT_TRUE(WaitFor([&] { return m_peer.Requests().size() > requestsBefore; }));
@@ -259,3 +269,34 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
     }
 }
 
+
+// The IPv6 registry is refreshed beside the IPv4 one, by the same check and
+// with the same question; only its own name in force changes.
+TEST_F(IanaUpdateTest, TheIpv6FileIsRefreshedBesideTheIpv4One) {
+    const wxString dated6 = "ipv6-unicast-address-assignments-2020-02-02.xml";
+    PlaceLocalRegistry("2015-03-11");
+    UseRegistryPath("/registry/2015-03-11");
+    UseRegistry6Path("/registry6/2020-02-02");
+
+    RunIanaCheck(false, {{wxID_YES, "A new version of the IANA IPv6 data file is available!\n" +
+                                        wxString(kShipped6Date) + " - Current file date\n2020-02-02 - New file date"},
+                         {wxID_OK, "Updated IANA IPv6 data"}});
+
+    EXPECT_EQ(ConfigValue("/IANA/DataFile6"), dated6);
+    EXPECT_TRUE(ReadFileText(ConfigDir() + "/" + dated6).Contains("<updated>2020-02-02</updated>"));
+    EXPECT_TRUE(ConfigHasFile("ipv6-unicast-address-assignments.xml"));  // the old copy stays
+    EXPECT_FALSE(ConfigHasFile("latest-ipv6.xml"));
+    EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
+    EXPECT_EQ(Probe().StatusText(1), "Updated IANA IPv6 data");
+
+    // Both current now: one message says so for both.
+    RunIanaCheck(false, {{wxID_OK, "You have the latest IANA data file!\nYou have the latest IANA IPv6 data file!\n"}});
+    EXPECT_EQ(ConfigValue("/IANA/DataFile6"), dated6);
+
+    // A download that is no IPv6 registry changes nothing.
+    UseRegistry6Path("/registry/2021-01-01");
+    Probe().LogPane()->Clear();
+    RunIanaCheck(false, {});
+    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("is not an IANA IPv6 data file")) << Probe().LogPane()->GetValue();
+    EXPECT_EQ(ConfigValue("/IANA/DataFile6"), dated6);
+}

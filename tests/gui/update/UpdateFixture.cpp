@@ -11,6 +11,8 @@ void UpdateFixture::SetUp() {
     VantrelGuiTest::SetUp();
     ASSERT_TRUE(m_peer.Running()) << m_peer.Error();
     ASSERT_TRUE(StartVantrel());
+    // The IPv6 registry at the shipped copy's date: current, unless a test says otherwise.
+    UseRegistry6Path("/registry6/" + wxString(kShipped6Date));
 }
 
 void UpdateFixture::TearDown() {
@@ -34,6 +36,10 @@ void UpdateFixture::PlaceLocalRegistry(const char* date) {
 
 void UpdateFixture::UseRegistryPath(const wxString& path) { g_iniPrefs.String(IE_IANA_URL) = m_peer.Url(path); }
 
+void UpdateFixture::UseRegistry6Path(const wxString& path) {
+    wxGetApp().GetConfig()->Write("/IANA/URL6", m_peer.Url(path));
+}
+
 void UpdateFixture::Answering(const std::vector<Told>& told, const std::function<void()>& code) {
     std::vector<ExpectMessage> expected;
     for (const Told& message : told)
@@ -48,7 +54,7 @@ void UpdateFixture::Answering(const std::vector<Told>& told, const std::function
 void UpdateFixture::RunIanaCheck(bool quiet, const std::vector<Told>& told) {
     Answering(told, [&] {
         bool ended = false;
-        Frame()->Updates().CheckIanaUpdate(quiet, [&ended](const wxString&) { ended = true; });
+        Frame()->Updates().CheckIanaUpdate(quiet, [&ended](const InstalledRegistries&) { ended = true; });
         EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
     });
 }

@@ -14,6 +14,9 @@
 
 class MyProgressWindow;
 
+// The <updated> date of the shipped IPv6 registry.
+constexpr const char* kShipped6Date = "2019-11-06";
+
 // One message box a check is expected to show, and the answer to give.
 struct Told {
     int answer;
@@ -28,8 +31,9 @@ protected:
     // The local registry file (the shipped one) with this <updated> date;
     // nullptr removes it, "none" leaves <updated> out.
     void PlaceLocalRegistry(const char* date);
-    // The registry address: a path on the peer.
+    // The registry addresses: a path on the peer.
     void UseRegistryPath(const wxString& path);
+    void UseRegistry6Path(const wxString& path);
     // Runs the registry check until it has ended, answering the message
     // boxes in order; any other message box fails the test.
     void RunIanaCheck(bool quiet, const std::vector<Told>& told);

@@ -34,19 +34,25 @@ void Click(wxWindow* button) {
 
 }  // namespace
 
-class ReportRoadTest : public SendFixture {};
+class ReportRoadTest : public SendFixture {
+protected:
+    // The WhoIs server chosen, automatic selections on, the "Home" sender.
+    void Prepare(const WhoisPeer& whois) {
+        ASSERT_TRUE(whois.Running()) << whois.Error();
+        wxConfigBase& config = *wxGetApp().GetConfig();
+        StoreProxy(config, "local", whois.Entry());
+        g_iniPrefs.Long(IE_LAST_PROXY) = ProxyHosts(config).Index(whois.Entry()) + 1;
+        g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
+        g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE) = true;
+        StoreProfile("127.0.0.1", m_peer.Port());
+        Probe().SenderBox()->SetStringSelection("Home");
+    }
+};
 
 TEST_F(ReportRoadTest, FromPastedSpamToTheReportAtTheAbuseContact) {
     WhoisPeer whois(WhoisPeerOptions::Answering("ripe.txt"));
-    ASSERT_TRUE(whois.Running()) << whois.Error();
-    wxConfigBase& config = *wxGetApp().GetConfig();
-    StoreProxy(config, "local", whois.Entry());
-    g_iniPrefs.Long(IE_LAST_PROXY) = ProxyHosts(config).Index(whois.Entry()) + 1;
-    g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
-    g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE) = true;
-    StoreProfile("127.0.0.1", m_peer.Port());
+    ASSERT_NO_FATAL_FAILURE(Prepare(whois));
     const FrameProbe probe = Probe();
-    probe.SenderBox()->SetStringSelection("Home");
 
     // Another program owns the clipboard and offers the spam as UTF8_STRING.
     const ClipboardOwner xclip(kSpam, "UTF8_STRING");
@@ -85,4 +91,42 @@ TEST_F(ReportRoadTest, FromPastedSpamToTheReportAtTheAbuseContact) {
     EXPECT_EQ(mail.error, "");
     EXPECT_EQ(mail.to, "abuse@provider.example");
     EXPECT_TRUE(IpLog().EndsWith(",abuse@provider.example,198.51.100.77\r\n")) << IpLog();
+}
+
+// An IPv6 sender, as mail servers write it in a Received line: looked up
+// whole, and logged as looked up.
+TEST_F(ReportRoadTest, AnIpv6SourceIsLookedUpWholeAndLoggedAsLookedUp) {
+    const char* const spam =
+        "Received: from mail.spam.test (mail.spam.test [IPv6:2a00:1450:4864:20::52e]) by mx.victim.test\n"
+        "From: sales@spam.test\n"
+        "Subject: Cheap pills\n"
+        "\n"
+        "Buy now!\n";
+    WhoisPeer whois(WhoisPeerOptions::Answering("ripe.txt"));
+    ASSERT_NO_FATAL_FAILURE(Prepare(whois));
+    const FrameProbe probe = Probe();
+    const ClipboardOwner xclip(spam, "UTF8_STRING");
+    ASSERT_TRUE(xclip.Ready());
+    Click(probe.PasteMessageButton());
+    ASSERT_EQ(probe.Message()->GetText(), spam);
+
+    const wxString literal = "[IPv6:2a00:1450:4864:20::52e]";
+    const int at = wxString(spam).Find(literal);
+    probe.Message()->SetSelection(probe.Message()->PositionRelative(0, at),
+                                  probe.Message()->PositionRelative(0, at + literal.length()));
+    Click(probe.WhoIsIpButton());
+    MyDialogWhoIs* dialog = probe.WhoIsDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(WaitFor([dialog] { return !dialog->IsLookingUp(); }, std::chrono::seconds(20)));
+    const WhoIsProbe results(dialog);
+    EXPECT_EQ(results.IpField()->GetValue(), "2a00:1450:4864:20::52e");
+    EXPECT_EQ(whois.Queries(), std::vector<std::string>{"2a00:1450:4864:20::52e\\r\\n"});
+    EXPECT_EQ(results.Results()->GetSelectedText(), "abuse@provider.example");
+
+    Click(results.PutToMainButton());
+    Click(probe.PutAbuseButton());
+    ClickSend();
+
+    ASSERT_EQ(m_peer.Mails().size(), 1u);
+    EXPECT_TRUE(IpLog().EndsWith(",abuse@provider.example,2a00:1450:4864:20::52e\r\n")) << IpLog();
 }

@@ -29,8 +29,8 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
     MyDialogWhoIs* dialog = LookUpFromMessage("[198.51.100.23]");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(Probe().SourceAddress(), "198.51.100.23");
     ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(Probe().SourceAddress(), "198.51.100.23");  // as looked up
 
     const WhoIsProbe whois(dialog);
     EXPECT_EQ(whois.IpField()->GetValue(), "198.51.100.23");
@@ -56,7 +56,7 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
     EXPECT_TRUE(whois.Results()->StyleGetFont(StyleOfSlot(WhoisSlot::Plain)).IsFixedWidth());
 
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_TRUE(Probe().StatusText(1).StartsWith("Abuse contact: abuse@samplehosting.example (from ")) << Probe().StatusText(1);
     // "IanaDefault/Wanted": the next lookup asks the registry again.
     EXPECT_EQ(whois.Servers()->GetStringSelection(), "Default - IANA");
     EXPECT_TRUE(whois.SessionClosed());
@@ -84,10 +84,10 @@ TEST_F(WhoisTest, TheAnswerShowsAsItArrivesWhileBothWindowsStayUsable) {
     EXPECT_TRUE(dialog->IsEnabled());
     ASSERT_TRUE(WaitForEnd(dialog));
     EXPECT_TRUE(whois.Text().Contains(wxString::FromUTF8(WhoisFixture("ripe.txt"))));
-    // Two abuse lines: the lower one's address is the contact.
+    // Two abuse lines: the registry's "% Abuse contact" line names the contact.
     EXPECT_EQ(whois.Results()->GetSelectedText(), "abuse@provider.example");
     EXPECT_EQ(whois.Results()->GetSelectionStart(),
-              whois.Results()->PositionRelative(0, whois.Text().Find("abuse@provider.example\nnic-hdl")));
+              whois.Results()->PositionRelative(0, whois.Text().Find("abuse@provider.example'")));
 }
 
 TEST_F(WhoisTest, AnswersInUtf8AreShownWhateverTheReadsCut) {
@@ -214,8 +214,10 @@ TEST_F(WhoisTest, ACarriageReturnInTheProgramsOwnLinesLeavesTheContactSelectionE
     pane.Append("role: Net Operations\nabuse-mailbox:  abuse@provider.example\n");
     wxArrayString abuseStrings;
     abuseStrings.Add("abuse");
-    ASSERT_TRUE(pane.Highlight(abuseStrings, true));
+    const size_t at = pane.Text().find("abuse@provider.example");
+    ASSERT_TRUE(pane.Highlight(abuseStrings, TextHit{at, 22}, true));
     EXPECT_EQ(results.GetSelectedText(), "abuse@provider.example");
+    EXPECT_TRUE(pane.IsContactSelected());
 }
 
 TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
@@ -231,6 +233,11 @@ TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
     // A selection without a digit still opens the window; the empty address is not valid.
     wxTEST_DIALOG(dialog = LookUpFromMessage("(x)"), ExpectMessage(wxID_OK, "'' is not a valid IP address"));
     EXPECT_EQ(Probe().SourceAddress(), "");
+
+    // IPv6 has refused ranges of its own.
+    wxTEST_DIALOG(dialog = LookUpFromMessage("[IPv6:fe80::1]"),
+                  ExpectMessage(wxID_OK, "fe80::1 is part of the link-local (AutoConfig) address range"));
+    EXPECT_EQ(WhoIsProbe(dialog).IpField()->GetValue(), "fe80::1");
 
     WhoIsProbe(dialog).IpField()->ChangeValue("255.255.255.255");
     wxTEST_DIALOG(Click(WhoIsProbe(dialog).LookItUpButton()),

@@ -153,8 +153,8 @@ TEST_F(WhoisStopTest, ANewLookupEndsTheRunningOneFirst) {
     ASSERT_TRUE(WaitForConnection(dialog));
     whois.IpField()->ChangeValue("192.0.2.8");
     Click(whois.LookItUpButton());
-    EXPECT_TRUE(whois.Text().Contains(wxString(kInterrupted) + "Waiting for Whois server ")) << whois.Text();
     ASSERT_TRUE(WaitForConnection(dialog));
+    EXPECT_TRUE(whois.Text().Contains(wxString(kInterrupted) + "Waiting for Whois server ")) << whois.Text();
     ASSERT_TRUE(WaitFor([&] { return Peer().Queries().size() == 2; }));
     EXPECT_EQ(Peer().Queries().back(), "192.0.2.8\\r\\n");
     YieldToEvents();
@@ -184,23 +184,23 @@ TEST_F(WhoisStopTest, AWholeMessageSelectedIsQuotedByItsFirstLineOnly) {
                   ExpectShortRefusal());
 
     wxTEST_DIALOG(ClickWhoIsIp(), ExpectShortRefusal());
-    EXPECT_TRUE(Probe().SourceAddress().StartsWith("1 by relay.spam.test")) << Probe().SourceAddress();
-    EXPECT_LE(Probe().SourceAddress().length(), kQuotedLineChars);
+    EXPECT_EQ(Probe().SourceAddress(), "");  // nothing was looked up
 }
 
 // A lookup that ends without an answer leaves no "Waiting for Whois server"
-// behind in the status bar.
+// behind in the status bar, but what became of it.
 TEST_F(WhoisStopTest, AServerThatCannotBeFoundLeavesNoWaitingNote) {
     UseServer("no-such-host.invalid");
     MyDialogWhoIs* dialog = nullptr;
     wxTEST_DIALOG(
         {
             dialog = LookUpFromMessage("192.0.2.7");
-            EXPECT_TRUE(Probe().StatusText(1).StartsWith("Waiting for Whois server ")) << Probe().StatusText(1);
             EXPECT_TRUE(WaitForEnd(dialog));
         },
         ExpectMessage(wxID_OK, "Can't find WhoIs Server: 'no-such-host.invalid'"));
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_EQ(Probe().StatusText(1), "The WhoIs server no-such-host.invalid was not found");
+    EXPECT_TRUE(WhoIsProbe(dialog).Text().EndsWith("Can't find WhoIs Server: 'no-such-host.invalid'\n"))
+        << WhoIsProbe(dialog).Text();
 }
 
 TEST_F(WhoisStopTest, AWindowThatGoesDuringASessionHearsNoMoreOfIt) {
