@@ -5,6 +5,7 @@
 #include "SendFixture.h"
 
 #include "app/Vantrel.h"
+#include "core/report/SenderProfile.h"
 #include "core/secret/DesktopKeyring.h"
 #include "gui/MyProgressWindow.h"
 #include "support/FakeSmtpServer.h"
@@ -26,9 +27,11 @@ protected:
     void TrustTheTestAuthority(const SmtpPeer& peer) {
         wxGetApp().GetConfig()->Write("/Tls/CaFile", wxString::FromUTF8(peer.CaFile()));
     }
+    // Under the key of the stored profile "Home": its server, port, security and user.
     void StorePasswordInTheKeyring(const wxString& password) {
         ASSERT_TRUE(m_keyring.Running()) << m_keyring.Error();
-        ASSERT_EQ(StorePassword({"127.0.0.1", kUser}, password).status, KeyringAnswer::Status::Done);
+        const PasswordKey key = PasswordKeyOf(ReadSenderProfile(*wxGetApp().GetConfig(), "Home"));
+        ASSERT_EQ(StorePassword(key, password).status, KeyringAnswer::Status::Done);
     }
     void ExpectNoFileHoldsThePassword() {
         EXPECT_TRUE(NoFileHolds(ConfigDir(), kPassword));
