@@ -7,6 +7,7 @@
 
 #include "core/log/LogFiles.h"
 #include "core/prefs/Preferences.h"
+#include "core/trace/MailHosts.h"
 #include "gui/MyBaseDialogVantrelOptions.h"
 
 #include <wx/colourdata.h>
@@ -22,6 +23,8 @@ struct OptionsDialogSetup {
     PrefTable prefs;             // the preferences in force: the copy edited
     wxArrayString abuseStrings;  // in force: the list edited
     wxArrayString preambles;     // the main window's preamble texts, in list order
+    MailHosts mailHosts;         // "My mail hosts" in force: the list edited
+    bool summaryWanted = true;   // reports start with the source's summary
     // "Check Now!": runs the registry check, and calls whenInstalled once
     // it has ended, with the name of the registry file it installed (empty
     // when it installed none).
@@ -39,6 +42,9 @@ public:
     // After OK: the preferences and the abuse strings to put in force.
     const PrefTable& Prefs() const { return m_prefs; }
     const wxArrayString& AbuseStrings() const { return m_abuseStrings; }
+    // After OK: "My mail hosts", checked, and the summary switch.
+    const MailHosts& MyMailHosts() const { return m_myMailHosts; }
+    bool SummaryWanted() const { return m_summaryWanted; }
 
 protected:
     void OnLogCheckBox(wxCommandEvent& event) override;
@@ -99,11 +105,16 @@ private:
     std::optional<wxString> EditAbuseString(const wxString& text);
     void ChooseIanaFile();
     void ShowIanaFile();
+    // The typed "My mail hosts" into the copy; false (after saying why)
+    // for a line with entries that are none of the kinds it takes.
+    bool TakeMailHosts();
 
     wxString m_configDir;  // without a trailing separator
     wxArrayString m_preambles;
     PrefTable m_prefs;            // the copy the dialog edits
     wxArrayString m_abuseStrings;  // the list OK hands back
+    MailHosts m_myMailHosts;       // what OK hands back
+    bool m_summaryWanted;
     std::function<void(OptionsDialogSetup::WhenInstalled)> m_checkIanaNow;
     // Shared by the colour choosers of one run, so custom colours made in
     // one are offered by the next.

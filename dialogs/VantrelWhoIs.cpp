@@ -92,7 +92,7 @@ bool MyDialogWhoIs::TransferDataToWindow() {
     FillProxyList();
     if (!m_selection.empty()) {
         // A whole message may be selected: its first line is all that is quoted.
-        m_ipField->ChangeValue(TrimToDigits(QuotedLine(m_selection)));
+        m_ipField->ChangeValue(TrimToIpAddress(QuotedLine(m_selection)));
         LookUp();
     }
     m_spinConnect->SetValue(g_iniPrefs.Long(IE_TIMEOUT_CONNECT));

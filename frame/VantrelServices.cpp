@@ -5,6 +5,8 @@
 #include "core/app/AboutText.h"
 #include "core/app/ConfigDir.h"
 #include "core/prefs/Preferences.h"
+#include "core/report/ReportSummary.h"
+#include "core/trace/MailHosts.h"
 #include "dialogs/VantrelOptions.h"
 #include "gui/FontFromSettings.h"
 #include "gui/LogClearing.h"
@@ -44,6 +46,9 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     setup.prefs = g_iniPrefs;
     setup.abuseStrings = m_program.GetAbuseStrings();
     setup.preambles = m_preambleChoice->GetStrings();
+    wxConfigBase& config = *m_program.GetConfig();
+    setup.mailHosts = ReadMailHosts(config);
+    setup.summaryWanted = ReadSummaryWanted(config);
     setup.checkIanaNow = [this](OptionsDialogSetup::WhenInstalled whenInstalled) {
         m_updates.CheckIanaUpdate(false, std::move(whenInstalled));
     };
@@ -51,6 +56,8 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     if (dialog.ShowModal() == wxID_OK) {
         g_iniPrefs = dialog.Prefs();
         m_program.SetAbuseStrings(dialog.AbuseStrings());
+        StoreMailHosts(config, dialog.MyMailHosts());
+        StoreSummaryWanted(config, dialog.SummaryWanted());
         if (m_whoisDialog)
             m_whoisDialog->SetAbuseStrings(dialog.AbuseStrings());
     }

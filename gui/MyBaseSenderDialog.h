@@ -25,6 +25,7 @@ enum {
     ID_SENDER_PASSWORD = 1042,
     ID_SENDER_KEYRING = 1043,
     ID_SENDER_TEST = 1044,
+    ID_SENDER_FORMAT = 1045,
 };
 
 class MyBaseSenderDialog : public wxDialog {
@@ -44,6 +45,8 @@ protected:
     wxTextCtrl* m_bcc = nullptr;
     wxTextCtrl* m_organization = nullptr;
     wxTextCtrl* m_reportNumber = nullptr;
+    // How reports are written: the entries are Plain and ARF.
+    wxChoice* m_format = nullptr;
     // Submission: the security choice's entries are None, STARTTLS, TLS.
     wxChoice* m_security = nullptr;
     wxTextCtrl* m_user = nullptr;
