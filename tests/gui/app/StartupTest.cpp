@@ -6,6 +6,7 @@
 #include "app/Vantrel.h"
 #include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "support/Spawn.h"
 
 #include <wx/fileconf.h>
@@ -243,10 +244,15 @@ TEST_F(StartupTest, ClosingWritesTheEndWhileTheWindowStands) {
     ASSERT_TRUE(StartVantrel());
     g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
     g_iniPrefs.String(IE_LOGFILE_NAME) = "full.log";
-    ASSERT_EQ(symlink("/dev/full", (ConfigDir() + "/full.log").utf8_str()), 0);
+    // A regular log file that may grow no more; the configuration file, far
+    // smaller, is still written.
+    constexpr size_t kFull = 64 * 1024;
+    ASSERT_TRUE(WriteFileText(ConfigDir() + "/full.log", wxString('x', kFull)));
     MyFrame* frame = Frame();
     frame->SetSize(frame->GetPosition().x, frame->GetPosition().y, 640, 600);
 
+    const FileSizeLimit limit(kFull);
+    ASSERT_TRUE(limit.InForce());
     wxTEST_DIALOG(frame->Close(true), ExpectMessageOver(frame, "Can't write to log file: "));
     EXPECT_EQ(g_iniPrefs.Long(IE_MAINFRAME_W), 640);  // the state is gathered on closing
     YieldToEvents();
