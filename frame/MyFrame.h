@@ -240,6 +240,10 @@ private:
     // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
     void SetUpMessagePane();
     void UpdateMessageHint();
+    // Finds the source of the message shown, which is `shown`, by the mail
+    // hosts in force: it becomes the message's source address, is selected
+    // when wanted and named in the status bar after `status`.
+    void FindMessageSource(const wxString& shown, const wxString& status = wxString());
     // The clipboard's text for a "Paste"; a clipboard without text or with
     // too much of it is told here.
     ClipboardText PasteText();

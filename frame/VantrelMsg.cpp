@@ -117,7 +117,12 @@ void MyFrame::ShowMessage(wxString text, const wxString& status) {
     m_message->SetInsertionPoint(0);
     UpdateMessageHint();
     DoMessageColoring(shown);
-    // The source found for the message before went with it.
+    FindMessageSource(shown, status);
+    SetNextStep(NextStep::WhoIsIp);
+}
+
+void MyFrame::FindMessageSource(const wxString& shown, const wxString& status) {
+    // The source found before went with its message, or with the mail hosts of then.
     const std::wstring_view view(shown.wc_str(), shown.length());
     m_messageSource = FindSpamSource(view, ReadMailHosts(*m_program.GetConfig()));
     m_sourceAddress.clear();
@@ -127,7 +132,6 @@ void MyFrame::ShowMessage(wxString text, const wxString& status) {
             SelectCharacters(m_message, view, source->span.pos, source->span.End());
     }
     SetStatusText(status + m_messageSource.status, 0);
-    SetNextStep(NextStep::WhoIsIp);
 }
 
 void MyFrame::OnClearMessage(wxCommandEvent&) {

@@ -47,7 +47,8 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     setup.abuseStrings = m_program.GetAbuseStrings();
     setup.preambles = m_preambleChoice->GetStrings();
     wxConfigBase& config = *m_program.GetConfig();
-    setup.mailHosts = ReadMailHosts(config);
+    const MailHosts hostsBefore = ReadMailHosts(config);
+    setup.mailHosts = hostsBefore;
     setup.summaryWanted = ReadSummaryWanted(config);
     setup.checkIanaNow = [this](OptionsDialogSetup::WhenInstalled whenInstalled) {
         m_updates.CheckIanaUpdate(false, std::move(whenInstalled));
@@ -56,8 +57,12 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     if (dialog.ShowModal() == wxID_OK) {
         g_iniPrefs = dialog.Prefs();
         m_program.SetAbuseStrings(dialog.AbuseStrings());
+        const bool hostsChanged = dialog.MyMailHosts().Text() != hostsBefore.Text();
         StoreMailHosts(config, dialog.MyMailHosts());
         StoreSummaryWanted(config, dialog.SummaryWanted());
+        // The message shown is read again by the new hosts: its source may be another.
+        if (hostsChanged && m_message->GetLength() > 0)
+            FindMessageSource(m_message->GetText());
         if (m_whoisDialog)
             m_whoisDialog->SetAbuseStrings(dialog.AbuseStrings());
     }

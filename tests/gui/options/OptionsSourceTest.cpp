@@ -1,6 +1,6 @@
 // "My mail hosts" and the report's summary switch in the options dialog:
-// shown as stored, checked, stored on OK only, and in force for the next
-// message.
+// shown as stored, checked, stored on OK only, and in force at once for the
+// message shown.
 #include "OptionsFixture.h"
 
 #include "app/Vantrel.h"
@@ -52,10 +52,12 @@ TEST_F(OptionsTest, MyMailHostsAndTheSummarySwitchAreStoredOnOkOnly) {
     EXPECT_EQ(ReadMailHosts(config).Text(), "mailbox.example, forward.example, 2001:db8:5::/48");
     EXPECT_FALSE(ReadSummaryWanted(config));
 
-    // The forwarder is now one of the user's own hosts: the source is the
-    // host that sent to it.
-    Frame()->ShowMessage(kForwarded);
+    // The forwarder is now one of the user's own hosts: the source of the
+    // message shown is at once the host that sent to it.
     EXPECT_EQ(Probe().SourceAddress(), "203.0.113.9");
+    EXPECT_EQ(Selected(), "203.0.113.9");
+    EXPECT_TRUE(Probe().StatusText(0).StartsWith("Source 203.0.113.9: handed to fwd.forward.example at "))
+        << Probe().StatusText(0);
 
     wxTEST_DIALOG(OpenOptions(), ExpectOptions([](OptionsProbe& options) {
                       EXPECT_EQ(options.MailHosts()->GetValue(), "mailbox.example, forward.example, 2001:db8:5::/48");
@@ -67,4 +69,5 @@ TEST_F(OptionsTest, MyMailHostsAndTheSummarySwitchAreStoredOnOkOnly) {
                   }));
     EXPECT_TRUE(ReadMailHosts(config).IsEmpty());
     EXPECT_TRUE(ReadSummaryWanted(config));
+    EXPECT_EQ(Probe().SourceAddress(), "198.51.100.7");
 }
