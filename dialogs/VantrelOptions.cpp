@@ -69,10 +69,12 @@ MyDialogVantrelOptions::LogControls MyDialogVantrelOptions::ControlsOf(LogFileKi
 MyDialogVantrelOptions::MyDialogVantrelOptions(wxWindow* parent, OptionsDialogSetup setup)
     : MyBaseDialogVantrelOptions(parent),
       m_configDir(std::move(setup.configDir)),
+      m_ipv6DataFile(std::move(setup.ipv6DataFile)),
       m_preambles(std::move(setup.preambles)),
       m_prefs(std::move(setup.prefs)),
       m_abuseStrings(std::move(setup.abuseStrings)),
-      m_ipv6DataFile(std::move(setup.ipv6DataFile)),
+      m_myMailHosts(std::move(setup.mailHosts)),
+      m_summaryWanted(setup.summaryWanted),
       m_checkIanaNow(std::move(setup.checkIanaNow)) {
     m_colourData.SetChooseFull(true);
     for (int i = 0; i < wxColourData::NUM_CUSTOM; ++i)
@@ -109,6 +111,8 @@ bool MyDialogVantrelOptions::TransferDataToWindow() {
     for (const auto& [box, preference] : Switches())
         box->SetValue(m_prefs.Bool(preference));
     m_dividerText->ChangeValue(m_prefs.String(IE_DIVIDER_TEXT));
+    m_chkReportSummary->SetValue(m_summaryWanted);
+    m_mailHosts->ChangeValue(m_myMailHosts.Text());
     ShowLogSize(LogFileKind::Report);
     ShowLogSize(LogFileKind::Ip);
     m_abuseList->Set(m_abuseStrings);
@@ -120,7 +124,7 @@ bool MyDialogVantrelOptions::TransferDataToWindow() {
 }
 
 bool MyDialogVantrelOptions::TransferDataFromWindow() {
-    if (!TakeLog(LogFileKind::Report) || !TakeLog(LogFileKind::Ip))
+    if (!TakeLog(LogFileKind::Report) || !TakeLog(LogFileKind::Ip) || !TakeMailHosts())
         return false;
     for (const auto& [box, preference] : Switches())
         m_prefs.Bool(preference) = box->GetValue();
@@ -128,6 +132,7 @@ bool MyDialogVantrelOptions::TransferDataFromWindow() {
     m_prefs.String(IE_IANA_DATAFILE) = m_ianaFile->GetValue();
     m_ipv6DataFile = m_ianaFile6->GetValue();
     m_prefs.String(IE_DIVIDER_TEXT) = m_dividerText->GetValue();
+    m_summaryWanted = m_chkReportSummary->GetValue();
 
     const wxArrayString abuseStrings = m_abuseList->GetStrings();
     if (abuseStrings.empty() &&
@@ -139,6 +144,18 @@ bool MyDialogVantrelOptions::TransferDataFromWindow() {
 
     m_prefs.Long(IE_OPTIONS_LAST_PAGE) = m_notebook->GetSelection();
     TakeAutoPreamble();
+    return true;
+}
+
+bool MyDialogVantrelOptions::TakeMailHosts() {
+    const wxString line = m_mailHosts->GetValue();
+    if (const std::optional<wxString> problem = MailHostsProblem(line)) {
+        wxMessageBox(*problem, _("My mail hosts"), wxOK | wxICON_WARNING, this);
+        m_notebook->SetSelection(0);
+        m_mailHosts->SetFocus();
+        return false;
+    }
+    m_myMailHosts = MailHosts::Parse(line);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/log/LogFiles.h"
 #include "core/prefs/Preferences.h"
+#include "core/trace/MailHosts.h"
 #include "gui/MyBaseDialogVantrelOptions.h"
 
 #include <wx/colourdata.h>
@@ -23,6 +24,8 @@ struct OptionsDialogSetup {
     wxArrayString abuseStrings;  // in force: the list edited
     wxArrayString preambles;     // the main window's preamble texts, in list order
     wxString ipv6DataFile;       // `IANA/DataFile6` in force
+    MailHosts mailHosts;         // "My mail hosts" in force: the list edited
+    bool summaryWanted = true;   // reports start with the source's summary
     // "Check Now!": runs the registry check, and calls whenInstalled once
     // it has ended, with the names of the registry files it installed
     // (IPv4, IPv6; empty for one it did not install).
@@ -42,6 +45,9 @@ public:
     const wxArrayString& AbuseStrings() const { return m_abuseStrings; }
     // `IANA/DataFile6` to put in force.
     const wxString& Ipv6DataFile() const { return m_ipv6DataFile; }
+    // After OK: "My mail hosts", checked, and the summary switch.
+    const MailHosts& MyMailHosts() const { return m_myMailHosts; }
+    bool SummaryWanted() const { return m_summaryWanted; }
 
 protected:
     void OnLogCheckBox(wxCommandEvent& event) override;
@@ -105,12 +111,17 @@ private:
     // shows the name chosen.
     void ChooseIanaFile(wxTextCtrl* field, const wxString& title);
     void ShowIanaFile();
+    // The typed "My mail hosts" into the copy; false (after saying why)
+    // for a line with entries that are none of the kinds it takes.
+    bool TakeMailHosts();
 
     wxString m_configDir;  // without a trailing separator
     wxString m_ipv6DataFile;
     wxArrayString m_preambles;
     PrefTable m_prefs;            // the copy the dialog edits
     wxArrayString m_abuseStrings;  // the list OK hands back
+    MailHosts m_myMailHosts;       // what OK hands back
+    bool m_summaryWanted;
     std::function<void(OptionsDialogSetup::WhenInstalled)> m_checkIanaNow;
     // Shared by the colour choosers of one run, so custom colours made in
     // one are offered by the next.

@@ -49,6 +49,7 @@ bool MyDialogSenderOptions::TransferDataToWindow() {
     m_bcc->ChangeValue(profile.bcc);
     m_organization->ChangeValue(profile.organization);
     m_reportNumber->ChangeValue(profile.reportNumber);
+    m_format->SetSelection(static_cast<int>(profile.format));
     m_security->SetSelection(static_cast<int>(profile.security));
     m_user->ChangeValue(profile.user);
     m_password->ChangeValue(wxString());
@@ -80,6 +81,8 @@ SenderProfile MyDialogSenderOptions::ProfileFromFields() const {
     profile.bcc = BareAddress(m_bcc->GetValue());
     profile.organization = m_organization->GetValue();
     profile.reportNumber = m_reportNumber->GetValue();
+    profile.format = m_format->GetSelection() == static_cast<int>(ReportFormat::Arf) ? ReportFormat::Arf
+                                                                                        : ReportFormat::Plain;
     const int security = m_security->GetSelection();
     profile.security = security == wxNOT_FOUND ? SmtpSecurity::None : kSecurityChoices[security];
     profile.user = m_user->GetValue().Strip(wxString::both);

@@ -17,6 +17,7 @@
 #include "core/report/SenderProfile.h"
 #include "core/secret/DesktopKeyring.h"
 #include "core/secret/SessionPasswords.h"
+#include "core/trace/SourceFinder.h"
 #include "dialogs/MyDialogSubjEdit.h"
 #include "dialogs/VantrelWhoIs.h"
 #include "dialogs/WhoisWindowListener.h"
@@ -86,12 +87,14 @@ public:
     // the given style, and lists the matches.
     void DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
                     std::vector<ColorMatch>& matches);
-    // The colouring pass over the message pane's whole text, which is
-    // `shown`; selects the second "Received: from" address when wanted.
+    // The colouring pass over the message pane's whole text, which is `shown`.
     void DoMessageColoring(const wxString& shown);
-    // Replaces the message pane's text (line ends made LF) and colours it;
-    // the message before it and its source address are gone.
-    void ShowMessage(wxString text);
+    // Replaces the message pane's text (line ends made LF), colours it and
+    // finds its source, which the status bar names and the pane selects
+    // when "Enable Auto 'Received from\"" is on; the message before it and
+    // its source address are gone. `status` goes before the finding's
+    // status, in the same field.
+    void ShowMessage(wxString text, const wxString& status = wxString());
     // Shows the message kept in the file at path as a paste shows the
     // clipboard's; a file that cannot be shown is explained in a message
     // box and the pane keeps what it has.
@@ -100,8 +103,8 @@ public:
     void Munge(wxStyledTextCtrl* pane);
 
     // The address the message in the pane was sent from: what the IP log
-    // records for its report. A WhoIs lookup sets it, to the address as
-    // looked up, and so does the contact handed over; it goes with the
+    // records for its report. The source found in the message sets it, and
+    // so does a WhoIs lookup, to the address as looked up; it goes with the
     // message (replaced, cleared, or sent).
     void SetSourceAddress(const wxString& address) { m_sourceAddress = address; }
     const wxString& GetSourceAddress() const { return m_sourceAddress; }
@@ -156,6 +159,8 @@ private:
     void OnDeletePreamble(wxCommandEvent& event) override;
     void OnFindDialog(wxFindDialogEvent& event);
     void OnMessagePaneKey(wxKeyEvent& event);
+    // Selects the whole address under a double-click, not one label of it.
+    void OnMessagePaneDoubleClick(wxStyledTextEvent& event);
     // WhoIs (VantrelLookup.cpp).
     void OnWhoIsLookup(wxCommandEvent& event) override;
     void OnWhoIsIp(wxCommandEvent& event) override;
@@ -245,6 +250,10 @@ private:
     // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp, VantrelFind.cpp).
     void SetUpMessagePane();
     void UpdateMessageHint();
+    // Finds the source of the message shown, which is `shown`, by the mail
+    // hosts in force: it becomes the message's source address, is selected
+    // when wanted and named in the status bar after `status`.
+    void FindMessageSource(const wxString& shown, const wxString& status = wxString());
     // The clipboard's text for a "Paste"; a clipboard without text or with
     // too much of it is told here.
     ClipboardText PasteText();
@@ -267,6 +276,8 @@ private:
     // The WhoIs window of "&WhoIs\nIP"; the menu's own one is not kept.
     wxWeakRef<MyDialogWhoIs> m_whoisDialog;
     wxString m_sourceAddress;
+    // What the trace path found in the message the pane shows.
+    SourceFinding m_messageSource;
     // Where the file chooser last opened a message, for the next time.
     wxString m_messageFolder;
     // While a report is on its way: the sending window with its Cancel, and

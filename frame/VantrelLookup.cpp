@@ -1,10 +1,12 @@
 // The main window's side of the WhoIs lookup: the menu's modal window, the
-// modeless one of "&WhoIs\nIP" for the selected address, its Stop, and
-// what the WhoIs window tells.
+// modeless one of "&WhoIs\nIP" for the selected address (or, with nothing
+// selected, the message's source), its Stop, and what the WhoIs window tells.
 #include "frame/MyFrame.h"
 
 #include "core/prefs/Preferences.h"
+#include "core/trace/IpLookupPlan.h"
 #include "core/whois/WhoisSettings.h"
+#include "gui/PanePositions.h"
 #include "gui/StoredPlace.h"
 
 #include <wx/display.h>
@@ -22,9 +24,11 @@ void MyFrame::OnWhoIsLookup(wxCommandEvent&) {
 }
 
 void MyFrame::OnWhoIsIp(wxCommandEvent&) {
-    const wxString selection = SelectedAddress();
-    if (selection.empty()) {
-        wxMessageBox(_("You must select a valid IP address to look up"), wxString(), wxOK | wxICON_WARNING, this);
+    const PaneText text(m_message);
+    const IpLookupPlan plan = PlanIpLookup(text.View(), text.CharOf(m_message->GetSelectionStart()),
+                                           text.CharOf(m_message->GetSelectionEnd()), m_messageSource);
+    if (plan.address.empty()) {
+        wxMessageBox(plan.refusal, wxString(), wxOK | wxICON_WARNING, this);
         return;
     }
     // A new window takes the old one's place (as Move takes it) and server
@@ -35,7 +39,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent&) {
         g_iniPrefs.Long(IE_LAST_PROXY) = m_whoisDialog->GetProxyList()->GetSelection();
         m_whoisDialog->Destroy();
     }
-    m_whoisDialog = new MyDialogWhoIs(this, *this, WhoisSetup(selection));
+    m_whoisDialog = new MyDialogWhoIs(this, *this, WhoisSetup(plan.address));
     if (!place && !HasStoredWhoisPlace(*m_program.GetConfig()))
         place = FirstWhoisPlace(m_whoisDialog->GetSize());
     if (place)

@@ -2,12 +2,15 @@
 #include "frame/MyFrame.h"
 
 #include "core/config/FileOnDisk.h"
+#include "core/message/AddressAt.h"
 #include "core/message/MessageFile.h"
 #include "core/prefs/Preferences.h"
+#include "core/trace/MailHosts.h"
 #include "frame/ClipboardText.h"
 #include "frame/MessageFileDropTarget.h"
 #include "frame/MessagePane.h"
 #include "gui/PaneEditScope.h"
+#include "gui/PanePositions.h"
 #include "gui/StyledPane.h"
 #include "gui/Ids.h"
 
@@ -19,6 +22,7 @@ void MyFrame::SetUpMessagePane() {
     UseThemeColours(m_message);
     LetTabLeave(m_message);
     m_message->Bind(wxEVT_KEY_DOWN, &MyFrame::OnMessagePaneKey, this);
+    m_message->Bind(wxEVT_STC_DOUBLECLICK, &MyFrame::OnMessagePaneDoubleClick, this);
     // Opened once the drop is over: a message box inside the drop would
     // keep the file manager waiting.
     const auto openLater = [this](const wxString& path) { CallAfter([this, path] { OpenMessageFile(path); }); };
@@ -47,6 +51,18 @@ void MyFrame::OnMessagePaneKey(wxKeyEvent& event) {
     OnPasteMessage(paste);
 }
 
+// The editor has selected the word under the click by then: "117" of
+// 185.117.42.77, "mailbox" of rita@mailbox.example. Elsewhere its word stays.
+void MyFrame::OnMessagePaneDoubleClick(wxStyledTextEvent& event) {
+    event.Skip();
+    if (event.GetPosition() < 0)
+        return;  // past a line's end: no character was clicked
+    const PaneText text(m_message);
+    const std::optional<AddressHit> address = AddressAround(text.View(), text.CharOf(event.GetPosition()));
+    if (address)
+        SelectCharacters(m_message, text.View(), address->span.pos, address->span.End());
+}
+
 void MyFrame::OnOpenMessage(wxCommandEvent&) {
     wxFileDialog chooser(this, _("Open a message file"), m_messageFolder, wxString(),
                          _("Mail messages (*.eml)|*.eml;*.EML|All files|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -65,8 +81,7 @@ void MyFrame::OpenMessageFile(const wxString& path) {
                      _("Error"), wxOK | wxICON_ERROR, this);
         return;
     }
-    ShowMessage(std::move(*file.text));
-    SetStatusText(wxString::Format(_("Opened message %s"), wxFileName(path).GetFullName()), 0);
+    ShowMessage(std::move(*file.text), wxString::Format(_("Opened message %s. "), wxFileName(path).GetFullName()));
 }
 
 void MyFrame::DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
@@ -74,15 +89,7 @@ void MyFrame::DoColoring(const MessagePattern& pattern, int style, const wxColou
     matches = ColorPattern(m_message, pattern, style, colour);
 }
 
-void MyFrame::DoMessageColoring(const wxString& shown) {
-    const std::optional<MessageColoring> coloring = ColorPane(m_message, shown);
-    if (!coloring || !g_iniPrefs.Bool(IE_AUTO_RECD_FROM))
-        return;
-    if (const std::optional<ColorMatch> address = SecondReceivedAddress(*coloring)) {
-        const std::wstring_view text(shown.wc_str(), shown.length());
-        SelectCharacters(m_message, text, address->pos, address->pos + address->len);
-    }
-}
+void MyFrame::DoMessageColoring(const wxString& shown) { ColorPane(m_message, shown); }
 
 void MyFrame::OnPasteMessage(wxCommandEvent&) {
     SetStatusText(wxString(), 0);
@@ -90,7 +97,6 @@ void MyFrame::OnPasteMessage(wxCommandEvent&) {
     if (!clipboard.text)
         return;  // the pane keeps what it shows
     ShowMessage(std::move(*clipboard.text));
-    SetStatusText(_("Pasted message "), 0);
 }
 
 ClipboardText MyFrame::PasteText() {
@@ -106,18 +112,31 @@ ClipboardText MyFrame::PasteText() {
     return clipboard;
 }
 
-void MyFrame::ShowMessage(wxString text) {
-    // The address found for the message before belongs to it.
-    m_sourceAddress.clear();
+void MyFrame::ShowMessage(wxString text, const wxString& status) {
     const wxString shown = SetPaneText(m_message, std::move(text));
     m_message->SetInsertionPoint(0);
     UpdateMessageHint();
     DoMessageColoring(shown);
+    FindMessageSource(shown, status);
     SetNextStep(NextStep::WhoIsIp);
+}
+
+void MyFrame::FindMessageSource(const wxString& shown, const wxString& status) {
+    // The source found before went with its message, or with the mail hosts of then.
+    const std::wstring_view view(shown.wc_str(), shown.length());
+    m_messageSource = FindSpamSource(view, ReadMailHosts(*m_program.GetConfig()));
+    m_sourceAddress.clear();
+    if (const std::optional<SpamSource>& source = m_messageSource.source) {
+        m_sourceAddress = source->address.ToString();
+        if (g_iniPrefs.Bool(IE_AUTO_RECD_FROM))
+            SelectCharacters(m_message, view, source->span.pos, source->span.End());
+    }
+    SetStatusText(status + m_messageSource.status, 0);
 }
 
 void MyFrame::OnClearMessage(wxCommandEvent&) {
     m_sourceAddress.clear();
+    m_messageSource = SourceFinding();
     {
         PaneEditScope editing(m_message);
         m_message->ClearAll();

@@ -12,6 +12,7 @@
 #include "core/report/Recipients.h"
 #include "core/report/ReportComposer.h"
 #include "core/report/ReportNumber.h"
+#include "core/report/ReportSummary.h"
 #include "core/report/SenderProfile.h"
 #include "core/report/SubmissionRequest.h"
 #include "core/smtp/SmtpSession.h"
@@ -272,6 +273,10 @@ ReportFields MyFrame::GatherReportFields(const SenderProfile& profile, const wxS
         fields.divider = g_iniPrefs.String(IE_DIVIDER_TEXT);
     fields.body = m_message->GetText();
     fields.version = OwnProgramVersion();
+    fields.format = profile.format;
+    const wxConfigBase& config = *m_program.GetConfig();
+    fields.summaryWanted = ReadSummaryWanted(config);
+    fields.mailHosts = ReadMailHosts(config);
     return fields;
 }
 

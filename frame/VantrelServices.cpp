@@ -6,6 +6,8 @@
 #include "core/app/ConfigDir.h"
 #include "core/iana/RegistryFile.h"
 #include "core/prefs/Preferences.h"
+#include "core/report/ReportSummary.h"
+#include "core/trace/MailHosts.h"
 #include "dialogs/VantrelOptions.h"
 #include "gui/FontFromSettings.h"
 #include "gui/LogClearing.h"
@@ -45,7 +47,11 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     setup.prefs = g_iniPrefs;
     setup.abuseStrings = m_program.GetAbuseStrings();
     setup.preambles = m_preambleChoice->GetStrings();
-    setup.ipv6DataFile = ReadIpv6DataFile(*m_program.GetConfig());
+    wxConfigBase& config = *m_program.GetConfig();
+    const MailHosts hostsBefore = ReadMailHosts(config);
+    setup.mailHosts = hostsBefore;
+    setup.summaryWanted = ReadSummaryWanted(config);
+    setup.ipv6DataFile = ReadIpv6DataFile(config);
     setup.checkIanaNow = [this](OptionsDialogSetup::WhenInstalled whenInstalled) {
         m_updates.CheckIanaUpdate(false, [whenInstalled = std::move(whenInstalled)](const InstalledRegistries& installed) {
             whenInstalled(installed.v4, installed.v6);
@@ -56,6 +62,12 @@ void MyFrame::OnOptions(wxCommandEvent&) {
         g_iniPrefs = dialog.Prefs();
         StoreIpv6DataFile(*m_program.GetConfig(), dialog.Ipv6DataFile());
         m_program.SetAbuseStrings(dialog.AbuseStrings());
+        const bool hostsChanged = dialog.MyMailHosts().Text() != hostsBefore.Text();
+        StoreMailHosts(config, dialog.MyMailHosts());
+        StoreSummaryWanted(config, dialog.SummaryWanted());
+        // The message shown is read again by the new hosts: its source may be another.
+        if (hostsChanged && m_message->GetLength() > 0)
+            FindMessageSource(m_message->GetText());
         if (m_whoisDialog)
             m_whoisDialog->SetAbuseStrings(dialog.AbuseStrings());
     }

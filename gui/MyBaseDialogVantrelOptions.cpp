@@ -80,7 +80,12 @@ wxSizer* MyBaseDialogVantrelOptions::BuildSwitches(wxWindow* page) {
     m_chkOverwriteConfirm = AddCheckBox(page, column, _("Confirm overwrite of 'To:'"),
                                         _("Confirm overwrite of existing text in main \"To:\" field"));
     m_chkAutoRecdFrom = AddCheckBox(page, column, _("Enable Auto 'Received from\""),
-                                    _("Enable the code to highlight the second 'Received: from\" IP address."));
+                                    _("Select the address the spam came from when a message is pasted or "
+                                      "opened:\nthe first one that handed it to your own mail hosts."));
+    m_chkReportSummary = AddCheckBox(page, column, _("Summary of the source at the top of reports"),
+                                     _("Start each report with the source address, the host that took the "
+                                       "message from it and when,\nthe report number, and how the source was "
+                                       "chosen."));
     m_chkAutoWhoisAbuse =
         AddCheckBox(page, column, _("Enable Auto WhoIs 'abuse' string"),
                     _("Enable the automatic highlighting of the 'abuse' \naddress in the WhoIs dialog."));
@@ -106,6 +111,16 @@ wxSizer* MyBaseDialogVantrelOptions::BuildSwitches(wxWindow* page) {
           "a SPAM reporting address.\n"));
     preamble->Add(m_autoPreambleChoice, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     column->Add(preamble, 0, wxEXPAND | wxTOP, 6);
+
+    wxStaticBoxSizer* mailHosts = Group(page, _("My mail hosts"), wxHORIZONTAL);
+    m_mailHosts = new wxTextCtrl(mailHosts->GetStaticBox(), wxID_ANY);
+    m_mailHosts->SetHint(_("mx.example.net, 192.0.2.25, 198.51.100.0/24"));
+    m_mailHosts->SetToolTip(
+        _("The hosts that take in your mail: host names, addresses and address ranges (CIDR), "
+          "separated by commas.\nTheir Received lines are passed over when the spam's source is looked "
+          "for.\nEmpty: the host of the top Received line and the hosts of its domain."));
+    mailHosts->Add(m_mailHosts, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    column->Add(mailHosts, 0, wxEXPAND | wxTOP, 6);
     return column;
 }
 

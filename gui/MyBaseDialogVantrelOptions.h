@@ -71,6 +71,7 @@ protected:
     wxCheckBox* m_chkSmtpMessages = nullptr;
     wxCheckBox* m_chkOverwriteConfirm = nullptr;
     wxCheckBox* m_chkAutoRecdFrom = nullptr;
+    wxCheckBox* m_chkReportSummary = nullptr;
     wxCheckBox* m_chkAutoWhoisAbuse = nullptr;
     wxCheckBox* m_chkMultipleRecipients = nullptr;
     wxCheckBox* m_chkDebugLog = nullptr;
@@ -79,6 +80,7 @@ protected:
     wxTextCtrl* m_dividerText = nullptr;
     wxCheckBox* m_chkAutoPreamble = nullptr;
     wxChoice* m_autoPreambleChoice = nullptr;
+    wxTextCtrl* m_mailHosts = nullptr;  // "My mail hosts", one comma-separated line
     wxListBox* m_abuseList = nullptr;
     wxButton* m_btnAbuseUp = nullptr;
     wxButton* m_btnAbuseDown = nullptr;

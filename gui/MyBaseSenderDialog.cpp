@@ -56,6 +56,13 @@ MyBaseSenderDialog::MyBaseSenderDialog(wxWindow* parent)
                             _("The name of the organization reporting the SPAM - optional"));
     m_reportNumber = AddRow(this, rows, _("Next Report Number:"), ID_SENDER_REPORT_NUMBER,
                             _("The report number format to use - see 'Help'"));
+    rows->Add(new wxStaticText(this, wxID_ANY, _("Report Format:")), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    const wxString formatNames[] = {_("Plain"), "ARF"};
+    m_format = new wxChoice(this, ID_SENDER_FORMAT, wxDefaultPosition, wxDefaultSize, 2, formatNames);
+    m_format->SetToolTip(_("Plain: a readable mail with the spam below the preamble.\n"
+                           "ARF: the abuse report format (RFC 5965) that abuse desks process "
+                           "automatically, with the spam attached whole"));
+    rows->Add(m_format, 0);
     m_user = AddRow(this, rows, _("User Name:"), ID_SENDER_USER,
                     _("The user name of your mail account, if the server wants a login - optional"));
     m_password = AddRow(this, rows, _("Password:"), ID_SENDER_PASSWORD,

@@ -25,7 +25,8 @@ enum {
     ID_SENDER_PASSWORD = 1042,
     ID_SENDER_KEYRING = 1043,
     ID_SENDER_TEST = 1044,
-    ID_SENDER_NOTE = 1045,  // what "Test" is doing or found
+    ID_SENDER_FORMAT = 1045,
+    ID_SENDER_NOTE = 1046,  // what "Test" is doing or found
 };
 
 class MyBaseSenderDialog : public wxDialog {
@@ -45,6 +46,8 @@ protected:
     wxTextCtrl* m_bcc = nullptr;
     wxTextCtrl* m_organization = nullptr;
     wxTextCtrl* m_reportNumber = nullptr;
+    // How reports are written: the entries are Plain and ARF.
+    wxChoice* m_format = nullptr;
     // Submission: the security choice's entries are None, STARTTLS, TLS.
     wxChoice* m_security = nullptr;
     wxTextCtrl* m_user = nullptr;

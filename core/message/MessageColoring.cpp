@@ -5,16 +5,14 @@
 MessageColoring ComputeMessageColoring(std::wstring_view text) {
     MessageColoring coloring;
     auto paint = [&](const MessagePattern& pattern, ColorSlot slot) {
-        std::vector<TextHit> hits = pattern.FindAll(text);
-        for (const TextHit& hit : hits)
+        for (const TextHit& hit : pattern.FindAll(text))
             coloring.spans.push_back({hit.pos, hit.len, slot});
-        return hits;
     };
     paint(MessagePattern::Plain("unknown"), ColorSlot::Unknown);
-    coloring.received = ToColorMatches(text, paint(MessagePattern::Plain("Received: from"), ColorSlot::Received));
-    coloring.emails = ToColorMatches(text, paint(MessagePattern::EmailAddress(), ColorSlot::Email));
+    paint(MessagePattern::Plain("Received: from"), ColorSlot::Received);
+    paint(MessagePattern::EmailAddress(), ColorSlot::Email);
     paint(MessagePattern::Url(), ColorSlot::Url);
-    coloring.ips = ToColorMatches(text, paint(MessagePattern::BracketedIp(), ColorSlot::BracketedIp));
+    paint(MessagePattern::BracketedIp(), ColorSlot::BracketedIp);
     return coloring;
 }
 
@@ -29,16 +27,4 @@ std::vector<ColorMatch> ToColorMatches(std::wstring_view text, const std::vector
         matches.push_back({line, static_cast<int32_t>(hit.pos), static_cast<int32_t>(hit.len)});
     }
     return matches;
-}
-
-std::optional<ColorMatch> SecondReceivedAddress(const MessageColoring& coloring) {
-    for (size_t i = 1; i < coloring.received.size(); ++i) {
-        if (i >= coloring.emails.size() || i >= coloring.ips.size())
-            continue;
-        if (coloring.received[i].line == coloring.emails[i].line)
-            continue;
-        if (coloring.received[i].line == coloring.ips[i].line)
-            return coloring.ips[i];
-    }
-    return std::nullopt;
 }

@@ -1,13 +1,11 @@
 // The colouring pass over a pasted message, as a computation: which ranges
-// get which colour, in the order they are painted, and the match lists the
-// second-"Received: from" selection works on.
+// get which colour, in the order they are painted.
 #pragma once
 
 #include "core/message/MessagePatterns.h"
 #include "core/message/SlotSpan.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +27,6 @@ using ColorSpan = SlotSpan<ColorSlot>;
 struct MessageColoring {
     // In painting order: where spans overlap, the later one wins.
     std::vector<ColorSpan> spans;
-    std::vector<ColorMatch> received;  // "Received: from"
-    std::vector<ColorMatch> emails;
-    std::vector<ColorMatch> ips;       // bracketed IP addresses
 };
 
 // The five colourings in their fixed order: "unknown", "Received: from",
@@ -40,9 +35,3 @@ MessageColoring ComputeMessageColoring(std::wstring_view text);
 
 // Match records for hits in ascending order.
 std::vector<ColorMatch> ToColorMatches(std::wstring_view text, const std::vector<TextHit>& hits);
-
-// The bracketed address to select after a paste: for the i-th "Received:
-// from" (i >= 1), paired by index with the i-th e-mail address and the i-th
-// bracketed address, the first whose line holds that address but not that
-// e-mail address.
-std::optional<ColorMatch> SecondReceivedAddress(const MessageColoring& coloring);

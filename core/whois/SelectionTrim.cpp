@@ -20,9 +20,10 @@ wxString TrimTo(const wxString& text, bool (*keep)(wxUniChar)) {
     return text.Mid(first, end - first);
 }
 
-}  // namespace
-
+// From the first to the last decimal digit; empty without a digit.
 wxString TrimToDigits(const wxString& text) { return TrimTo(text, IsDigit); }
+
+}  // namespace
 
 wxString TrimToLettersAndDigits(const wxString& text) { return TrimTo(text, IsLetterOrDigit); }
 

@@ -6,8 +6,6 @@
 
 #include <wx/string.h>
 
-// From the first to the last decimal digit; empty without a digit.
-wxString TrimToDigits(const wxString& text);
 // The address in a selection of either family: an IPv6 address (the
 // "IPv6:" tag of a mail address literal and what stands before it dropped)
 // from its first to its last hexadecimal digit, colon or dot; without a

@@ -19,9 +19,6 @@ TEST(MessageColoring, PaintsTheFiveKindsInTheirOrder) {
         {93, 13, Slot::Email},  {72, 24, Slot::Url},     {23, 12, Slot::BracketedIp},
     };
     EXPECT_EQ(coloring.spans, expected);
-    EXPECT_EQ(coloring.received, (std::vector<ColorMatch>{{0, 0, 14}}));
-    EXPECT_EQ(coloring.emails, (std::vector<ColorMatch>{{1, 51, 13}, {2, 93, 13}}));
-    EXPECT_EQ(coloring.ips, (std::vector<ColorMatch>{{0, 23, 12}}));
 }
 
 TEST(MessageColoring, LaterKindsWinWhereSpansOverlap) {
@@ -53,51 +50,5 @@ TEST(PaintStyleBytes, LaterSpanOverridesAndSpansPastTheEndAreClipped) {
                      Slot::Url, Slot::Url, Slot::Url, Slot::Unknown, Slot::Unknown}));
     EXPECT_EQ(PaintStyleBytes(std::wstring_view(L"xy"), std::vector<ColorSpan>{}), std::string(2, '\0'));
 }
-
-struct SelectionCase {
-    const char* name;
-    std::wstring text;
-    const wchar_t* selected;  // the bracketed address chosen, or null
-};
-
-void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
-
-class SecondReceived : public testing::TestWithParam<SelectionCase> {};
-
-TEST_P(SecondReceived, SelectsTheAddressThePairingRulePicks) {
-    const SelectionCase& c = GetParam();
-    const std::optional<ColorMatch> chosen = SecondReceivedAddress(ComputeMessageColoring(c.text));
-    if (!c.selected) {
-        EXPECT_FALSE(chosen) << "selected pos " << chosen->pos;
-        return;
-    }
-    ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->pos, static_cast<int32_t>(c.text.find(c.selected)));
-    EXPECT_EQ(chosen->len, static_cast<int32_t>(std::wstring_view(c.selected).size()));
-}
-
-const std::wstring kHeaderTail = L"From: a@sender.test\nTo: b@victim.test\n\nbody\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SecondReceived,
-    testing::Values(
-        SelectionCase{"second line's address",
-                      L"Received: from a ([10.0.0.1])\nReceived: from b ([10.0.0.2])\n" + kHeaderTail,
-                      L"([10.0.0.2])"},
-        SelectionCase{"only one Received line", L"Received: from a ([10.0.0.1])\n" + kHeaderTail, nullptr},
-        SelectionCase{"no second e-mail address",
-                      L"Received: from a ([10.0.0.1])\nReceived: from b ([10.0.0.2])\nFrom: a@sender.test\n",
-                      nullptr},
-        SelectionCase{"second e-mail on the second line: the third line is tried",
-                      L"From: a@sender.test\n"
-                      L"Received: from x ([10.0.0.1])\n"
-                      L"Received: from y (c@relay.test) ([10.0.0.2])\n"
-                      L"Received: from z ([10.0.0.3])\n"
-                      L"To: b@victim.test\nCc: d@victim.test\n",
-                      L"([10.0.0.3])"},
-        SelectionCase{"paired by index, not searched by line",
-                      L"Received: from a ([10.0.0.1]) ([10.0.0.9])\nReceived: from b ([10.0.0.2])\n" + kHeaderTail,
-                      nullptr}),
-    [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/Vantrel.h"
 #include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "support/Spawn.h"
 
 #include <wx/fileconf.h>
@@ -237,18 +238,22 @@ TEST_F(StartupTest, HelpOpensTheBookAtItsContents) {
 }
 
 // The end's work (the exit banner, the stored state) is done on closing,
-// while the main window stands: a log that cannot be written (a device, which
-// the program never writes) is told in a box over the window, not by a
-// parentless box as the window is destroyed.
+// while the main window stands: a log that takes no byte is told in a box
+// over the window, not by a parentless box as the window is destroyed.
 TEST_F(StartupTest, ClosingWritesTheEndWhileTheWindowStands) {
     ASSERT_TRUE(StartVantrel());
     g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
     g_iniPrefs.String(IE_LOGFILE_NAME) = "full.log";
-    ASSERT_EQ(symlink("/dev/full", (ConfigDir() + "/full.log").utf8_str()), 0);
+    // A regular log file that may grow no more; the configuration file, far
+    // smaller, is still written.
+    constexpr size_t kFull = 64 * 1024;
+    ASSERT_TRUE(WriteFileText(ConfigDir() + "/full.log", wxString('x', kFull)));
     MyFrame* frame = Frame();
     frame->SetSize(frame->GetPosition().x, frame->GetPosition().y, 640, 600);
 
-    wxTEST_DIALOG(frame->Close(true), ExpectMessageOver(frame, "Can't find log file: "));
+    const FileSizeLimit limit(kFull);
+    ASSERT_TRUE(limit.InForce());
+    wxTEST_DIALOG(frame->Close(true), ExpectMessageOver(frame, "Can't write to log file: "));
     EXPECT_EQ(g_iniPrefs.Long(IE_MAINFRAME_W), 640);  // the state is gathered on closing
     YieldToEvents();
     EXPECT_EQ(Frame(), nullptr);

@@ -57,7 +57,7 @@ TEST_F(KeyboardTest, CtrlVAndShiftInsertInThePanePasteAsThePasteButtonDoes) {
         EXPECT_TRUE(Pane()->GetReadOnly());
         EXPECT_EQ(StyleOf("Received: from"), static_cast<int>(ColorSlot::Received));
         EXPECT_EQ(StyleOf("([10.0.0."), static_cast<int>(ColorSlot::BracketedIp));
-        EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
+        EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found: ")) << Probe().StatusText(0);
         EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     }
 }
@@ -101,11 +101,12 @@ TEST_F(KeyboardTest, CtrlOAndAltSReachTheWindowFromThePane) {
 // Alt+L stops the lookup, Alt+P puts the abuse address, Alt+E pastes into
 // "To:", Alt+T and Alt+B go to "To:" and "Subject".
 TEST_F(KeyboardTest, TheStepsOfAReportHaveMnemonics) {
-    ClipboardOwner owner("Received: from [192.0.2.7]\n", "UTF8_STRING");
+    // A private address: no source, so Alt+W with nothing selected is refused.
+    ClipboardOwner owner("Received: from [10.0.0.7]\n", "UTF8_STRING");
     ASSERT_TRUE(owner.Ready());
     Focus(Probe().LogPane());
     Press('a', wxMOD_ALT);
-    EXPECT_TRUE(WaitFor([&] { return Pane()->GetText() == "Received: from [192.0.2.7]\n"; })) << Pane()->GetText();
+    EXPECT_TRUE(WaitFor([&] { return Pane()->GetText() == "Received: from [10.0.0.7]\n"; })) << Pane()->GetText();
 
     Focus(Probe().LogPane());
     Press('t', wxMOD_ALT);
@@ -120,7 +121,7 @@ TEST_F(KeyboardTest, TheStepsOfAReportHaveMnemonics) {
     Probe().ToField()->Clear();
     Focus(Probe().LogPane());
     Press('e', wxMOD_ALT);
-    EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "Received: from [192.0.2.7]\n"; }))
+    EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "Received: from [10.0.0.7]\n"; }))
         << Probe().ToField()->GetValue();
 
     Focus(Pane());

@@ -32,6 +32,9 @@ const wchar_t* const kFixtureText =
     L"Dear customer, the caf\u00E9 of your dreams waits at\n"
     L"http://shop.offers.example/buy?now and nowhere else.\n";
 
+const char* const kOpenedStatus =
+    "Opened message spam.eml. Source 192.0.2.17: handed to mx.home.example at 10:12:01 +0100 (Received line 1)";
+
 int StyleOfSlot(ColorSlot slot) { return static_cast<int>(slot); }
 
 bool HintShown(wxStyledTextCtrl* pane) { return pane->AnnotationGetLines(0) > 0; }
@@ -52,9 +55,10 @@ protected:
         EXPECT_EQ(StyleOf("sales@offers"), StyleOfSlot(ColorSlot::Email));
         EXPECT_EQ(StyleOf("offers.example/buy"), StyleOfSlot(ColorSlot::Url));
         EXPECT_EQ(StyleOf(wxString(L"caf\u00E9 machines")), StyleOfSlot(ColorSlot::Plain));
-        // The second "Received: from" address is selected, ready for WhoIs.
-        EXPECT_EQ(Selected(), "([198.51.100.23])");
-        EXPECT_EQ(Probe().StatusText(0), "Opened message spam.eml");
+        // The address that handed the spam to the user's host is selected,
+        // ready for WhoIs, and the status bar says why.
+        EXPECT_EQ(Selected(), "192.0.2.17");
+        EXPECT_EQ(Probe().StatusText(0), kOpenedStatus);
         EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     }
     wxFileDropTarget* DropTargetOf(wxWindow* window) {
@@ -130,7 +134,7 @@ TEST_F(OpenAtStartTest, TheFileNamedOnTheCommandLineOpensOnceTheWindowIsShown) {
     FrameProbe probe(Frame());
     EXPECT_TRUE(Frame()->IsShown());
     EXPECT_EQ(probe.Message()->GetText(), wxString(kFixtureText));
-    EXPECT_EQ(probe.StatusText(0), "Opened message spam.eml");
+    EXPECT_EQ(probe.StatusText(0), kOpenedStatus);
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     StopVantrel();
 

@@ -63,7 +63,7 @@ TEST_P(ClipboardOwnerTest, BothPastesTakeTheTextWhicheverTargetIsOffered) {
     EXPECT_EQ(StyleOf("([10.0.0.1])"), StyleOfSlot(ColorSlot::BracketedIp));
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e")), StyleOfSlot(ColorSlot::Plain));
-    EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
+    EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found: ")) << Probe().StatusText(0);
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
 
     // The "To:" group's "Paste" reads the same way, at the insertion point.
@@ -158,22 +158,55 @@ TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
     EXPECT_EQ(pane->StyleGetBackground(StyleOfSlot(ColorSlot::Email)),
               wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
 
-    EXPECT_EQ(Probe().StatusText(0), "Pasted message ");
+    // Both hops come from private addresses: no source to name or select.
+    EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found: ")) << Probe().StatusText(0);
+    EXPECT_EQ(Selected(), "");
+    EXPECT_EQ(Probe().SourceAddress(), "");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     YieldToEvents();
     EXPECT_EQ(wxWindow::FindWindowById(ID_WHOIS_IP)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(Probe().PasteMessageButton()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
 }
 
-TEST_F(MessagePaneTest, PasteSelectsTheSecondReceivedAddressWhenWanted) {
-    PutTextOnClipboard(Spam());
+// The source of a spam: the host that handed it to the recipient's own
+// hosts. Characters of two and three bytes and CR LF line ends come first,
+// so its position is off between bytes and characters.
+const char* const kSourceSpam =
+    "Subject: Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\r\n"
+    "Received: from mx2.mailbox.example (mx2.mailbox.example [198.51.100.12])\r\n"
+    "\tby imap.mailbox.example (Postfix) with ESMTPS id B2C3; Tue, 5 Mar 2024 10:42:19 +0000\r\n"
+    "Received: from relay.spam.example (unknown [185.117.42.77])\r\n"
+    "\tby mx2.mailbox.example (Postfix) with ESMTP id C3D4; Tue, 5 Mar 2024 10:42:18 +0000\r\n"
+    "From: <offers@spam.example>\r\n"
+    "\r\n"
+    "Buy now!\r\n";
+
+TEST_F(MessagePaneTest, PasteNamesTheSourceAndSelectsItWhenWanted) {
+    const wxString said = "Source 185.117.42.77: handed to mx2.mailbox.example at 10:42:18 +0000 (Received line 2)";
+    PutTextOnClipboard(wxString::FromUTF8(kSourceSpam));
     g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = false;
     Click(Probe().PasteMessageButton());
     EXPECT_EQ(Selected(), "");
+    EXPECT_EQ(Probe().StatusText(0), said);
+    EXPECT_EQ(Probe().SourceAddress(), "185.117.42.77");
 
     g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
     Click(Probe().PasteMessageButton());
-    EXPECT_EQ(Selected(), "([10.0.0.2])");
+    EXPECT_EQ(Selected(), "185.117.42.77");
+    EXPECT_EQ(Probe().StatusText(0), said);
+
+    // Another message takes the place of the first, and its source too.
+    PutTextOnClipboard("Received: from pc ([192.168.1.5]) by mx.home.test; Tue, 5 Mar 2024 10:42:18 +0000\n");
+    Click(Probe().PasteMessageButton());
+    EXPECT_EQ(Selected(), "");
+    EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found: ")) << Probe().StatusText(0);
+    EXPECT_EQ(Probe().SourceAddress(), "");
+
+    PutTextOnClipboard(wxString::FromUTF8(kSourceSpam));
+    Click(Probe().PasteMessageButton());
+    EXPECT_EQ(Probe().SourceAddress(), "185.117.42.77");
+    Click(Button(" Clear "));
+    EXPECT_EQ(Probe().SourceAddress(), "");
 }
 
 TEST_F(MessagePaneTest, PasteWithoutTextKeepsThePaneAndSaysSo) {

@@ -24,6 +24,8 @@ struct OptionsProbe {
     wxTextCtrl* DividerText() const { return d->m_dividerText; }
     wxCheckBox* AutoPreamble() const { return d->m_chkAutoPreamble; }
     wxChoice* AutoPreambleChoice() const { return d->m_autoPreambleChoice; }
+    wxTextCtrl* MailHosts() const { return d->m_mailHosts; }
+    wxCheckBox* ReportSummary() const { return d->m_chkReportSummary; }
     wxListBox* AbuseList() const { return d->m_abuseList; }
     wxButton* AbuseUp() const { return d->m_btnAbuseUp; }
     wxButton* AbuseDown() const { return d->m_btnAbuseDown; }

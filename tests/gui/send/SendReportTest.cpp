@@ -67,10 +67,17 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     const std::vector<std::string> lines = CrLfLines(mails[0].data);
     ASSERT_GT(lines.size(), expectedStart.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expectedStart.size()), expectedStart);
+    // The summary of the source opens the body, before the preamble.
     const std::vector<std::string> expectedEnd = {
         "Organization: Example Org",
         "X-Report-No: ABC123",
         "",
+        "Source address:   192.0.2.7",
+        "Received by:      an unnamed host",
+        "Report number:    ABC123",
+        "How it was found: Received line 1 is the first, from the top, in which a mail host of the recipient took "
+        "the message from an address outside the recipient's own hosts, private networks and logins; the lines "
+        "below it may be forged and were not used.",
         "",
         "",
         "Spam from your network",
@@ -210,8 +217,9 @@ TEST_F(SendReportTest, ASecondSendQueuedDuringTheFirstIsIgnored) {
 }
 
 // The address the IP log records belongs to the message it was found for:
-// a report of another message, or of the same one sent again, records none
-// until a lookup finds one.
+// a report of another message records that message's own source, and a
+// report of the same one sent again, or after the pane was cleared, records
+// none until a lookup finds one.
 TEST_F(SendReportTest, TheSourceAddressGoesWithItsMessage) {
     StoreProfile("127.0.0.1", m_peer.Port());
     const wxString next = Home().File("next.eml");
@@ -219,22 +227,25 @@ TEST_F(SendReportTest, TheSourceAddressGoesWithItsMessage) {
     const struct {
         const char* name;
         std::function<void()> leave;  // how the message of the lookup goes
+        const char* source;           // the address recorded from then on
     } cases[] = {
-        {"the report was sent", [this] { ClickSend(); }},
-        {"another message was pasted", [this] { Frame()->ShowMessage("Received: from [203.0.113.9]\n"); }},
+        {"the report was sent", [this] { ClickSend(); }, ""},
+        {"another message was pasted", [this] { Frame()->ShowMessage("Received: from [203.0.113.9]\n"); },
+         "203.0.113.9"},
         {"the message was cleared",
          [this] {
              wxCommandEvent click(wxEVT_BUTTON, Probe().ClearMessageButton()->GetId());
              click.SetEventObject(Probe().ClearMessageButton());
              Probe().ClearMessageButton()->ProcessWindowEvent(click);
-         }},
-        {"a message file was opened", [this, next] { Frame()->OpenMessageFile(next); }},
+         },
+         ""},
+        {"a message file was opened", [this, next] { Frame()->OpenMessageFile(next); }, "203.0.113.9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FillComposer();  // with the address a lookup found
         c.leave();
-        EXPECT_EQ(Probe().SourceAddress(), "");
+        EXPECT_EQ(Probe().SourceAddress(), c.source);
         // Sent as the user would go on, without a lookup.
         Probe().ToField()->ChangeValue("abuse@example.net");
         {
@@ -244,7 +255,7 @@ TEST_F(SendReportTest, TheSourceAddressGoesWithItsMessage) {
         ClickSend();
         const wxArrayString lines = wxSplit(IpLog(), '\n', '\0');
         ASSERT_GE(lines.size(), 2u) << IpLog();
-        EXPECT_TRUE(lines[lines.size() - 2].EndsWith(",abuse@example.net,\r")) << IpLog();
+        EXPECT_TRUE(lines[lines.size() - 2].EndsWith(wxString(",abuse@example.net,") + c.source + "\r")) << IpLog();
         ASSERT_TRUE(wxRemoveFile(ConfigDir() + "/VantrelIpLog.log"));
     }
 }

@@ -199,6 +199,35 @@ TEST_F(SenderDialogTest, CancelChangesNothing) {
     EXPECT_EQ(Listed(), wxArrayString(1, "Alpha"));
 }
 
+TEST_F(SenderDialogTest, TheReportFormatIsChosenPerProfileAndStoredByName) {
+    StoreProfiles({"Alpha"});
+    Probe().SenderBox()->SetStringSelection("Alpha");
+    wxConfigBase& config = *wxGetApp().GetConfig();
+    const auto choose = [](int shown, int chosen) {
+        return [shown, chosen](MyDialogSenderOptions& d) {
+            auto* format = wxStaticCast(d.FindWindow(ID_SENDER_FORMAT), wxChoice);
+            EXPECT_EQ(format->GetCount(), 2u);
+            EXPECT_EQ(format->GetSelection(), shown);
+            format->SetSelection(chosen);
+            EXPECT_TRUE(d.TransferDataFromWindow());
+            return wxID_OK;
+        };
+    };
+    // A profile stored before formats existed reads as Plain, the first entry.
+    config.DeleteEntry("/Sender/Alpha/Format");
+    wxTEST_DIALOG(ClickSenderButton("Edit"), ExpectSenderDialog(choose(0, 1)));
+    EXPECT_EQ(config.Read("/Sender/Alpha/Format", wxString()), "ARF");
+    EXPECT_EQ(ReadSenderProfile(config, "Alpha").format, ReportFormat::Arf);
+
+    wxTEST_DIALOG(ClickSenderButton("Edit"), ExpectSenderDialog(choose(1, 0)));
+    EXPECT_EQ(config.Read("/Sender/Alpha/Format", wxString()), "Plain");
+
+    // A value written by hand that names no format shows Plain.
+    config.Write("/Sender/Alpha/Format", "XML");
+    wxTEST_DIALOG(ClickSenderButton("Edit"), ExpectSenderDialog(choose(0, 0)));
+    EXPECT_EQ(config.Read("/Sender/Alpha/Format", wxString()), "Plain");
+}
+
 TEST_F(SenderDialogTest, DeleteSelectsAsTheUserExpects) {
     StoreProfiles({"A", "B", "C"});
 

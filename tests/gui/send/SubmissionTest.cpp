@@ -5,6 +5,7 @@
 #include "SendFixture.h"
 
 #include "app/Vantrel.h"
+#include "core/report/SenderProfile.h"
 #include "core/secret/DesktopKeyring.h"
 #include "gui/MyProgressWindow.h"
 #include "support/FakeSmtpServer.h"
@@ -26,10 +27,11 @@ protected:
     void TrustTheTestAuthority(const SmtpPeer& peer) {
         wxGetApp().GetConfig()->Write("/Tls/CaFile", wxString::FromUTF8(peer.CaFile()));
     }
-    // Filed under the account as the sender dialog files it.
-    void StorePasswordInTheKeyring(const wxString& password, uint16_t port, SmtpSecurity security) {
+    // Under the key of the stored profile "Home": its server, port, security and user.
+    void StorePasswordInTheKeyring(const wxString& password) {
         ASSERT_TRUE(m_keyring.Running()) << m_keyring.Error();
-        ASSERT_EQ(StorePassword({"127.0.0.1", kUser, port, security}, password).status, KeyringAnswer::Status::Done);
+        const PasswordKey key = PasswordKeyOf(ReadSenderProfile(*wxGetApp().GetConfig(), "Home"));
+        ASSERT_EQ(StorePassword(key, password).status, KeyringAnswer::Status::Done);
     }
     void ExpectNoFileHoldsThePassword() {
         EXPECT_TRUE(NoFileHolds(ConfigDir(), kPassword));
@@ -44,7 +46,7 @@ TEST_F(SubmissionTest, StartTlsWithTheKeyringsPasswordAndTlsWithATypedOneDeliver
     ASSERT_TRUE(startTls.Running()) << RunningMessage(startTls);
     TrustTheTestAuthority(startTls);
     StoreAccount(startTls.Port(), SmtpSecurity::StartTls, kUser, true);
-    StorePasswordInTheKeyring(kPassword, startTls.Port(), SmtpSecurity::StartTls);
+    StorePasswordInTheKeyring(kPassword);
     FillComposer();
 
     ClickSend();  // no question: the keyring has the password
@@ -147,7 +149,7 @@ TEST_F(SubmissionTest, RefusedSubmissionsTellWhyAndRecordNothing) {
         ASSERT_TRUE(peer.Running()) << RunningMessage(peer);
         wxGetApp().GetConfig()->Write("/Tls/CaFile", c.trusted ? wxString::FromUTF8(peer.CaFile()) : wxString());
         StoreAccount(peer.Port(), c.client, kUser, true);
-        StorePasswordInTheKeyring(c.storedPassword, peer.Port(), c.client);
+        StorePasswordInTheKeyring(c.storedPassword);
         FillComposer();
         const Kept before = Snapshot();
 

@@ -1,5 +1,5 @@
 // The road of one report, as the user walks it: a spam pasted from another
-// program's clipboard, the second "Received: from" address selected,
+// program's clipboard, its source address selected,
 // "&WhoIs\nIP" at a WhoIs server on loopback, the highlighted contact put
 // into "To:", and the report sent to a real SMTP server and logged.
 #include "send/SendFixture.h"
@@ -18,8 +18,8 @@ namespace {
 
 const char* const kSpam =
     "Return-Path: <bounce@spam.test>\n"
-    "Received: from mx.victim.test ([192.0.2.1]) by inbox.home.test\n"
-    "Received: from unknown ([198.51.100.77]) by mx.victim.test\n"
+    "Received: from mx.home.test ([192.0.2.1]) by inbox.home.test\n"
+    "Received: from unknown ([198.51.100.77]) by mx.home.test\n"
     "From: \"Deals\" <sales@spam.test>\n"
     "To: victim@home.test\n"
     "Subject: Cheap pills\n"
@@ -60,7 +60,7 @@ TEST_F(ReportRoadTest, FromPastedSpamToTheReportAtTheAbuseContact) {
 
     Click(probe.PasteMessageButton());
     EXPECT_EQ(probe.Message()->GetText(), kSpam);
-    EXPECT_EQ(probe.Message()->GetSelectedText(), "([198.51.100.77])");
+    EXPECT_EQ(probe.Message()->GetSelectedText(), "198.51.100.77");
     const int url = probe.Message()->GetText().Find("cheap-pharma.example/buy");
     EXPECT_EQ(probe.Message()->GetStyleAt(url + 17), static_cast<int>(ColorSlot::Url));  // the "ple" of "example"
 

@@ -230,9 +230,11 @@ TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
     EXPECT_EQ(whois.Text(), "10.1.2.3 is part of the private address range");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);  // no highlight change
 
-    // A selection without a digit still opens the window; the empty address is not valid.
-    wxTEST_DIALOG(dialog = LookUpFromMessage("(x)"), ExpectMessage(wxID_OK, "'' is not a valid IP address"));
-    EXPECT_EQ(Probe().SourceAddress(), "");
+    // A selection that is no address is refused before any window opens,
+    // and the address of the last lookup stays the one recorded.
+    wxTEST_DIALOG(EXPECT_EQ(LookUpFromMessage("(x)"), dialog),
+                  ExpectMessage(wxID_OK, "\"x\" is not an IP address.\nYou must select a valid IP address to look up"));
+    EXPECT_EQ(Probe().SourceAddress(), "10.1.2.3");
 
     // IPv6 has refused ranges of its own.
     wxTEST_DIALOG(dialog = LookUpFromMessage("[IPv6:fe80::1]"),

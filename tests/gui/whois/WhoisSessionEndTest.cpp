@@ -183,8 +183,11 @@ TEST_F(WhoisStopTest, AWholeMessageSelectedIsQuotedByItsFirstLineOnly) {
                   }),
                   ExpectShortRefusal());
 
-    wxTEST_DIALOG(ClickWhoIsIp(), ExpectShortRefusal());
-    EXPECT_EQ(Probe().SourceAddress(), "");  // nothing was looked up
+    // "&WhoIs\nIP" names the many addresses of the selection, quoting its start.
+    wxTEST_DIALOG(ClickWhoIsIp(),
+                  ExpectMessage(wxID_OK, wxString::FromUTF8("The selection \"Received: 1 by relay.spam.test with id "
+                                                            "7\u2026\" holds 2000 IP addresses.")));
+    EXPECT_EQ(Probe().SourceAddress(), "");
 }
 
 // A lookup that ends without an answer leaves no "Waiting for Whois server"
