@@ -44,3 +44,22 @@ ParsedReport ParseReport(const std::string& data) {
     parsed.error = parsed["error"];
     return parsed;
 }
+
+std::string ArfShapeProblem(const ParsedReport& report) {
+    if (!report.error.empty())
+        return report.error;
+    const std::pair<const char*, const char*> expected[] = {
+        {"defects", ""},
+        {"contentType", "multipart/report"},
+        {"reportType", "feedback-report"},
+        {"parts", "3"},
+        {"part0", "text/plain"},
+        {"part1", "message/feedback-report"},
+        {"part2", "message/rfc822"},
+    };
+    std::string problem;
+    for (const auto& [name, value] : expected)
+        if (report[name] != value)
+            problem += std::string(name) + " is \"" + report[name] + "\", not \"" + value + "\"\n";
+    return problem;
+}

@@ -13,3 +13,7 @@ struct ParsedReport {
 };
 
 ParsedReport ParseReport(const std::string& data);
+
+// Empty when the report parsed without defects as a feedback report of the
+// three parts RFC 5965 names, in their order; else what is amiss.
+std::string ArfShapeProblem(const ParsedReport& report);

@@ -55,14 +55,7 @@ std::string MailData(const std::vector<SmtpDataLine>& lines) {
 TEST(ArfReport, HasTheThreePartsAndFieldsRfc5965Names) {
     const std::vector<SmtpDataLine> lines = ComposeReport(ArfReport());
     const ParsedReport report = ParseReport(MailData(lines));
-    ASSERT_EQ(report.error, "");
-    EXPECT_EQ(report["defects"], "");
-    EXPECT_EQ(report["contentType"], "multipart/report");
-    EXPECT_EQ(report["reportType"], "feedback-report");
-    EXPECT_EQ(report["parts"], "3");
-    EXPECT_EQ(report["part0"], "text/plain");
-    EXPECT_EQ(report["part1"], "message/feedback-report");
-    EXPECT_EQ(report["part2"], "message/rfc822");
+    ASSERT_EQ(ArfShapeProblem(report), "");
 
     // The header lines are the plain report's, fill-ins replaced.
     EXPECT_EQ(report["from"], "Rita Grüße <rita@example.org>");

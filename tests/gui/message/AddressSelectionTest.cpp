@@ -3,7 +3,6 @@
 // refused by "&WhoIs\nIP" as what it is.
 #include "MessagePaneFixture.h"
 
-#include "WindowManager.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
 #include "gui/PanePositions.h"
@@ -25,15 +24,8 @@ const wchar_t* const kMessage =
 
 }  // namespace
 
-class AddressSelectionTest : public MessagePaneTest {
+class AddressSelectionTest : public ActiveMessagePaneTest {
 protected:
-    void SetUp() override {
-        m_windowManager = std::make_unique<ScopedWindowManager>();
-        ASSERT_TRUE(m_windowManager->IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
-        MessagePaneTest::SetUp();
-        ASSERT_TRUE(WaitFor([&] { return Frame()->IsActive(); }));
-    }
-
     // Double-clicks the middle of the first occurrence of part after `after`.
     void DoubleClickOn(const wxString& part, const wxString& after = wxString()) {
         wxStyledTextCtrl* pane = Probe().Message();
@@ -52,9 +44,6 @@ protected:
         input.MouseDblClick();
         YieldToEvents();
     }
-
-private:
-    std::unique_ptr<ScopedWindowManager> m_windowManager;
 };
 
 TEST_F(AddressSelectionTest, ADoubleClickSelectsTheWholeAddress) {

@@ -4,7 +4,6 @@
 #include "MessagePaneFixture.h"
 
 #include "ClipboardOwner.h"
-#include "WindowManager.h"
 #include "frame/ClipboardText.h"
 #include "frame/MyFrame.h"
 
@@ -13,14 +12,8 @@
 
 #include <memory>
 
-class KeyboardTest : public MessagePaneTest {
+class KeyboardTest : public ActiveMessagePaneTest {
 protected:
-    void SetUp() override {
-        m_windowManager = std::make_unique<ScopedWindowManager>();
-        ASSERT_TRUE(m_windowManager->IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
-        MessagePaneTest::SetUp();
-        ASSERT_TRUE(WaitFor([&] { return Frame()->IsActive(); }));
-    }
     void Focus(wxWindow* window) {
         window->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }));
@@ -30,9 +23,6 @@ protected:
         YieldToEvents();
     }
     wxStyledTextCtrl* Pane() const { return Probe().Message(); }
-
-private:
-    std::unique_ptr<ScopedWindowManager> m_windowManager;
 };
 
 TEST_F(KeyboardTest, CtrlVAndShiftInsertInThePanePasteAsThePasteButtonDoes) {

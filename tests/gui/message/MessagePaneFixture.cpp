@@ -40,3 +40,10 @@ int MessagePaneTest::StyleOf(const wxString& part, int occurrence) const {
 }
 
 wxString MessagePaneTest::Selected() const { return Probe().Message()->GetSelectedText(); }
+
+void ActiveMessagePaneTest::SetUp() {
+    m_windowManager = std::make_unique<ScopedWindowManager>();
+    ASSERT_TRUE(m_windowManager->IsRunning()) << "openbox did not start (scripts/install-deps.sh installs it)";
+    MessagePaneTest::SetUp();
+    ASSERT_TRUE(WaitFor([&] { return Frame()->IsActive(); }));
+}

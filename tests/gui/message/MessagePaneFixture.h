@@ -5,8 +5,11 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
+#include "WindowManager.h"
 
 #include <wx/dataobj.h>
+
+#include <memory>
 
 class MessagePaneTest : public VantrelGuiTest {
 protected:
@@ -26,4 +29,14 @@ protected:
     int StyleOf(const wxString& part, int occurrence = 0) const;
     // The pane's selection as characters.
     wxString Selected() const;
+};
+
+// The same under a window manager, the main window active: for what needs
+// real focus, keys and mouse clicks.
+class ActiveMessagePaneTest : public MessagePaneTest {
+protected:
+    void SetUp() override;
+
+private:
+    std::unique_ptr<ScopedWindowManager> m_windowManager;
 };

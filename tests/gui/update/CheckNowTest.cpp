@@ -18,7 +18,14 @@ void Click(wxWindow* button) {
 
 }  // namespace
 
-using CheckNowTest = UpdateFixture;
+class CheckNowTest : public UpdateFixture {
+protected:
+    // The options window, as the Options menu opens it.
+    void OpenOptions() {
+        wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
+        Frame()->ProcessWindowEvent(command);
+    }
+};
 
 TEST_F(CheckNowTest, TheInstalledFileIsShownAndKeptByOkAndByCancel) {
     UseRegistryPath("/registry/2015-03-11");
@@ -27,11 +34,7 @@ TEST_F(CheckNowTest, TheInstalledFileIsShownAndKeptByOkAndByCancel) {
         RemoveConfigFile(kDatedName);
         g_iniPrefs.String(IE_IANA_DATAFILE) = "ipv4-address-space.xml";
         PlaceLocalRegistry("2015-01-06");
-        const auto openOptions = [&] {
-            wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
-            Frame()->ProcessWindowEvent(command);
-        };
-        wxTEST_DIALOG(openOptions(), ExpectOptions([&](OptionsProbe& options) {
+        wxTEST_DIALOG(OpenOptions(), ExpectOptions([&](OptionsProbe& options) {
                           wxWindow* checkNow = options.d->FindWindow(ID_CHECK_IANA_NOW);
                           EXPECT_EQ(checkNow->GetLabel(), "Check Now!");
                           wxCommandEvent click(wxEVT_BUTTON, ID_CHECK_IANA_NOW);
@@ -61,11 +64,7 @@ TEST_F(CheckNowTest, ACheckThatInstallsNothingKeepsTheFileChosenInTheDialog) {
     UseRegistryPath("/registry/2015-03-11");
     const wxString chosen = ConfigDir() + "/my-registry.xml";
     ASSERT_TRUE(WriteFileText(chosen, ReadFileText(ConfigDir() + "/ipv4-address-space.xml")));
-    const auto openOptions = [&] {
-        wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
-        Frame()->ProcessWindowEvent(command);
-    };
-    wxTEST_DIALOG(openOptions(), ExpectOptions([&](OptionsProbe& options) {
+    wxTEST_DIALOG(OpenOptions(), ExpectOptions([&](OptionsProbe& options) {
                       Click(options.SelectIanaFile());
                       EXPECT_EQ(options.IanaFile()->GetValue(), "my-registry.xml");
                       wxWindow* checkNow = options.d->FindWindow(ID_CHECK_IANA_NOW);
@@ -91,11 +90,7 @@ TEST_F(CheckNowTest, AnInstalledIpv6FileShowsInItsOwnField) {
     UseRegistry6Path("/registry6/2020-02-02");
     const wxString chosen = ConfigDir() + "/my-registry.xml";
     ASSERT_TRUE(WriteFileText(chosen, ReadFileText(ConfigDir() + "/ipv4-address-space.xml")));
-    const auto openOptions = [&] {
-        wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
-        Frame()->ProcessWindowEvent(command);
-    };
-    wxTEST_DIALOG(openOptions(), ExpectOptions([&](OptionsProbe& options) {
+    wxTEST_DIALOG(OpenOptions(), ExpectOptions([&](OptionsProbe& options) {
                       EXPECT_EQ(options.IanaFile6()->GetValue(), "ipv6-unicast-address-assignments.xml");
                       Click(options.SelectIanaFile());
                       Click(options.d->FindWindow(ID_CHECK_IANA_NOW));

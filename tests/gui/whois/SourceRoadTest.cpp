@@ -122,15 +122,8 @@ TEST_P(SourceRoadTest, PasteFindsTheSourceAndTheReportNamesIt) {
         EXPECT_TRUE(Holds(mail.body, "Buy now!")) << mail.body;
     } else {
         const ParsedReport report = ParseReport(mails[0].data);
-        ASSERT_EQ(report.error, "");
-        EXPECT_EQ(report["defects"], "");
+        ASSERT_EQ(ArfShapeProblem(report), "");
         EXPECT_EQ(report["subject"], subject);
-        EXPECT_EQ(report["contentType"], "multipart/report");
-        EXPECT_EQ(report["reportType"], "feedback-report");
-        EXPECT_EQ(report["parts"], "3");
-        EXPECT_EQ(report["part0"], "text/plain");
-        EXPECT_EQ(report["part1"], "message/feedback-report");
-        EXPECT_EQ(report["part2"], "message/rfc822");
         EXPECT_EQ(report["readable"].rfind(summary, 0), 0u) << report["readable"];
         EXPECT_TRUE(Holds(report["readable"], receivedBy)) << report["readable"];
         EXPECT_TRUE(Holds(report["readable"], "Spam from your network")) << report["readable"];

@@ -230,11 +230,11 @@ TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
     EXPECT_EQ(whois.Text(), "10.1.2.3 is part of the private address range");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);  // no highlight change
 
-    // A selection that is no address is refused before any window opens,
-    // and the address of the last lookup stays the one recorded.
+    // A selection that is no address is refused before any window opens;
+    // a refused address was never looked up, so none is recorded.
     wxTEST_DIALOG(EXPECT_EQ(LookUpFromMessage("(x)"), dialog),
                   ExpectMessage(wxID_OK, "\"x\" is not an IP address.\nYou must select a valid IP address to look up"));
-    EXPECT_EQ(Probe().SourceAddress(), "10.1.2.3");
+    EXPECT_EQ(Probe().SourceAddress(), "");
 
     // IPv6 has refused ranges of its own.
     wxTEST_DIALOG(dialog = LookUpFromMessage("[IPv6:fe80::1]"),
