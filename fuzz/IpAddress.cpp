@@ -48,7 +48,9 @@ void CheckAgainstInetAton(const std::string& ascii, const std::optional<uint32_t
 // IPv4 as typed, everything else in its canonical form.
 void CheckWhoisQuery(const wxString& selection) {
     const wxString typed = TrimToIpAddress(selection);
-    const WhoisLookupPlan plan = PlanWhoisLookup(typed, "whois.example.net:4343", IanaRegistry(), "registry.xml");
+    const IanaRegistry none;
+    const WhoisLookupPlan plan = PlanWhoisLookup(typed, "whois.example.net:4343",
+                                                 RegistryFiles{none, "registry.xml", none, "registry6.xml"}, false);
     if (plan.action != WhoisLookupPlan::Action::Query)
         return;
     FUZZ_CHECK(plan.server.host == "whois.example.net" && plan.server.port == 4343);
