@@ -1,11 +1,9 @@
-// A message as pasted or opened: its colouring, the match lists and the
-// address a paste selects, and the style bytes the pane gets.
+// A message as pasted or opened: its colouring, what each coloured span
+// holds, and the style bytes the pane gets.
 #include "core/message/MessageColoring.h"
 #include "core/net/IpAddress.h"
 #include "core/text/TextBytes.h"
 #include "fuzz/support/FuzzSupport.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -32,31 +30,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring_view text = ViewOf(decoded);
     const MessageColoring coloring = ComputeMessageColoring(text);
 
-    for (const ColorSpan& span : coloring.spans)
+    for (const ColorSpan& span : coloring.spans) {
         FUZZ_CHECK(span.len > 0 && span.pos + span.len <= text.size());
-    CheckColorMatches(text, coloring.received);
-    CheckColorMatches(text, coloring.emails);
-    CheckColorMatches(text, coloring.ips);
-    for (const ColorMatch& match : coloring.received)
-        FUZZ_CHECK(text.substr(match.pos, match.len) == L"Received: from");
-    for (const ColorMatch& match : coloring.emails) {
-        const std::wstring_view address = text.substr(match.pos, match.len);
-        const size_t at = address.find(L'@');
-        FUZZ_CHECK(at != 0 && at != std::wstring_view::npos && address.find(L'@', at + 1) == std::wstring_view::npos);
-        FUZZ_CHECK(address.find(L'\n') == std::wstring_view::npos);
+        const std::wstring_view match = text.substr(span.pos, span.len);
+        switch (span.slot) {
+        case ColorSlot::Received:
+            FUZZ_CHECK(match == L"Received: from");
+            break;
+        case ColorSlot::Email: {
+            const size_t at = match.find(L'@');
+            FUZZ_CHECK(at != 0 && at != std::wstring_view::npos && match.find(L'@', at + 1) == std::wstring_view::npos);
+            FUZZ_CHECK(match.find(L'\n') == std::wstring_view::npos);
+            break;
+        }
+        case ColorSlot::BracketedIp: {
+            // An address in its brackets or parentheses, or IPv6 standing alone.
+            std::wstring_view address = match;
+            while (!address.empty() && (address.front() == L'(' || address.front() == L'['))
+                address.remove_prefix(1);
+            while (!address.empty() && (address.back() == L')' || address.back() == L']'))
+                address.remove_suffix(1);
+            FUZZ_CHECK(ParseIpAddress(WithoutLeadingZeros(address), Ipv4Forms::DottedQuad));
+            break;
+        }
+        case ColorSlot::Plain:
+        case ColorSlot::Unknown:
+        case ColorSlot::Url:
+            break;
+        }
     }
-    // An address in its brackets or parentheses, or IPv6 standing alone.
-    for (const ColorMatch& match : coloring.ips) {
-        std::wstring_view address = text.substr(match.pos, match.len);
-        while (!address.empty() && (address.front() == L'(' || address.front() == L'['))
-            address.remove_prefix(1);
-        while (!address.empty() && (address.back() == L')' || address.back() == L']'))
-            address.remove_suffix(1);
-        FUZZ_CHECK(ParseIpAddress(WithoutLeadingZeros(address), Ipv4Forms::DottedQuad));
-    }
-
-    if (const std::optional<ColorMatch> selected = SecondReceivedAddress(coloring))
-        FUZZ_CHECK(std::find(coloring.ips.begin(), coloring.ips.end(), *selected) != coloring.ips.end());
 
     // The pane's style bytes: one for each byte of the text in UTF-8.
     FUZZ_CHECK(PaintStyleBytes(text, coloring.spans).size() == Utf8Bytes(decoded).size());
