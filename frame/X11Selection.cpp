@@ -67,14 +67,28 @@ struct PropertyValue {
     Atom type = None;
     std::string bytes;
     long sizeHint = 0;  // of an INCR announcement: the least the whole selection holds
+    bool overBound = false;  // more than the bound: deleted unread, bytes empty
 };
 
-PropertyValue TakeProperty(Display* display, Window window, Atom property, Atom incr) {
+// A property of more than maxBytes is deleted without being read: an owner
+// may set a whole selection in one property, of any size.
+PropertyValue TakeProperty(Display* display, Window window, Atom property, Atom incr, size_t maxBytes) {
     PropertyValue value;
     Atom type = None;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &items, &after,
+                           &data) != Success)
+        return value;
+    XFree(data);
+    data = nullptr;
+    if (type != incr && after > maxBytes) {
+        XDeleteProperty(display, window, property);
+        value.type = type;
+        value.overBound = true;
+        return value;
+    }
     if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, True, AnyPropertyType, &type, &format, &items,
                            &after, &data) != Success)
         return value;
@@ -113,9 +127,10 @@ SelectionBytes ReadClipboardSelection(const std::string& display, const char* ta
         result.result = SelectionBytes::Result::NotOffered;
         return result;
     }
-    PropertyValue first = TakeProperty(dpy, requestor.WindowId(), property, incr);
+    PropertyValue first = TakeProperty(dpy, requestor.WindowId(), property, incr, maxBytes);
     if (first.type != incr) {
-        result.result = first.bytes.size() > maxBytes ? SelectionBytes::Result::TooLarge : SelectionBytes::Result::Read;
+        result.result = first.overBound || first.bytes.size() > maxBytes ? SelectionBytes::Result::TooLarge
+                                                                         : SelectionBytes::Result::Read;
         if (result.result == SelectionBytes::Result::Read)
             result.bytes = std::move(first.bytes);
         return result;
@@ -136,12 +151,13 @@ SelectionBytes ReadClipboardSelection(const std::string& display, const char* ta
                 return result;
             }
         } while (event.xproperty.atom != property || event.xproperty.state != PropertyNewValue);
-        PropertyValue chunk = TakeProperty(dpy, requestor.WindowId(), property, incr);
-        if (chunk.bytes.empty())
+        PropertyValue chunk =
+            TakeProperty(dpy, requestor.WindowId(), property, incr, tooLarge ? 0 : maxBytes - bytes.size());
+        if (chunk.bytes.empty() && !chunk.overBound)
             break;  // the owner's empty chunk ends the transfer
         if (tooLarge)
             continue;
-        if (chunk.bytes.size() > maxBytes - bytes.size()) {
+        if (chunk.overBound || chunk.bytes.size() > maxBytes - bytes.size()) {
             tooLarge = true;
             bytes.clear();
             bytes.shrink_to_fit();
