@@ -1,4 +1,4 @@
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/net/CurlGlobal.h"
 
 #include "core/app/CommandLine.h"

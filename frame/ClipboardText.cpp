@@ -1,7 +1,7 @@
 #include "frame/ClipboardText.h"
 
 #include "core/text/SelectionTransfer.h"
-#include "frame/X11Selection.h"
+#include "frame/SelectionBytes.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

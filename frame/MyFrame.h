@@ -4,7 +4,7 @@
 // what they did through their listeners. It keeps the draft of the report
 // for the message it shows. Construction, closing, the next-step highlight,
 // the sender address line, tooltips and the log writers live in
-// VantrelFrame.cpp; the other handlers live beside the work they do
+// MyFrame.cpp; the other handlers live beside the work they do
 // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend,
 // VantrelSenders, VantrelLookup; options, fonts, log clearing, help and
 // About in VantrelServices; the update checks' side in VantrelUpdates).
@@ -18,7 +18,7 @@
 #include "core/report/SenderProfile.h"
 #include "core/trace/SourceFinder.h"
 #include "dialogs/MyDialogSubjEdit.h"
-#include "dialogs/VantrelWhoIs.h"
+#include "dialogs/MyDialogWhoIs.h"
 #include "dialogs/WhoisWindowListener.h"
 #include "frame/ClipboardText.h"
 #include "frame/ComposerLists.h"
@@ -69,7 +69,7 @@ public:
     // Appends one line (and CR LF) to the IP log, as the preferences allow.
     void WriteIpLog(const wxString& line);
     // Empties the report log or the IP log named by the preferences in
-    // force, once the user agrees (VantrelServices.cpp).
+    // force, once the user agrees (MyFrameServices.cpp).
     void ClearLog(LogFileKind which);
 
     // Gathers selections, geometry and the subject and preamble lists into
@@ -86,7 +86,7 @@ public:
     // The log pane at start: emptied, then the start line.
     void StartLogPane(const wxString& started);
 
-    // Message pane (VantrelMsg.cpp, VantrelMunge.cpp). Styles 0 to 5 are the
+    // Message pane (MyFrameMessage.cpp, MyFrameMunge.cpp). Styles 0 to 5 are the
     // colour slots of a paste; munged text and the empty pane's hint have
     // their own.
     static constexpr int kMungedStyle = 6;
@@ -116,7 +116,7 @@ public:
     // Blanks the recipients' addresses in the pane's text and logs each line.
     void Munge(wxStyledTextCtrl* pane);
 
-    // Report sending (VantrelSend.cpp). True while a report is on its way.
+    // Report sending (MyFrameSend.cpp). True while a report is on its way.
     bool IsSending() const { return m_sender.IsSending(); }
     // Stops the report on its way, as the sending window's Cancel does.
     void CancelSend() { m_sender.Cancel(); }
@@ -132,7 +132,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnExitProgram(wxCommandEvent& event) override;
     void OnToggleTooltips(wxCommandEvent& event) override;
-    // Options, fonts, log clearing, help and About (VantrelServices.cpp).
+    // Options, fonts, log clearing, help and About (MyFrameServices.cpp).
     void OnOptions(wxCommandEvent& event) override;
     void OnSetFontMessage(wxCommandEvent& event) override;
     void OnSetFontWhoIs(wxCommandEvent& event) override;
@@ -168,11 +168,11 @@ private:
     void OnMessagePaneKey(wxKeyEvent& event);
     // Selects the whole address under a double-click, not one label of it.
     void OnMessagePaneDoubleClick(wxStyledTextEvent& event);
-    // WhoIs (VantrelLookup.cpp).
+    // WhoIs (MyFrameLookup.cpp).
     void OnWhoIsLookup(wxCommandEvent& event) override;
     void OnWhoIsIp(wxCommandEvent& event) override;
     void OnStopWhoIs(wxCommandEvent& event) override;
-    // Updates (VantrelUpdates.cpp).
+    // Updates (MyFrameUpdates.cpp).
     void OnCheckForUpdates(wxCommandEvent& event) override;
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
@@ -183,16 +183,16 @@ private:
     // first opened (the toolkit's own copy, which outlives a message).
     void DoGiveHelp(const wxString& text, bool show) override;
 
-    // What the WhoIs window tells (VantrelLookup.cpp).
+    // What the WhoIs window tells (MyFrameLookup.cpp).
     void WhoisNextStep(NextStep step) override;
     void WhoisStatus(const wxString& text) override;
     void WhoisLookedUp(const wxString& address) override;
     void WhoisContactChosen(const wxString& contact, const wxString& lookedUp) override;
-    // What the update checks tell (VantrelUpdates.cpp).
+    // What the update checks tell (MyFrameUpdates.cpp).
     void ShowUpdateStatus(const wxString& text) override;
     void ShowUpdateNote(const wxString& text) override;
     void LogUpdateLine(const wxString& text) override;
-    // What the report on its way tells (VantrelSend.cpp).
+    // What the report on its way tells (MyFrameSend.cpp).
     void LogExchange(const wxString& text, bool inPane) override;
     void NoteInPane(const wxString& text) override;
     void WriteIpLogLine(const wxString& line) override;
@@ -224,11 +224,11 @@ private:
     // goes as the user gave it, munged in the report only when wanted.
     ReportDraft WriteReportMessage() const;
     void ResetComposer();
-    // The sender dialog (VantrelSenders.cpp).
+    // The sender dialog (MyFrameSenders.cpp).
     void RunSenderDialog(bool edit);
     // Stores what the sender dialog handed back, the password as it says.
     void StoreSender(const SenderDialogResult& result);
-    // Message pane helpers (VantrelMsg.cpp, VantrelMunge.cpp).
+    // Message pane helpers (MyFrameMessage.cpp, MyFrameMunge.cpp).
     void SetUpMessagePane();
     void UpdateMessageHint();
     // Finds the source of the message shown, which is `shown`, by the mail

@@ -5,7 +5,7 @@
 // linearly with n; and the exit with large lists, which writes them back.
 // The toolkit's own initialisation (GTK, the display connection) happens
 // once, before.
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/net/CurlGlobal.h"
 #include "frame/MyFrame.h"
 

@@ -1,6 +1,6 @@
 #include "GuiTest.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "frame/MyFrame.h"
 
 #include <wx/app.h>

@@ -3,7 +3,7 @@
 // are cancelled, so a surprise never blocks the run.
 #include "GuiTest.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/net/CurlGlobal.h"
 
 #include <wx/modalhook.h>

@@ -53,7 +53,7 @@ DISPLAY_FREE_WX = {
 }
 QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ANGLED = re.compile(r"^\s*#\s*include\s+<wx/([^>]+)>")
-APPLICATION = re.compile(r"\bwxGetApp\s*\(|\bapp/Vantrel\.h\b")
+APPLICATION = re.compile(r"\bwxGetApp\s*\(|\bapp/MyApp\.h\b")
 
 
 def resolved(root, including, name):

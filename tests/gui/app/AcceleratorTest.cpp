@@ -3,7 +3,7 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "gui/PaneEditScope.h"
 
 #include <wx/display.h>

@@ -5,7 +5,7 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/app/Version.h"
 #include "core/config/ConfigFile.h"
 #include "core/config/ConfigText.h"

@@ -3,11 +3,11 @@
 #include "GuiTest.h"
 
 #include "WindowManager.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "dialogs/MyDialogSubjEdit.h"
-#include "dialogs/VantrelProxyEdit.h"
-#include "dialogs/VantrelWhoIs.h"
-#include "dialogs/VantrelSendConf.h"
+#include "dialogs/MyDialogProxyEdit.h"
+#include "dialogs/MyDialogWhoIs.h"
+#include "dialogs/MyDialogSenderOptions.h"
 #include "frame/MyFrame.h"
 
 #include <wx/textdlg.h>

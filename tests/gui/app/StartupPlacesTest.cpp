@@ -3,7 +3,7 @@
 // stale locks and locks that cannot be written.
 #include "GuiTest.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

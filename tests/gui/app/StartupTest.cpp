@@ -3,7 +3,7 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
 #include "support/FileSizeLimit.h"

@@ -5,7 +5,7 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
 #include "gui/HighlightColours.h"

@@ -4,7 +4,7 @@
 #include "MessagePaneFixture.h"
 #include "TypeInChooser.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/config/FileOnDisk.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"

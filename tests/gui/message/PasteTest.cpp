@@ -3,7 +3,7 @@
 #include "MessagePaneFixture.h"
 
 #include "ClipboardOwner.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
 #include "gui/Ids.h"

@@ -4,7 +4,7 @@
 
 #include "message/MessagePaneFixture.h"
 
-#include "dialogs/VantrelOptions.h"
+#include "dialogs/MyDialogVantrelOptions.h"
 
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>

@@ -5,7 +5,7 @@
 
 #include "message/ExpectEditor.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/config/ConfigFile.h"
 #include "core/prefs/Preferences.h"
 #include "dialogs/MyDialogSubjEdit.h"

@@ -3,7 +3,7 @@
 // message shown.
 #include "OptionsFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/report/ReportSummary.h"
 #include "core/trace/MailHosts.h"
 #include "frame/MyFrame.h"

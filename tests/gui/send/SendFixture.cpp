@@ -1,6 +1,6 @@
 #include "SendFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
 #include "gui/Ids.h"

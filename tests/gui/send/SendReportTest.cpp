@@ -2,7 +2,7 @@
 // and recorded, and every way it can fail leaving the composer as it was.
 #include "SendFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/app/Version.h"
 #include "core/prefs/Preferences.h"
 #include "gui/Ids.h"

@@ -4,7 +4,7 @@
 #include "whois/WhoisFixture.h"
 
 #include "WindowManager.h"
-#include "dialogs/VantrelSendConf.h"
+#include "dialogs/MyDialogSenderOptions.h"
 #include "gui/Ids.h"
 
 #include <wx/checkbox.h>

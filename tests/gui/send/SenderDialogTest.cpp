@@ -3,10 +3,10 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
-#include "dialogs/VantrelSendConf.h"
+#include "dialogs/MyDialogSenderOptions.h"
 #include "gui/Ids.h"
 #include "support/PrivateKeyring.h"
 #include "support/SmtpPeer.h"

@@ -4,7 +4,7 @@
 // cancelled at any step.
 #include "SendFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/report/SenderProfile.h"
 #include "core/secret/DesktopKeyring.h"
 #include "gui/MyProgressWindow.h"

@@ -3,7 +3,7 @@
 // server on loopback.
 #include "UpdateFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/update/UpdateSettings.h"
 #include "gui/MyProgressWindow.h"

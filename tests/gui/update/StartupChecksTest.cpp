@@ -3,7 +3,7 @@
 // is wanted and has an address. Start-up never waits for them.
 #include "UpdateFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/app/Version.h"
 #include "gui/MyProgressWindow.h"
 

@@ -1,6 +1,6 @@
 #include "UpdateFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "gui/MyProgressWindow.h"
 

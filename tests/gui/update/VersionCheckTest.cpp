@@ -2,7 +2,7 @@
 // a real HTTP server on loopback.
 #include "UpdateFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/app/Version.h"
 #include "gui/MyProgressWindow.h"
 

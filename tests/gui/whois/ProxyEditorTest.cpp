@@ -3,10 +3,10 @@
 // the refusals.
 #include "WhoisFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
-#include "dialogs/VantrelProxyEdit.h"
+#include "dialogs/MyDialogProxyEdit.h"
 #include "frame/MyFrame.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // into "To:", and the report sent to a real SMTP server and logged.
 #include "send/SendFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/message/MessageColoring.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"

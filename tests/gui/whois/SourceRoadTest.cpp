@@ -5,7 +5,7 @@
 // address, and the report goes to a real SMTP server in the sender's format.
 #include "send/SendFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
 #include "core/trace/MailHosts.h"

@@ -1,7 +1,7 @@
 #include "WhoisFixture.h"
 
 #include "PaneStyle.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
 #include "gui/PaneEditScope.h"

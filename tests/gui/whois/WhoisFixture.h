@@ -5,7 +5,7 @@
 
 #include "message/MessagePaneFixture.h"
 
-#include "dialogs/VantrelWhoIs.h"
+#include "dialogs/MyDialogWhoIs.h"
 #include "support/WhoisPeer.h"
 
 #include <memory>

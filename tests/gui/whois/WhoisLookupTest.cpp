@@ -4,7 +4,7 @@
 #include "WhoisFixture.h"
 
 #include "WindowManager.h"
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/WhoisColoring.h"
 #include "dialogs/WhoisResultsPane.h"

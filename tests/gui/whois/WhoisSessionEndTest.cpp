@@ -3,7 +3,7 @@
 // replacing a running one, and a window that goes during a session.
 #include "WhoisFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/app/QuotedText.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/WhoisColoring.h"

@@ -4,7 +4,7 @@
 // "Put to &Main" hands over when the last answer has no contact.
 #include "WhoisFixture.h"
 
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/WhoisColoring.h"
 #include "frame/MyFrame.h"

@@ -1,4 +1,4 @@
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 
 #include "core/app/CommandLine.h"
 #include "core/app/ConfigDir.h"

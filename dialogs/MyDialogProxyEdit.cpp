@@ -1,4 +1,4 @@
-#include "dialogs/VantrelProxyEdit.h"
+#include "dialogs/MyDialogProxyEdit.h"
 
 #include "core/whois/ProxyList.h"
 

@@ -6,7 +6,7 @@
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
 #include "core/report/SubmissionRequest.h"
-#include "dialogs/VantrelSendConf.h"
+#include "dialogs/MyDialogSenderOptions.h"
 
 #include <wx/msgdlg.h>
 

@@ -1,6 +1,6 @@
 // The configuration file of MyApp: creating, checking, loading and saving
 // it, and moving the lists between it and the main window.
-#include "app/Vantrel.h"
+#include "app/MyApp.h"
 
 #include "core/app/ConfigDir.h"
 #include "core/config/ConfigFile.h"

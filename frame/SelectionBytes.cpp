@@ -1,4 +1,4 @@
-#include "frame/X11Selection.h"
+#include "frame/SelectionBytes.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -46,7 +46,7 @@ public:
     // the window tests put in their own routing table.
     void SetDefaultRouteTest(std::function<bool()> test) { m_hasDefaultRoute = std::move(test); }
 
-    // Configuration file and lists (VantrelConfig.cpp).
+    // Configuration file and lists (MyAppConfig.cpp).
     void createConfig();
     void restoreConfig();
     void saveConfig(bool deleteAfterwards);

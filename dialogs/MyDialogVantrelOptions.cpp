@@ -1,4 +1,4 @@
-#include "dialogs/VantrelOptions.h"
+#include "dialogs/MyDialogVantrelOptions.h"
 
 #include "core/app/ConfigDir.h"
 #include "core/app/Version.h"

@@ -1,4 +1,4 @@
-#include "dialogs/VantrelSendConf.h"
+#include "dialogs/MyDialogSenderOptions.h"
 
 #include "core/log/TimeStamps.h"
 #include "core/net/ParsePort.h"

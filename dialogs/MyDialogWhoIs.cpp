@@ -1,4 +1,4 @@
-#include "dialogs/VantrelWhoIs.h"
+#include "dialogs/MyDialogWhoIs.h"
 
 #include "core/app/QuotedText.h"
 #include "core/iana/RegistryFile.h"
@@ -7,7 +7,7 @@
 #include "core/whois/ProxyList.h"
 #include "core/whois/SelectionTrim.h"
 #include "core/whois/WhoisSettings.h"
-#include "dialogs/VantrelProxyEdit.h"
+#include "dialogs/MyDialogProxyEdit.h"
 #include "gui/ShippedFiles.h"
 #include "gui/StoredPlace.h"
 #include "gui/StyledPane.h"

@@ -7,7 +7,7 @@
 #include "core/prefs/Preferences.h"
 #include "core/report/ReportSummary.h"
 #include "core/trace/MailHosts.h"
-#include "dialogs/VantrelOptions.h"
+#include "dialogs/MyDialogVantrelOptions.h"
 #include "gui/FontFromSettings.h"
 #include "gui/LogClearing.h"
 
