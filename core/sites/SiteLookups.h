@@ -102,7 +102,7 @@ struct SiteLookupsRequest {
     // The bounds, CA file, abuse strings and registries of every network
     // lookup; its plan is made for each address by planFor.
     WhoisLookupRequest network;
-    NetworkPlanner planFor;
+    NetworkPlanner planFor;  // required
     // The bounds and CA file of every registrar lookup; its domain is set
     // for each.
     RegistrarLookupRequest registrar;
