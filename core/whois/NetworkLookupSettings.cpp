@@ -8,3 +8,13 @@ std::chrono::seconds ReadContactLifetime(const wxConfigBase& config) {
                                          kDefaultContactLifetime.count());
     return std::chrono::hours(hours);
 }
+
+RegistryPaceSettings ReadRegistryPace(const wxConfigBase& config) {
+    RegistryPaceSettings settings;
+    for (const char* const rate : kPaceRates)
+        settings.perMinute[rate] = ReadBoundedNumber(config, wxString("/RegistryPace/") + rate, 1, kMaxPacePerMinute,
+                                                     settings.perMinute[rate]);
+    settings.backOff = ReadBoundedSeconds(config, "/RegistryPace/BackOffSeconds", kMinPaceBackOffSeconds,
+                                          kMaxPaceBackOffSeconds, settings.backOff);
+    return settings;
+}

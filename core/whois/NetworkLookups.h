@@ -2,7 +2,8 @@
 // sites of a message), each network asked once: the contact cache first,
 // then the whole lookup (RDAP first, port 43 with referrals) for an address
 // no entry holds, whose desk is stored for the network its answer names.
-// An address given twice, or one in a network found before, costs no query.
+// An address given twice, or one in a network found before, costs no
+// query.
 #pragma once
 
 #include "core/whois/ContactCache.h"
@@ -23,6 +24,7 @@ struct NetworkLookupsRequest {
 enum class NetworkDeskState : uint8_t {
     Found,      // contact is the desk
     NoContact,  // the sources answered without one, or could not be asked; statusText says which
+    Refused,    // a registry refused for its limit, or was paused, each time it was tried
     Cancelled,  // stopped before its lookup ended
 };
 
@@ -40,12 +42,18 @@ struct NetworkDesk {
     wxString statusText;  // the lookup's words, or the plan's refusal ("private address")
 };
 
+// How often an address a registry refused for its limit is tried in one run.
+constexpr int kMaxPacedAttempts = 3;
+
 // Called on the caller's thread as each address is done.
 using NetworkDeskDone = std::function<void(const NetworkDesk&)>;
 
 // The desks in the order of the addresses. Runs on the caller's thread
 // (a worker's, never the window's); the cancel flag ends it between two
-// queries or within one, the rest then Cancelled.
+// queries or within one, the rest then Cancelled. With a pace
+// (request.lookup.pace), an address whose registry refused for its limit
+// or is paused is tried again once the pause is over, after the others,
+// and never fails the run: at most kMaxPacedAttempts times, then Refused.
 std::vector<NetworkDesk> LookUpNetworks(const std::vector<IpAddress>& addresses, const NetworkLookupsRequest& request,
                                         ContactCache& cache, const CancelFlag& cancel,
                                         const NetworkDeskDone& done = {});

@@ -35,4 +35,25 @@ TEST(NetworkLookupSettings, TheContactLifetimeFallsBackToADayOutsideItsRange) {
     }
 }
 
+TEST(NetworkLookupSettings, EachRegistrysPaceIsReadAndFallsBackOutsideItsRange) {
+    const TempDir dir;
+    const RegistryPaceSettings defaults = ReadRegistryPace(*ConfigWith(dir, ""));
+    EXPECT_EQ(defaults.perMinute.at("LACNIC"), 10);
+    EXPECT_EQ(defaults.perMinute.at("RIPE"), 30);
+    EXPECT_EQ(defaults.backOff, 300s);
+
+    const RegistryPaceSettings set = ReadRegistryPace(*ConfigWith(
+        dir, "[RegistryPace]\nLACNIC=4\nRIPE=0\nARIN=601\nAPNIC=many\nAFRINIC=600\nRDAP=1\nOther=12\n"
+             "BackOffSeconds=900\n"));
+    EXPECT_EQ(set.perMinute.at("LACNIC"), 4);
+    EXPECT_EQ(set.perMinute.at("RIPE"), 30);
+    EXPECT_EQ(set.perMinute.at("ARIN"), 30);
+    EXPECT_EQ(set.perMinute.at("APNIC"), 30);
+    EXPECT_EQ(set.perMinute.at("AFRINIC"), 600);
+    EXPECT_EQ(set.perMinute.at("RDAP"), 1);
+    EXPECT_EQ(set.perMinute.at("Other"), 12);
+    EXPECT_EQ(set.backOff, 900s);
+    EXPECT_EQ(ReadRegistryPace(*ConfigWith(dir, "[RegistryPace]\nBackOffSeconds=5\n")).backOff, 300s);
+}
+
 }  // namespace
