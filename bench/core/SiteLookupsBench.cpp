@@ -59,8 +59,8 @@ void BM_SiteLookups(benchmark::State& state) {
     }
     SiteLookupsRequest request;
     request.parallel = static_cast<size_t>(state.range(0));
-    request.network.caFile = authority.CaFile();
-    request.network.abuseStrings.Add("abuse");
+    request.networks.lookup.caFile = authority.CaFile();
+    request.networks.lookup.abuseStrings.Add("abuse");
     request.registrar.caFile = authority.CaFile();
     request.resolve = [&addresses](const wxString& host, SteadyClock::time_point, const CancelFlag&,
                                    std::vector<IpAddress>& found) {
@@ -68,7 +68,7 @@ void BM_SiteLookups(benchmark::State& state) {
         return SocketError();
     };
     const uint16_t port = port43.Port();
-    request.planFor = [&v4, &v6, port](const IpAddress& address) {
+    request.networks.planFor = [&v4, &v6, port](const IpAddress& address) {
         WhoisLookupPlan plan = PlanWhoisLookup(address.ToString(), kDefaultIanaEntry, {v4, "v4.xml", v6, "v6.xml"}, true);
         plan.server.port = port;
         return plan;

@@ -69,13 +69,13 @@ private:
 class SiteLookupsTest : public testing::Test {
 protected:
     SiteLookupsTest() {
-        for (WhoisTimeouts* timeouts : {&m_request.network.timeouts, &m_request.registrar.timeouts}) {
+        for (WhoisTimeouts* timeouts : {&m_request.networks.lookup.timeouts, &m_request.registrar.timeouts}) {
             timeouts->connect = 5s;
             timeouts->reply = 30s;  // only the cancel flag ends a silent peer's wait
             timeouts->total = 60s;
         }
-        m_request.network.abuseStrings.Add("abuse");
-        m_request.network.caFile = m_authority.CaFile();
+        m_request.networks.lookup.abuseStrings.Add("abuse");
+        m_request.networks.lookup.caFile = m_authority.CaFile();
         m_request.registrar.caFile = m_authority.CaFile();
         m_request.resolve = [this](const wxString& host, SteadyClock::time_point, const CancelFlag&,
                                    std::vector<IpAddress>& addresses) { return Resolve(host, addresses); };
@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(m_v4.Load(m_dir.File("v4.xml")));
         ASSERT_TRUE(m_v6.Load(m_dir.File("v6.xml")));
         const uint16_t port = port43.Port();
-        m_request.planFor = [this, port](const IpAddress& address) {
+        m_request.networks.planFor = [this, port](const IpAddress& address) {
             WhoisLookupPlan plan =
                 PlanWhoisLookup(address.ToString(), kDefaultIanaEntry, {m_v4, "v4.xml", m_v6, "v6.xml"}, true);
             plan.server.port = port;
@@ -201,7 +201,8 @@ TEST_F(SiteLookupsTest, HostsOfOneNetworkCostOneQueryAndEachDomainOneRegistrarLo
         EXPECT_EQ(shared.abuseEmail, "security-team@samplehosting.example");
         ASSERT_TRUE(shared.range);
         EXPECT_EQ(shared.range->ToString(), "198.51.100.0 - 198.51.100.255");
-        EXPECT_TRUE(shared.text.Contains("Asking RDAP: ")) << shared.text;
+        EXPECT_TRUE(shared.status.Contains("security-team@samplehosting.example")) << shared.status;
+        EXPECT_FALSE(shared.fromCache);
         for (const wxString host : {"www.pills-example.com", "img.pills-example.com"}) {
             const SiteHostLookup& site = HostNamed(lookups, host);
             EXPECT_EQ(site.state, SiteLookupState::Found) << host;
@@ -237,6 +238,38 @@ TEST_F(SiteLookupsTest, HostsOfOneNetworkCostOneQueryAndEachDomainOneRegistrarLo
             EXPECT_EQ(m_observer.domainStates.at(i),
                       (std::vector<SiteLookupState>{SiteLookupState::LookingUp, SiteLookupState::Found}));
     }
+}
+
+// The desks a window keeps across messages: a network found for one
+// message costs the next none, and an address of a range the cache holds
+// takes its desk without a query.
+TEST_F(SiteLookupsTest, ANetworkFoundBeforeIsNotAskedAgain) {
+    RdapPeer network(m_authority, RdapPeerOptions::Answering("arin-nested.json"));
+    RdapPeer registry(m_authority, RdapPeerOptions::Answering("domain-verisign-nested.json"));
+    WhoisPeer port43(WhoisPeerOptions::Answering("arin.txt"));
+    AimNetworksAt(network, port43);
+    AimDomainsAt(registry);
+    ContactCache cache;
+    cache.Store(*ParseNetworkRange("203.0.113.0/24"), "abuse@kept.example", cache.Now());
+    m_request.cache = &cache;
+    Host("www.pills-example.com", "pills-example.com", {"198.51.100.10"});
+    Host("www.kept-example.com", "kept-example.com", {"203.0.113.9"});
+
+    const SiteLookups first = Run();
+    m_sites = MessageSites();
+    Host("www.cheap-example.com", "cheap-example.com", {"198.51.100.99"});
+    const SiteLookups second = Run();
+
+    EXPECT_EQ(Paths(network), std::vector<std::string>{"/rdap/ip/198.51.100.10"});
+    ASSERT_EQ(first.networks.size(), 2u);
+    const SiteNetworkLookup& kept = first.networks[*first.hosts[1].addresses.at(0).network];
+    EXPECT_EQ(kept.state, SiteLookupState::Found);
+    EXPECT_TRUE(kept.fromCache);
+    EXPECT_EQ(kept.abuseEmail, "abuse@kept.example");
+    ASSERT_EQ(second.networks.size(), 1u);
+    EXPECT_TRUE(second.networks[0].fromCache);
+    EXPECT_EQ(second.networks[0].abuseEmail, "security-team@samplehosting.example");
+    EXPECT_EQ(second.networks[0].range->ToString(), "198.51.100.0 - 198.51.100.255");
 }
 
 // What each host's resolution says, and addresses no registry answers for
@@ -300,7 +333,7 @@ TEST_F(SiteLookupsTest, EachHostSaysWhatItsNameResolvedTo) {
 // the hosts file's, all loopback.
 TEST_F(SiteLookupsTest, TheSystemsResolverIsTheDefault) {
     m_request.resolve = nullptr;
-    m_request.planFor = [](const IpAddress& address) -> WhoisLookupPlan {
+    m_request.networks.planFor = [](const IpAddress& address) -> WhoisLookupPlan {
         ADD_FAILURE() << address.ToString() << " was looked up";
         return {};
     };
