@@ -75,13 +75,11 @@ void BM_SiteLookups(benchmark::State& state) {
     };
 
     const CancelFlag cancel;
-    std::chrono::duration<double, std::milli> spent{0};
     bool found = true;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         QuietObserver observer;
-        const auto start = std::chrono::steady_clock::now();
         const SiteLookups lookups = LookUpSites(sites, request, *bootstrap.bootstrap, observer, cancel);
-        spent += std::chrono::steady_clock::now() - start;
         found = found && lookups.networks.size() == kHosts &&
                 std::all_of(lookups.networks.begin(), lookups.networks.end(),
                             [](const SiteNetworkLookup& n) { return n.state == SiteLookupState::Found; }) &&
@@ -89,6 +87,7 @@ void BM_SiteLookups(benchmark::State& state) {
                             [](const SiteDomainLookup& d) { return d.state == SiteLookupState::Found; });
         benchmark::DoNotOptimize(observer.calls);
     }
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     if (!found)
         state.SkipWithError("a lookup ended without its desk");
     const double serial = 2.0 * kHosts * kDelayMs;
