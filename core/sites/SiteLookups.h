@@ -2,16 +2,16 @@
 // each distinct host is resolved (A and AAAA), each address's network is
 // looked up by the WhoIs road (RDAP first, port 43 with referrals, through
 // the contact cache and at each registry's pace), and each registered
-// domain's registrar by RDAP. A few lookups run at a time
-// on threads of their own; LookUpSites returns once all have ended.
+// domain's registrar by RDAP. A few lookups run at a time on threads of
+// their own; LookUpSites returns once all have ended.
 //
 // A network is asked once per message: an address inside the range of a
 // network already found (in this message, or before, as the contact cache
-// holds it) takes that network's desk without a query, and
-// while one address is asked about, the others of its /24 (IPv6: /48) wait
-// for its answer rather than ask too. Addresses no registry answers for
-// (private, loopback, link-local, shared, multicast, reserved, unspecified)
-// are kept with their scope and never looked up.
+// holds it) takes that network's desk without a query, and while one
+// address is asked about, the others of its /24 (IPv6: /48) wait for its
+// answer rather than ask too. Addresses no registry answers for (private,
+// loopback, link-local, shared, multicast, reserved, unspecified) are kept
+// with their scope and never looked up.
 #pragma once
 
 #include "core/net/IpAddress.h"
