@@ -8,6 +8,7 @@
 #include "core/sites/SiteLookups.h"
 
 #include "core/iana/IanaRegistry.h"
+#include "core/whois/RegistryPace.h"
 #include "support/RdapPeer.h"
 #include "support/TempDir.h"
 #include "support/WaitUntil.h"
@@ -371,6 +372,27 @@ TEST_F(SiteLookupsTest, ARegistryThatRefusesOrIsUnknownIsSaidSo) {
     // The hosts' network is found all the same.
     ASSERT_EQ(lookups.networks.size(), 1u);
     EXPECT_EQ(lookups.networks[0].state, SiteLookupState::Found);
+}
+
+// A registry that refuses for its limit is asked again once its pause is
+// over, and after the last try its network is said to be refused, while
+// the other lookups went on.
+TEST_F(SiteLookupsTest, ANetworkWhoseRegistryKeepsRefusingForItsLimitIsRefused) {
+    StartPeers(RdapPeerOptions::WithStatus(404), RdapPeerOptions::Answering("domain-verisign-nested.json"),
+               WhoisPeerOptions::Answering("ripe-denied.txt"));
+    RegistryPaceSettings settings;
+    settings.backOff = 1s;
+    RegistryPace pace(settings);
+    m_request.networks.lookup.pace = &pace;
+    Host("www.pills-example.com", "pills-example.com", {"198.51.100.10"});
+
+    const SiteLookups lookups = Run();
+
+    ASSERT_EQ(lookups.networks.size(), 1u);
+    EXPECT_EQ(lookups.networks[0].state, SiteLookupState::Refused) << lookups.networks[0].status;
+    EXPECT_TRUE(lookups.networks[0].abuseEmail.empty());
+    EXPECT_EQ(m_port43->Queries().size(), static_cast<size_t>(kMaxPacedAttempts));
+    EXPECT_EQ(lookups.domains.at(0).state, SiteLookupState::Found);
 }
 
 // Stop while a network's and a registrar's service hold their requests
