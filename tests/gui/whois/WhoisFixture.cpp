@@ -6,6 +6,50 @@
 #include "core/whois/ProxyList.h"
 #include "gui/PaneEditScope.h"
 
+#include <typeinfo>
+
+namespace {
+
+// The first window of type T below top (depth first) that matches.
+template <typename T, typename Match>
+T* FindWithin(wxWindow* top, const Match& matches) {
+    for (wxWindow* child : top->GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child); found && matches(found))
+            return found;
+        if (T* below = FindWithin<T>(child, matches))
+            return below;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* OnlyWithin(wxWindow* top) {
+    T* found = FindWithin<T>(top, [](T*) { return true; });
+    EXPECT_TRUE(found) << "no " << typeid(T).name() << " in the WhoIs window";
+    return found;
+}
+
+}  // namespace
+
+wxTextCtrl* WhoIsProbe::IpField() const { return OnlyWithin<wxTextCtrl>(d); }
+
+wxChoice* WhoIsProbe::Servers() const { return OnlyWithin<wxChoice>(d); }
+
+wxStyledTextCtrl* WhoIsProbe::Results() const { return OnlyWithin<wxStyledTextCtrl>(d); }
+
+wxButton* WhoIsProbe::Button(const wxString& label) const {
+    wxButton* button = FindWithin<wxButton>(d, [&label](wxButton* b) { return b->GetLabel() == label; });
+    EXPECT_TRUE(button) << "no button " << label;
+    return button;
+}
+
+wxSpinCtrl* WhoIsProbe::TimeoutSpin(const wxString& label) const {
+    wxSpinCtrl* spin =
+        FindWithin<wxSpinCtrl>(d, [&label](wxSpinCtrl* s) { return s->GetParent()->GetLabel() == label; });
+    EXPECT_TRUE(spin) << "no time-out " << label;
+    return spin;
+}
+
 int WhoIsProbe::StyleOf(const wxString& part, int occurrence) const {
     return StyleOfPart(Results(), part, occurrence);
 }
@@ -18,9 +62,7 @@ bool WhoisTest::Serve(const WhoisPeerOptions& options) {
     return m_whoisPeer->Running();
 }
 
-WhoisWindowSetup WhoisTest::Setup() const {
-    return {*wxGetApp().GetConfig(), ConfigDir(), wxGetApp().GetAbuseStrings(), wxString()};
-}
+WhoisWindowSetup WhoisTest::Setup() const { return Frame()->WhoisSetup(wxString()); }
 
 void WhoisTest::SetUp() {
     MessagePaneTest::SetUp();
