@@ -105,7 +105,7 @@ bool MyDialogWhoIs::TransferDataFromWindow() {
 
 WhoisWindowResult MyDialogWhoIs::Result() const {
     const wxRect rect = GetRect();
-    return {m_proxyList->GetSelection(), m_spinConnect->GetValue(), m_spinReply->GetValue(),
+    return {m_proxyList->GetStringSelection(), m_spinConnect->GetValue(), m_spinReply->GetValue(),
             {rect.x, rect.y, rect.width, rect.height}};
 }
 

@@ -42,7 +42,8 @@ struct WhoisWindowSetup {
     wxString ianaDataFile;  // their names: IPv4
     wxString ipv6DataFile;  // and IPv6
     std::vector<ProxyEntry> servers;
-    int chosenServer = 0;   // see WhoisWindowResult::chosenServer
+    // The entry chosen at first: 0 is "Default - IANA", then the servers.
+    int chosenServer = 0;
     WhoisGeometry geometry;
     wxString selection;     // the text selected in the message: looked up at once unless empty
 };

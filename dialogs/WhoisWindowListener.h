@@ -13,9 +13,9 @@
 
 // The state of the window worth keeping for its next opening.
 struct WhoisWindowResult {
-    // In the server list as shown: 0 is "Default - IANA", then the
-    // servers; wxNOT_FOUND when none is chosen.
-    int chosenServer = -1;
+    // The entry chosen in the server list: "Default - IANA" or a server's
+    // host; empty when none is chosen.
+    wxString chosenServer;
     // Seconds, as the window shows them.
     int connectTimeout = 10;
     int replyTimeout = 20;

@@ -11,12 +11,32 @@
 #include "core/prefs/Preferences.h"
 #include "core/trace/IpLookupPlan.h"
 #include "core/whois/ProxyList.h"
+#include "core/whois/WhoisLookupPlan.h"
 #include "core/whois/WhoisSettings.h"
 #include "gui/PanePositions.h"
 #include "gui/StoredPlace.h"
 
 #include <wx/display.h>
 #include <wx/msgdlg.h>
+
+namespace {
+
+// Stores the entry chosen in a WhoIs window as `LastProxy/Last`: its place
+// among the stored servers as the next window lists them, after "Default -
+// IANA" (the window lists a server it added last, where the file may not).
+// A host no longer stored leaves the choice stored before.
+void StoreProxyChoice(wxConfigBase& config, const wxString& entry) {
+    int32_t& stored = g_iniPrefs.Long(IE_LAST_PROXY);
+    if (entry.empty() || entry == kDefaultIanaEntry) {
+        stored = entry.empty() ? wxNOT_FOUND : 0;
+        return;
+    }
+    const int host = ProxyHosts(config).Index(entry);
+    if (host != wxNOT_FOUND)
+        stored = host + 1;
+}
+
+}  // namespace
 
 WhoisOptions MyFrame::WhoisOptionsNow() const {
     const wxConfigBase& config = *m_program.GetConfig();
@@ -73,7 +93,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent&) {
     std::optional<wxPoint> place;
     if (m_whoisDialog) {
         place = m_whoisDialog->GetPosition();
-        g_iniPrefs.Long(IE_LAST_PROXY) = m_whoisDialog->Result().chosenServer;
+        StoreProxyChoice(*m_program.GetConfig(), m_whoisDialog->Result().chosenServer);
         m_whoisDialog->Destroy();
     }
     m_whoisDialog = new MyDialogWhoIs(this, *this, WhoisSetup(plan.address));
@@ -134,7 +154,7 @@ void MyFrame::WhoisServerEdited(const WhoisServerEdit& edit) {
 }
 
 void MyFrame::WhoisResultTaken(const WhoisWindowResult& result) {
-    g_iniPrefs.Long(IE_LAST_PROXY) = result.chosenServer;
+    StoreProxyChoice(*m_program.GetConfig(), result.chosenServer);
     g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = result.connectTimeout;
     g_iniPrefs.Long(IE_TIMEOUT_REPLY) = result.replyTimeout;
     StoreWhoisGeometry(*m_program.GetConfig(), result.geometry);
