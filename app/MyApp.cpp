@@ -69,8 +69,7 @@ bool MyApp::StartUp() {
     UseListPopupsForComboBoxes();
     m_frame = new MyFrame(nullptr, *this);
     SetTopWindow(m_frame);
-    m_frame->SetTitle(
-        wxString::Format(m_frame->GetTitle(), g_versionMajor, g_versionMinor, g_versionBuild));
+    m_frame->ShowProgramVersion(g_versionMajor, g_versionMinor, g_versionBuild);
 
     createConfig();
     restoreConfig();

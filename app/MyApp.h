@@ -20,7 +20,6 @@
 
 class MyFrame;
 struct NamedList;
-class wxChoice;
 
 class MyApp : public wxApp, public ProgramContext {
 public:

@@ -125,6 +125,10 @@ public:
     AppUpdates& Updates() { return m_updates; }
     // Where the window opens and what is stored of its place.
     StoredPlace& Place() { return m_place; }
+    // The title names the program's version: its numbers fill the title's fields.
+    void ShowProgramVersion(int major, int minor, int build) {
+        SetTitle(wxString::Format(GetTitle(), major, minor, build));
+    }
     // What a WhoIs window opened now is given (MyFrameLookup.cpp).
     WhoisWindowSetup WhoisSetup(const wxString& selection) const;
 
