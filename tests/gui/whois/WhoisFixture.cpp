@@ -1,5 +1,6 @@
 #include "WhoisFixture.h"
 
+#include "ChildWindow.h"
 #include "PaneStyle.h"
 #include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
@@ -10,21 +11,9 @@
 
 namespace {
 
-// The first window of type T below top (depth first) that matches.
-template <typename T, typename Match>
-T* FindWithin(wxWindow* top, const Match& matches) {
-    for (wxWindow* child : top->GetChildren()) {
-        if (auto* found = dynamic_cast<T*>(child); found && matches(found))
-            return found;
-        if (T* below = FindWithin<T>(child, matches))
-            return below;
-    }
-    return nullptr;
-}
-
 template <typename T>
 T* OnlyWithin(wxWindow* top) {
-    T* found = FindWithin<T>(top, [](T*) { return true; });
+    T* found = ChildOf<T>(top);
     EXPECT_TRUE(found) << "no " << typeid(T).name() << " in the WhoIs window";
     return found;
 }
@@ -38,14 +27,14 @@ wxChoice* WhoIsProbe::Servers() const { return OnlyWithin<wxChoice>(d); }
 wxStyledTextCtrl* WhoIsProbe::Results() const { return OnlyWithin<wxStyledTextCtrl>(d); }
 
 wxButton* WhoIsProbe::Button(const wxString& label) const {
-    wxButton* button = FindWithin<wxButton>(d, [&label](wxButton* b) { return b->GetLabel() == label; });
+    wxButton* button = ChildOf<wxButton>(d, [&label](wxButton* b) { return b->GetLabel() == label; });
     EXPECT_TRUE(button) << "no button " << label;
     return button;
 }
 
 wxSpinCtrl* WhoIsProbe::TimeoutSpin(const wxString& label) const {
     wxSpinCtrl* spin =
-        FindWithin<wxSpinCtrl>(d, [&label](wxSpinCtrl* s) { return s->GetParent()->GetLabel() == label; });
+        ChildOf<wxSpinCtrl>(d, [&label](wxSpinCtrl* s) { return s->GetParent()->GetLabel() == label; });
     EXPECT_TRUE(spin) << "no time-out " << label;
     return spin;
 }
