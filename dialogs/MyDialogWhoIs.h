@@ -114,8 +114,8 @@ private:
     // Opens the server editor on a server and keeps what it hands back;
     // the host kept, or nothing when the user cancelled.
     std::optional<wxString> EditProxy(const wxString& name, const wxString& host);
-
-    // Tells the listener of the edit, after the window's list took it.
+    // The window's list takes the edit, then the listener hears of it;
+    // false when the list had nothing to change.
     bool EditServers(const WhoisServerEdit& edit);
 
     WhoisWindowListener& m_listener;
