@@ -36,6 +36,11 @@ constexpr std::chrono::seconds kHandoverLimit{5};
 MyApp::MyApp() {
     Bind(wxEVT_QUERY_END_SESSION, &MyApp::OnQueryEndSession, this);
     Bind(wxEVT_END_SESSION, &MyApp::OnEndSession, this);
+    // A job's end and a dialog's close are followed by an idle time.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        m_handedFiles.OpenHeld();
+    });
 }
 
 MyApp::~MyApp() { DropConfig(); }
@@ -64,8 +69,7 @@ bool MyApp::StartUp() {
     UseListPopupsForComboBoxes();
     m_frame = new MyFrame(nullptr, *this);
     SetTopWindow(m_frame);
-    m_frame->SetTitle(
-        wxString::Format(m_frame->GetTitle(), g_versionMajor, g_versionMinor, g_versionBuild));
+    m_frame->ShowProgramVersion(g_versionMajor, g_versionMinor, g_versionBuild);
 
     createConfig();
     restoreConfig();
@@ -169,15 +173,17 @@ void MyApp::ListenForHandedFiles() {
     m_handoverTask = std::make_unique<BackgroundTask>(*this);
     m_handoverTask->Start([listener, this](const CancelFlag& cancel, const BackgroundTask::Post& post) {
         while (const std::optional<wxString> path = listener->NextPath(cancel))
-            post([this, file = *path] {
-                if (!m_frame)
-                    return;
-                m_frame->Iconize(false);
-                m_frame->Raise();
-                m_frame->OpenMessageFile(file);
-            });
+            post([this, file = *path] { m_handedFiles.Take(file); });
         return BackgroundTask::GuiCall();
     });
+}
+
+bool MyApp::FrameTakesInput() const { return m_frame && m_frame->IsEnabled() && !m_frame->IsSending(); }
+
+void MyApp::OpenHandedFile(const wxString& path) {
+    m_frame->Iconize(false);
+    m_frame->Raise();
+    m_frame->OpenMessageFile(path);
 }
 
 bool MyApp::HandleCommandLine() {

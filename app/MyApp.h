@@ -4,6 +4,7 @@
 
 #include "core/app/DefaultRoute.h"
 #include "core/app/FileHandover.h"
+#include "app/HandedFiles.h"
 #include "core/config/UserFileConfig.h"
 #include "frame/ComposerLists.h"
 #include "gui/BackgroundTask.h"
@@ -19,7 +20,6 @@
 
 class MyFrame;
 struct NamedList;
-class wxChoice;
 
 class MyApp : public wxApp, public ProgramContext {
 public:
@@ -63,6 +63,10 @@ private:
     bool HandleCommandLine();
     bool HandOverStartFile();
     void ListenForHandedFiles();
+    // Whether the main window takes input: no job runs behind a progress
+    // window and no modal dialog of its own is open.
+    bool FrameTakesInput() const;
+    void OpenHandedFile(const wxString& path);
     void ApplyWindowSettings();
     void WriteStartTexts();
     void CheckReportLog();
@@ -81,6 +85,8 @@ private:
     wxString m_handoverSocket;  // beside the lock
     // Takes files handed over by later starts while the window stands.
     std::unique_ptr<BackgroundTask> m_handoverTask;
+    HandedFiles m_handedFiles{[this] { return FrameTakesInput(); },
+                              [this](const wxString& path) { OpenHandedFile(path); }};
     std::unique_ptr<UserFileConfig> m_config;
     wxArrayString m_abuseStrings;
     wxWeakRef<MyFrame> m_frame;  // the toolkit owns and destroys it

@@ -1,12 +1,11 @@
 // The configuration file of MyApp: creating, checking, loading and saving
-// it, and moving the lists between it and the main window.
+// it, and reading the lists that the main window is handed as values.
 #include "app/MyApp.h"
 
 #include "core/app/ConfigDir.h"
 #include "core/config/ConfigFile.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
-#include "frame/MyFrame.h"
 
 #include <wx/msgdlg.h>
 

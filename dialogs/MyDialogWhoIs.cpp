@@ -2,36 +2,33 @@
 
 #include "core/app/QuotedText.h"
 #include "core/iana/RegistryFile.h"
-#include "core/net/TlsTrust.h"
-#include "core/prefs/Preferences.h"
-#include "core/whois/ProxyList.h"
 #include "core/whois/SelectionTrim.h"
-#include "core/whois/WhoisSettings.h"
 #include "dialogs/MyDialogProxyEdit.h"
 #include "gui/ShippedFiles.h"
 #include "gui/StoredPlace.h"
 #include "gui/StyledPane.h"
 
-#include <wx/confbase.h>
 #include <wx/msgdlg.h>
 
 MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoisWindowListener& listener, const WhoisWindowSetup& setup)
     : MyBaseDialogWhoIs(parent),
       m_listener(listener),
-      m_config(setup.config),
-      m_configDir(setup.configDir),
-      m_abuseStrings(setup.abuseStrings),
+      m_options(setup.options),
+      m_ianaDataFile(setup.ianaDataFile),
+      m_ipv6DataFile(setup.ipv6DataFile),
       m_selection(setup.selection),
+      m_firstChoice(setup.chosenServer),
+      m_servers(setup.servers),
       m_resultsPane(m_results),
       m_lookup(
           *this, m_resultsPane, [this](const wxString& text) { m_listener.WhoisStatus(text); },
           [this](const WhoisLookupOutcome& outcome, size_t start) { EndLookup(outcome, start); }) {
-    const WhoisGeometry geometry = ReadWhoisGeometry(m_config);
+    const WhoisGeometry& geometry = setup.geometry;
     const FrameRect fitted = FitToDisplay({geometry.x, geometry.y, geometry.width, geometry.height}, GetMinSize());
     SetSize(fitted.x, fitted.y, fitted.width, fitted.height, wxSIZE_ALLOW_MINUS_ONE);
 
-    LoadRegistries();
-    ApplyResultsFont();
+    LoadRegistries(setup.configDir);
+    m_resultsPane.SetFont(m_options.font);
     LetTabLeave(m_results);
     LetReturnReachTheDefaultButton();
 }
@@ -59,19 +56,28 @@ MyDialogWhoIs::~MyDialogWhoIs() {
         m_listener.WhoisStatus(wxString());
 }
 
-void MyDialogWhoIs::LoadRegistries() {
+void MyDialogWhoIs::LoadRegistries(const wxString& configDir) {
     // The shipped copies stand in until the first update installs a file.
-    const auto load = [this](IanaRegistry& registry, const wxString& dataFile, const char* shipped) {
-        EnsureRegistryFile(m_configDir, dataFile, FindShippedFile(shipped));
-        const wxString path = RegistryFilePath(m_configDir, dataFile);
+    const auto load = [&configDir](IanaRegistry& registry, const wxString& dataFile, const char* shipped) {
+        EnsureRegistryFile(configDir, dataFile, FindShippedFile(shipped));
+        const wxString path = RegistryFilePath(configDir, dataFile);
         if (!path.empty())
             registry.Load(path);
     };
-    load(m_registry, g_iniPrefs.String(IE_IANA_DATAFILE), kShippedRegistryName);
-    load(m_registry6, ReadIpv6DataFile(m_config), kShippedRegistry6Name);
+    load(m_registry, m_ianaDataFile, kShippedRegistryName);
+    load(m_registry6, m_ipv6DataFile, kShippedRegistry6Name);
 }
 
-void MyDialogWhoIs::ApplyResultsFont() { m_resultsPane.SetFont(ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs)); }
+void MyDialogWhoIs::ApplyOptions(const WhoisOptions& options) {
+    m_options = options;
+    m_resultsPane.SetFont(m_options.font);
+    ShowTimeouts();
+}
+
+void MyDialogWhoIs::ShowTimeouts() {
+    m_spinConnect->SetValue(static_cast<int>(m_options.timeouts.connect.count()));
+    m_spinReply->SetValue(static_cast<int>(m_options.timeouts.reply.count()));
+}
 
 bool MyDialogWhoIs::Destroy() {
     if (m_lookup.IsRunning()) {
@@ -82,33 +88,33 @@ bool MyDialogWhoIs::Destroy() {
 }
 
 bool MyDialogWhoIs::TransferDataToWindow() {
-    FillProxyList();
+    FillProxyList(m_firstChoice);
     if (!m_selection.empty()) {
         // A whole message may be selected: its first line is all that is quoted.
         m_ipField->ChangeValue(TrimToIpAddress(QuotedLine(m_selection)));
         LookUp();
     }
-    m_spinConnect->SetValue(g_iniPrefs.Long(IE_TIMEOUT_CONNECT));
-    m_spinReply->SetValue(g_iniPrefs.Long(IE_TIMEOUT_REPLY));
+    ShowTimeouts();
     return true;
 }
 
 bool MyDialogWhoIs::TransferDataFromWindow() {
-    g_iniPrefs.Long(IE_LAST_PROXY) = m_proxyList->GetSelection();
-    g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = m_spinConnect->GetValue();
-    g_iniPrefs.Long(IE_TIMEOUT_REPLY) = m_spinReply->GetValue();
-    const wxRect rect = GetRect();
-    StoreWhoisGeometry(m_config, {rect.x, rect.y, rect.width, rect.height});
+    m_listener.WhoisResultTaken(Result());
     return true;
 }
 
-void MyDialogWhoIs::FillProxyList() {
+WhoisWindowResult MyDialogWhoIs::Result() const {
+    const wxRect rect = GetRect();
+    return {m_proxyList->GetStringSelection(), m_spinConnect->GetValue(), m_spinReply->GetValue(),
+            {rect.x, rect.y, rect.width, rect.height}};
+}
+
+void MyDialogWhoIs::FillProxyList(int selection) {
     m_proxyList->Clear();
     m_proxyList->Append(kDefaultIanaEntry);
-    m_proxyList->Append(ProxyHosts(m_config));
-    const int last = g_iniPrefs.Long(IE_LAST_PROXY);
-    if (last >= 0 && last < static_cast<int>(m_proxyList->GetCount()))
-        m_proxyList->SetSelection(last);
+    m_proxyList->Append(m_servers.Hosts());
+    if (selection >= 0 && selection < static_cast<int>(m_proxyList->GetCount()))
+        m_proxyList->SetSelection(selection);
 }
 
 void MyDialogWhoIs::OnLookItUp(wxCommandEvent&) { LookUp(); }
@@ -123,9 +129,7 @@ void MyDialogWhoIs::LookUp() {
     const wxString typed = QuotedLine(m_ipField->GetValue());
     const WhoisLookupPlan plan =
         PlanWhoisLookup(typed, m_proxyList->GetStringSelection(),
-                        RegistryFiles{m_registry, g_iniPrefs.String(IE_IANA_DATAFILE), m_registry6,
-                                      ReadIpv6DataFile(m_config)},
-                        ReadRdapWanted(m_config));
+                        RegistryFiles{m_registry, m_ianaDataFile, m_registry6, m_ipv6DataFile}, m_options.rdapWanted);
     switch (plan.action) {
     case WhoisLookupPlan::Action::Query: StartLookup(plan); break;
     case WhoisLookupPlan::Action::Refuse: Refuse(plan); break;
@@ -146,11 +150,10 @@ void MyDialogWhoIs::Refuse(const WhoisLookupPlan& plan) {
 void MyDialogWhoIs::StartLookup(const WhoisLookupPlan& plan) {
     WhoisLookupRequest request;
     request.plan = plan;
-    request.timeouts = WhoisTimeoutsOf(g_iniPrefs);
-    request.timeouts.total = ReadWhoisAnswerSeconds(m_config);
-    request.answerLimit = ReadWhoisAnswerLimit(m_config);
-    request.caFile = ReadCaFile(m_config);
-    request.abuseStrings = m_abuseStrings;
+    request.timeouts = m_options.timeouts;
+    request.answerLimit = m_options.answerLimit;
+    request.caFile = m_options.caFile;
+    request.abuseStrings = m_options.abuseStrings;
     m_lookup.Start(request);
 }
 
@@ -172,9 +175,9 @@ void MyDialogWhoIs::EndLookup(const WhoisLookupOutcome& outcome, size_t start) {
         m_handover = Handover{outcome.contact->address, outcome.lookedUp};
     }
     UseDefaultButton();
-    m_resultsPane.Highlight(m_abuseStrings, contact, g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE));
+    m_resultsPane.Highlight(m_options.abuseStrings, contact, m_options.selectContact);
     m_listener.WhoisNextStep(NextStep::PutToMain);
-    if (g_iniPrefs.Bool(IE_IANA_DEFAULT)) {
+    if (m_options.backToIana) {
         const int entry = m_proxyList->FindString(kDefaultIanaEntry, false);
         if (entry != wxNOT_FOUND)
             m_proxyList->SetSelection(entry);
@@ -221,8 +224,9 @@ void MyDialogWhoIs::OnPutItToMain(wxCommandEvent&) {
 void MyDialogWhoIs::OnProxySelected(wxCommandEvent&) { m_listener.WhoisNextStep(NextStep::LookItUp); }
 
 void MyDialogWhoIs::OnApplyTimeouts(wxCommandEvent&) {
-    g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = m_spinConnect->GetValue();
-    g_iniPrefs.Long(IE_TIMEOUT_REPLY) = m_spinReply->GetValue();
+    m_options.timeouts.connect = std::chrono::seconds(m_spinConnect->GetValue());
+    m_options.timeouts.reply = std::chrono::seconds(m_spinReply->GetValue());
+    m_listener.WhoisResultTaken(Result());
 }
 
 // --- the server list's New, Edit and Delete ---------------------------------
@@ -231,9 +235,16 @@ std::optional<wxString> MyDialogWhoIs::EditProxy(const wxString& name, const wxS
     MyDialogProxyEdit editor(this, name, host);
     if (editor.ShowModal() != wxID_OK)
         return std::nullopt;
-    StoreProxy(m_config, editor.GetName(), editor.GetHost());
+    EditServers({WhoisServerEdit::Kind::Store, editor.GetName(), editor.GetHost()});
     m_listener.WhoisNextStep(NextStep::LookItUp);
     return editor.GetHost();
+}
+
+bool MyDialogWhoIs::EditServers(const WhoisServerEdit& edit) {
+    if (!m_servers.Apply(edit))
+        return false;
+    m_listener.WhoisServerEdited(edit);
+    return true;
 }
 
 void MyDialogWhoIs::OnNewProxy(wxCommandEvent&) {
@@ -247,12 +258,12 @@ void MyDialogWhoIs::OnEditProxy(wxCommandEvent&) {
     wxString name, host;
     if (m_proxyList->GetSelection() != wxNOT_FOUND) {
         host = m_proxyList->GetStringSelection();
-        name = ProxyNameOf(m_config, host).value_or(wxString());
+        name = m_servers.NameOf(host).value_or(wxString());
     }
     const std::optional<wxString> stored = EditProxy(name, host);
     if (!stored)
         return;
-    FillProxyList();
+    FillProxyList(m_proxyList->GetSelection());
     const int entry = m_proxyList->FindString(*stored, false);
     if (entry != wxNOT_FOUND)
         m_proxyList->SetSelection(entry);
@@ -262,9 +273,9 @@ void MyDialogWhoIs::OnDeleteProxy(wxCommandEvent&) {
     const int selection = m_proxyList->GetSelection();
     if (selection == wxNOT_FOUND)
         return;
-    if (ProxyHosts(m_config).empty())
+    if (m_servers.IsEmpty())
         return;
-    if (DeleteProxyByHost(m_config, m_proxyList->GetString(selection)))
+    if (EditServers({WhoisServerEdit::Kind::Delete, wxString(), m_proxyList->GetString(selection)}))
         m_proxyList->Delete(selection);
     if (!m_proxyList->IsEmpty())
         m_proxyList->SetSelection(selection > 0 ? selection - 1 : 0);

@@ -3,27 +3,49 @@
 // runs the lookup on a background task so both windows stay usable, shows
 // the answers as they arrive and highlights the abuse contact at the end.
 // Opened modally from the menu, or modelessly by the main window's
-// "&WhoIs\nIP"; it tells the window that opened it what it did through a
-// WhoisWindowListener.
+// "&WhoIs\nIP". Its settings come in as values; what it did and what is
+// to be kept of it go out through a WhoisWindowListener: it reads and
+// writes no configuration.
 #pragma once
 
 #include "core/iana/IanaRegistry.h"
+#include "core/prefs/FontSettings.h"
 #include "core/whois/WhoisLookup.h"
+#include "core/whois/WhoisSettings.h"
 #include "dialogs/WhoisLookupRunner.h"
 #include "dialogs/WhoisResultsPane.h"
+#include "dialogs/WhoisServerList.h"
 #include "dialogs/WhoisWindowListener.h"
 #include "gui/MyBaseDialogWhoIs.h"
 
 #include <optional>
+#include <vector>
 
-class wxConfigBase;
+// What the options decide for the window: given when it opens, and again
+// whenever they change.
+struct WhoisOptions {
+    // Connect and reply as the window shows them; total: one source's bound.
+    WhoisTimeouts timeouts;
+    size_t answerLimit = kDefaultWhoisAnswerLimit;  // bytes of one answer
+    wxString caFile;             // the authorities RDAP's TLS trusts; empty: the system's
+    bool rdapWanted = true;      // "Default - IANA" asks RDAP first
+    bool selectContact = false;  // a lookup's contact ends selected
+    bool backToIana = false;     // "Default - IANA" is chosen again after a lookup
+    FontSettings font;           // the results'
+    wxArrayString abuseStrings;  // what the results highlight as abuse contacts
+};
 
 // What the window works with, given when it opens.
 struct WhoisWindowSetup {
-    wxConfigBase& config;        // the servers, the window's place, the bound of an answer
-    wxString configDir;          // where the registry files live
-    wxArrayString abuseStrings;  // what the results highlight as abuse contacts
-    wxString selection;          // the text selected in the message: looked up at once unless empty
+    WhoisOptions options;
+    wxString configDir;     // where the registry files live
+    wxString ianaDataFile;  // their names: IPv4
+    wxString ipv6DataFile;  // and IPv6
+    std::vector<ProxyEntry> servers;
+    // The entry chosen at first: 0 is "Default - IANA", then the servers.
+    int chosenServer = 0;
+    WhoisGeometry geometry;
+    wxString selection;     // the text selected in the message: looked up at once unless empty
 };
 
 class MyDialogWhoIs : public MyBaseDialogWhoIs {
@@ -36,15 +58,15 @@ public:
     // Fills the server list and the time-outs; an address in the selection
     // it was given starts a lookup.
     bool TransferDataToWindow() override;
-    // Stores the server choice, the time-outs and the window's place.
+    // OK: hands the result to the listener.
     bool TransferDataFromWindow() override;
     // A session still running is stopped first: nothing of it reaches a
     // window that is going.
     bool Destroy() override;
 
-    // Rebuilds the server list: "Default - IANA", then the configured
-    // servers' hosts; selects `LastProxy/Last`.
-    void FillProxyList();
+    // What is to be kept of the window as it stands: the chosen server,
+    // the time-outs and its place.
+    WhoisWindowResult Result() const;
 
     // True unless a source answers (a lookup only looking up its server or
     // connecting counts as closed, as both Stop buttons see it).
@@ -54,13 +76,9 @@ public:
     // Ends the running lookup at once and notes it in red.
     void StopSession() { m_lookup.Stop(); }
 
-    wxChoice* GetProxyList() const { return m_proxyList; }
-
-    // The results take the WhoIs font of the preferences, text already
-    // shown included.
-    void ApplyResultsFont();
-    // The next highlighting looks for these abuse strings.
-    void SetAbuseStrings(const wxArrayString& strings) { m_abuseStrings = strings; }
+    // Options changed: the results take the font at once, text already
+    // shown included; the next lookup and highlighting follow the rest.
+    void ApplyOptions(const WhoisOptions& options);
 
 protected:
     void OnLookItUp(wxCommandEvent& event) override;
@@ -73,8 +91,6 @@ protected:
     void OnApplyTimeouts(wxCommandEvent& event) override;
 
 private:
-    friend struct WhoIsProbe;  // the window tests look inside
-
     // What "Put to &Main" hands over after a lookup that chose a contact.
     struct Handover {
         wxString contact;
@@ -87,19 +103,28 @@ private:
     // On the window's thread: the alert, the highlighting, the contact, the
     // status text and the next step.
     void EndLookup(const WhoisLookupOutcome& outcome, size_t start);
-    void LoadRegistries();
+    void LoadRegistries(const wxString& configDir);
+    void ShowTimeouts();
+    // Rebuilds the server list: "Default - IANA", then the servers' hosts;
+    // selects the entry at `selection` when there is one.
+    void FillProxyList(int selection);
     // "Put to &Main" after a lookup that chose a contact, OK otherwise.
     void UseDefaultButton();
     void LetReturnReachTheDefaultButton();
-    // Opens the server editor on a server and stores what it hands back;
-    // the host stored, or nothing when the user cancelled.
+    // Opens the server editor on a server and keeps what it hands back;
+    // the host kept, or nothing when the user cancelled.
     std::optional<wxString> EditProxy(const wxString& name, const wxString& host);
+    // The window's list takes the edit, then the listener hears of it;
+    // false when the list had nothing to change.
+    bool EditServers(const WhoisServerEdit& edit);
 
     WhoisWindowListener& m_listener;
-    wxConfigBase& m_config;
-    const wxString m_configDir;
-    wxArrayString m_abuseStrings;
+    WhoisOptions m_options;
+    const wxString m_ianaDataFile;
+    const wxString m_ipv6DataFile;
     const wxString m_selection;
+    const int m_firstChoice;  // the server chosen when the window opened
+    WhoisServerList m_servers;
     IanaRegistry m_registry;   // IPv4
     IanaRegistry m_registry6;  // IPv6
     WhoisResultsPane m_resultsPane;

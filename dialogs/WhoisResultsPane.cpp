@@ -1,6 +1,5 @@
 #include "dialogs/WhoisResultsPane.h"
 
-#include "core/prefs/Preferences.h"
 #include "gui/FontFromSettings.h"
 #include "gui/HighlightColours.h"
 #include "gui/PaneEditScope.h"

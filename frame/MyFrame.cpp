@@ -134,8 +134,8 @@ void MyFrame::SaveState() {
         m_senderBox->GetSelection() == wxNOT_FOUND ? -1 : senders.Index(m_senderBox->GetStringSelection());
     g_iniPrefs.Long(IE_LAST_SUBJECT) = m_subjectChoice->GetSelection();
     g_iniPrefs.Long(IE_LAST_PREAMBLE) = m_preambleChoice->GetSelection();
-    if (m_whoisDialog && wxWindow::FindWindowById(ID_WHOIS_DIALOG))
-        m_whoisDialog->TransferDataFromWindow();
+    if (m_whoisDialog)
+        WhoisResultTaken(m_whoisDialog->Result());
     const FrameRect rect = m_place.Current();
     g_iniPrefs.Long(IE_MAINFRAME_W) = rect.width;
     g_iniPrefs.Long(IE_MAINFRAME_H) = rect.height;

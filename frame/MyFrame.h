@@ -125,6 +125,12 @@ public:
     AppUpdates& Updates() { return m_updates; }
     // Where the window opens and what is stored of its place.
     StoredPlace& Place() { return m_place; }
+    // The title names the program's version: its numbers fill the title's fields.
+    void ShowProgramVersion(int major, int minor, int build) {
+        SetTitle(wxString::Format(GetTitle(), major, minor, build));
+    }
+    // What a WhoIs window opened now is given (MyFrameLookup.cpp).
+    WhoisWindowSetup WhoisSetup(const wxString& selection) const;
 
 private:
     friend struct FrameProbe;  // the window tests look inside
@@ -188,6 +194,8 @@ private:
     void WhoisStatus(const wxString& text) override;
     void WhoisLookedUp(const wxString& address) override;
     void WhoisContactChosen(const wxString& contact, const wxString& lookedUp) override;
+    void WhoisServerEdited(const WhoisServerEdit& edit) override;
+    void WhoisResultTaken(const WhoisWindowResult& result) override;
     // What the update checks tell (MyFrameUpdates.cpp).
     void ShowUpdateStatus(const wxString& text) override;
     void ShowUpdateNote(const wxString& text) override;
@@ -215,7 +223,9 @@ private:
     // Where the WhoIs window starts: beside this window, clear of the
     // buttons that open it, as far as the display allows.
     wxPoint FirstWhoisPlace(const wxSize& whoisSize) const;
-    WhoisWindowSetup WhoisSetup(const wxString& selection);
+    WhoisOptions WhoisOptionsNow() const;
+    // An open WhoIs window follows options that changed.
+    void ApplyWhoisOptions();
     // The address typed into the WhoIs window comes from the selection.
     wxString SelectedAddress() const;
     void SetAbuseAddress(const wxString& address);

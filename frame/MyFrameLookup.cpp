@@ -1,10 +1,17 @@
 // The main window's side of the WhoIs lookup: the menu's modal window, the
 // modeless one of "&WhoIs\nIP" for the selected address (or, with nothing
 // selected, the message's source), its Stop, and what the WhoIs window tells.
+// The WhoIs window's settings are read here and handed to it; what it
+// hands back is stored here.
 #include "frame/MyFrame.h"
 
+#include "core/config/ConfigFile.h"
+#include "core/iana/RegistryFile.h"
+#include "core/net/TlsTrust.h"
 #include "core/prefs/Preferences.h"
 #include "core/trace/IpLookupPlan.h"
+#include "core/whois/ProxyList.h"
+#include "core/whois/WhoisLookupPlan.h"
 #include "core/whois/WhoisSettings.h"
 #include "gui/PanePositions.h"
 #include "gui/StoredPlace.h"
@@ -12,8 +19,58 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
-WhoisWindowSetup MyFrame::WhoisSetup(const wxString& selection) {
-    return {*m_program.GetConfig(), m_program.GetConfigDir(), m_program.GetAbuseStrings(), selection};
+namespace {
+
+// Stores the entry chosen in a WhoIs window as `LastProxy/Last`: its place
+// among the stored servers as the next window lists them, after "Default -
+// IANA" (the window lists a server it added last, where the file may not).
+// A host no longer stored leaves the choice stored before.
+void StoreProxyChoice(wxConfigBase& config, const wxString& entry) {
+    int32_t& stored = g_iniPrefs.Long(IE_LAST_PROXY);
+    if (entry.empty() || entry == kDefaultIanaEntry) {
+        stored = entry.empty() ? wxNOT_FOUND : 0;
+        return;
+    }
+    const int host = ProxyHosts(config).Index(entry);
+    if (host != wxNOT_FOUND)
+        stored = host + 1;
+}
+
+}  // namespace
+
+WhoisOptions MyFrame::WhoisOptionsNow() const {
+    const wxConfigBase& config = *m_program.GetConfig();
+    WhoisOptions options;
+    options.timeouts = WhoisTimeoutsOf(g_iniPrefs);
+    options.timeouts.total = ReadWhoisAnswerSeconds(config);
+    options.answerLimit = ReadWhoisAnswerLimit(config);
+    options.caFile = ReadCaFile(config);
+    options.rdapWanted = ReadRdapWanted(config);
+    options.selectContact = g_iniPrefs.Bool(IE_AUTO_WHOIS_ABUSE);
+    options.backToIana = g_iniPrefs.Bool(IE_IANA_DEFAULT);
+    options.font = ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs);
+    options.abuseStrings = m_program.GetAbuseStrings();
+    return options;
+}
+
+WhoisWindowSetup MyFrame::WhoisSetup(const wxString& selection) const {
+    wxConfigBase& config = *m_program.GetConfig();
+    WhoisWindowSetup setup;
+    setup.options = WhoisOptionsNow();
+    setup.configDir = m_program.GetConfigDir();
+    setup.ianaDataFile = g_iniPrefs.String(IE_IANA_DATAFILE);
+    setup.ipv6DataFile = ReadIpv6DataFile(config);
+    for (const NamedListEntry& entry : ReadNamedList(config, kProxyList))
+        setup.servers.push_back({entry.group, entry.text});
+    setup.chosenServer = g_iniPrefs.Long(IE_LAST_PROXY);
+    setup.geometry = ReadWhoisGeometry(config);
+    setup.selection = selection;
+    return setup;
+}
+
+void MyFrame::ApplyWhoisOptions() {
+    if (m_whoisDialog)
+        m_whoisDialog->ApplyOptions(WhoisOptionsNow());
 }
 
 wxString MyFrame::SelectedAddress() const { return m_message->GetSelectedText(); }
@@ -36,7 +93,7 @@ void MyFrame::OnWhoIsIp(wxCommandEvent&) {
     std::optional<wxPoint> place;
     if (m_whoisDialog) {
         place = m_whoisDialog->GetPosition();
-        g_iniPrefs.Long(IE_LAST_PROXY) = m_whoisDialog->GetProxyList()->GetSelection();
+        StoreProxyChoice(*m_program.GetConfig(), m_whoisDialog->Result().chosenServer);
         m_whoisDialog->Destroy();
     }
     m_whoisDialog = new MyDialogWhoIs(this, *this, WhoisSetup(plan.address));
@@ -86,6 +143,21 @@ void MyFrame::WhoisContactChosen(const wxString& contact, const wxString& looked
     if (!lookedUp.empty())
         m_draft.reportAddress = lookedUp;
     SetNextStep(NextStep::PutAbuse);
+}
+
+void MyFrame::WhoisServerEdited(const WhoisServerEdit& edit) {
+    wxConfigBase& config = *m_program.GetConfig();
+    if (edit.kind == WhoisServerEdit::Kind::Store)
+        StoreProxy(config, edit.name, edit.host);
+    else
+        DeleteProxyByHost(config, edit.host);
+}
+
+void MyFrame::WhoisResultTaken(const WhoisWindowResult& result) {
+    StoreProxyChoice(*m_program.GetConfig(), result.chosenServer);
+    g_iniPrefs.Long(IE_TIMEOUT_CONNECT) = result.connectTimeout;
+    g_iniPrefs.Long(IE_TIMEOUT_REPLY) = result.replyTimeout;
+    StoreWhoisGeometry(*m_program.GetConfig(), result.geometry);
 }
 
 void MyFrame::SetAbuseAddress(const wxString& address) {

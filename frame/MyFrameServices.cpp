@@ -42,8 +42,7 @@ void MyFrame::OnOptions(wxCommandEvent&) {
         // The message shown is read again by the new hosts: its source may be another.
         if (hostsChanged && m_message->GetLength() > 0)
             FindMessageSource(m_message->GetText());
-        if (m_whoisDialog)
-            m_whoisDialog->SetAbuseStrings(dialog.AbuseStrings());
+        ApplyWhoisOptions();
     }
     // The "Clear ..." items follow the logs in force.
     EnableLogMenuItems();
@@ -75,8 +74,8 @@ void MyFrame::OnSetFontMessage(wxCommandEvent&) {
 
 void MyFrame::OnSetFontWhoIs(wxCommandEvent&) {
     // A window opened later reads the font when it is made.
-    if (ChooseFont(ProgramFont::WhoIs) == FontChoice::Stored && m_whoisDialog)
-        m_whoisDialog->ApplyResultsFont();
+    if (ChooseFont(ProgramFont::WhoIs) == FontChoice::Stored)
+        ApplyWhoisOptions();
 }
 
 void MyFrame::ClearLog(LogFileKind which) {

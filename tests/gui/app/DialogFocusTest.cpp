@@ -35,6 +35,8 @@ struct NoListener : WhoisWindowListener {
     void WhoisStatus(const wxString&) override {}
     void WhoisLookedUp(const wxString&) override {}
     void WhoisContactChosen(const wxString&, const wxString&) override {}
+    void WhoisServerEdited(const WhoisServerEdit&) override {}
+    void WhoisResultTaken(const WhoisWindowResult&) override {}
 };
 
 }  // namespace
@@ -47,7 +49,7 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusInItsFirstField) {
     ASSERT_TRUE(StartVantrel());
     NoListener listener;
     // The server editor's parent, gone with the main window.
-    auto* whois = new MyDialogWhoIs(Frame(), listener, {*wxGetApp().GetConfig(), ConfigDir(), {}, wxString()});
+    auto* whois = new MyDialogWhoIs(Frame(), listener, Frame()->WhoisSetup(wxString()));
     const struct {
         const char* name;
         std::function<wxDialog*()> create;

@@ -126,7 +126,9 @@ TEST_F(ThemeTest, HighlightColoursAreDrawnReadableAndStoredAsChosen) {
                                            {"IP address", static_cast<int>(ColorSlot::BracketedIp)}});
 
     // In the WhoIs window's own results pane, shown.
-    MyDialogWhoIs dialog(Frame(), *Frame(), {*wxGetApp().GetConfig(), ConfigDir(), {}, wxString()});
+    WhoisWindowSetup setup = Frame()->WhoisSetup(wxString());
+    setup.options.abuseStrings.clear();
+    MyDialogWhoIs dialog(Frame(), *Frame(), setup);
     dialog.Show();
     ExpectReadableAsText(WhoIsProbe(&dialog).Results(),
                          {{"e-mail", static_cast<int>(WhoisSlot::Email)},

@@ -1,6 +1,7 @@
 // "Find" and "Find & Replace": the modeless dialogs and the search they run.
 #include "MessagePaneFixture.h"
 
+#include "ChildWindow.h"
 #include "frame/MyFrame.h"
 #include "gui/Ids.h"
 
@@ -14,17 +15,6 @@ wxFindReplaceDialog* OpenDialog(const wxString& title) {
         if (auto* dialog = dynamic_cast<wxFindReplaceDialog*>(window))
             if (dialog->IsShown() && dialog->GetTitle() == title && !dialog->IsBeingDeleted())
                 return dialog;
-    return nullptr;
-}
-
-template <class T>
-T* ChildOf(wxWindow* parent, const std::function<bool(T*)>& wanted = [](T*) { return true; }) {
-    for (wxWindow* child : parent->GetChildren()) {
-        if (auto* match = dynamic_cast<T*>(child); match && wanted(match))
-            return match;
-        if (T* inner = ChildOf<T>(child, wanted))
-            return inner;
-    }
     return nullptr;
 }
 

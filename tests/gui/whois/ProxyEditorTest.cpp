@@ -115,6 +115,8 @@ TEST_F(ProxyEditorTest, TheEditorRefusesWhatCannotBeStored) {
 
 TEST_F(ProxyEditorTest, EditFindsTheServerByItsHostAndRenamingKeepsTheOldOne) {
     StoreProxy(*wxGetApp().GetConfig(), "zz-twin", "whois.arin.net");
+    // The window lists the servers stored when it opened.
+    wxTEST_DIALOG(m_dialog = LookUpFromMessage("127.0.0.9"), ExpectMessage(wxID_OK, "loopback"));
     Servers()->SetStringSelection("whois.arin.net");
     wxTEST_DIALOG(Click(WhoIsProbe(m_dialog).EditButton()),
                   ExpectProxyEditor([](wxTextCtrl& name, wxTextCtrl& url, int) {

@@ -1,10 +1,43 @@
 #include "WhoisFixture.h"
 
+#include "ChildWindow.h"
 #include "PaneStyle.h"
 #include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/whois/ProxyList.h"
 #include "gui/PaneEditScope.h"
+
+#include <typeinfo>
+
+namespace {
+
+template <typename T>
+T* OnlyWithin(wxWindow* top) {
+    T* found = ChildOf<T>(top);
+    EXPECT_TRUE(found) << "no " << typeid(T).name() << " in the WhoIs window";
+    return found;
+}
+
+}  // namespace
+
+wxTextCtrl* WhoIsProbe::IpField() const { return OnlyWithin<wxTextCtrl>(d); }
+
+wxChoice* WhoIsProbe::Servers() const { return OnlyWithin<wxChoice>(d); }
+
+wxStyledTextCtrl* WhoIsProbe::Results() const { return OnlyWithin<wxStyledTextCtrl>(d); }
+
+wxButton* WhoIsProbe::Button(const wxString& label) const {
+    wxButton* button = ChildOf<wxButton>(d, [&label](wxButton* b) { return b->GetLabel() == label; });
+    EXPECT_TRUE(button) << "no button " << label;
+    return button;
+}
+
+wxSpinCtrl* WhoIsProbe::TimeoutSpin(const wxString& label) const {
+    wxSpinCtrl* spin =
+        ChildOf<wxSpinCtrl>(d, [&label](wxSpinCtrl* s) { return s->GetParent()->GetLabel() == label; });
+    EXPECT_TRUE(spin) << "no time-out " << label;
+    return spin;
+}
 
 int WhoIsProbe::StyleOf(const wxString& part, int occurrence) const {
     return StyleOfPart(Results(), part, occurrence);
@@ -18,9 +51,7 @@ bool WhoisTest::Serve(const WhoisPeerOptions& options) {
     return m_whoisPeer->Running();
 }
 
-WhoisWindowSetup WhoisTest::Setup() const {
-    return {*wxGetApp().GetConfig(), ConfigDir(), wxGetApp().GetAbuseStrings(), wxString()};
-}
+WhoisWindowSetup WhoisTest::Setup() const { return Frame()->WhoisSetup(wxString()); }
 
 void WhoisTest::SetUp() {
     MessagePaneTest::SetUp();

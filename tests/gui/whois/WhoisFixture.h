@@ -10,24 +10,35 @@
 
 #include <memory>
 
-// The WhoIs window's controls, for the tests.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+
+// The WhoIs window's controls as the user finds them: by their labels, or
+// as the only control of their kind.
 struct WhoIsProbe {
     explicit WhoIsProbe(MyDialogWhoIs* dialog) : d(dialog) {}
     MyDialogWhoIs* d;
 
-    wxTextCtrl* IpField() const { return d->m_ipField; }
-    wxChoice* Servers() const { return d->m_proxyList; }
-    wxStyledTextCtrl* Results() const { return d->m_results; }
-    wxSpinCtrl* ConnectSpin() const { return d->m_spinConnect; }
-    wxSpinCtrl* ReplySpin() const { return d->m_spinReply; }
-    wxButton* LookItUpButton() const { return d->m_btnLookItUp; }
-    wxButton* PutToMainButton() const { return d->m_btnPutToMain; }
-    wxButton* StopButton() const { return d->m_btnStopLookup; }
-    wxButton* NewButton() const { return d->m_btnNewProxy; }
-    wxButton* EditButton() const { return d->m_btnEditProxy; }
-    wxButton* DeleteButton() const { return d->m_btnDeleteProxy; }
-    wxString Text() const { return d->m_results->GetText(); }
+    wxTextCtrl* IpField() const;
+    wxChoice* Servers() const;
+    wxStyledTextCtrl* Results() const;
+    wxSpinCtrl* ConnectSpin() const { return TimeoutSpin("Connect Timeout (sec)"); }
+    wxSpinCtrl* ReplySpin() const { return TimeoutSpin("Reply Timeout (sec)"); }
+    wxButton* LookItUpButton() const { return Button("Look it up!"); }
+    wxButton* PutToMainButton() const { return Button("Put to &Main"); }
+    wxButton* StopButton() const { return Button("&Stop Lookup"); }
+    wxButton* NewButton() const { return Button("New"); }
+    wxButton* EditButton() const { return Button("Edit"); }
+    wxButton* DeleteButton() const { return Button("Delete"); }
+    wxString Text() const { return Results()->GetText(); }
     bool SessionClosed() const { return d->IsSessionClosed(); }
+    // The button labelled label; fails the test when there is none.
+    wxButton* Button(const wxString& label) const;
+    // The spin in the box labelled label.
+    wxSpinCtrl* TimeoutSpin(const wxString& label) const;
     // The style of the results at the first character of the n-th part.
     int StyleOf(const wxString& part, int occurrence = 0) const;
 };

@@ -131,7 +131,7 @@ TEST_F(WhoisTest, EachWhoIsIpKeepsThePlaceAndTheServerChoice) {
     const wxPoint place(120, 90);
     first->Move(place);
     ASSERT_TRUE(WaitFor([&] { return first->GetPosition() == place; }));
-    const int server = first->GetProxyList()->GetSelection();
+    const int server = WhoIsProbe(first).Servers()->GetSelection();
 
     MyDialogWhoIs* last = first;
     for (const char* address : {"203.0.113.6", "203.0.113.7"}) {
@@ -140,7 +140,7 @@ TEST_F(WhoisTest, EachWhoIsIpKeepsThePlaceAndTheServerChoice) {
         ASSERT_TRUE(WaitForEnd(next));
         EXPECT_TRUE(WaitFor([&] { return next->GetPosition() == place; })) << next->GetPosition().x << ","
                                                                             << next->GetPosition().y;
-        EXPECT_EQ(next->GetProxyList()->GetSelection(), server);
+        EXPECT_EQ(WhoIsProbe(next).Servers()->GetSelection(), server);
         last = next;
     }
     EXPECT_EQ(Peer().Queries().back(), "203.0.113.7\\r\\n");

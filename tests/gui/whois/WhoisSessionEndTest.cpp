@@ -130,8 +130,10 @@ TEST_F(WhoisStopTest, AnOpenSessionStopsFromEitherWindow) {
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     EXPECT_FALSE(whois.Text().Contains(kClosing));  // a stopped session is not highlighted
 
-    // The red notes stay red through a later session's highlighting.
+    // The red notes stay red through a later session's highlighting; the
+    // options now bound the reply, as the open window is told.
     g_iniPrefs.Long(IE_TIMEOUT_REPLY) = 1;
+    dialog->ApplyOptions(Frame()->WhoisSetup(wxString()).options);
     Click(whois.LookItUpButton());
     ASSERT_TRUE(WaitForEnd(dialog));
     ASSERT_TRUE(whois.Text().Contains(kClosing));
