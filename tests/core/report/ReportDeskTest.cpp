@@ -5,46 +5,28 @@
 #include "core/report/ReportDraft.h"
 #include "core/sites/Defanging.h"
 
-#include "support/CaseName.h"
 #include "support/ReportParser.h"
+#include "support/RelayedSpam.h"
 #include "support/SmtpPeer.h"
-#include "support/SourceIn.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
-const char* const kSpam =
-    "Received: from mx2.mailbox.example (mx2.mailbox.example [198.51.100.12])\n"
-    "\tby imap.mailbox.example (Postfix) with ESMTPS id B2C3 for <rita@mailbox.example>;\n"
-    "\tTue,  5 Mar 2024 10:42:19 +0000 (UTC)\n"
-    "Received: from relay.spam.example (unknown [185.117.42.77])\n"
-    "\tby mx2.mailbox.example (Postfix) with ESMTP id C3D4 for <rita@mailbox.example>;\n"
-    "\tTue,  5 Mar 2024 11:42:18 +0100\n"
-    "From: Deals <deals@spam.example>\n"
-    "To: rita@mailbox.example\n"
-    "Subject: Cheap pills\n"
-    "\n"
-    "Buy now at http://shop.pills.example/offer?id=7 or https://pills.example/\n";
+const char* const kBody = "Buy now at http://shop.pills.example/offer?id=7 or https://pills.example/\n";
 
 const char* const kShop = "http://shop.pills.example/offer?id=7";
 const char* const kHome = "https://pills.example/";
 
 ReportDraft MainWindowDraft(ReportFormat format) {
-    ReportDraft draft = DraftOfSource(SourceIn(kSpam));
-    draft.message = kSpam;
-    draft.profile.label = "Home";
-    draft.profile.fromAddress = "me@example.org";
-    draft.profile.reportNumber = "ABC123";
-    draft.profile.format = format;
-    draft.to = {"abuse@relay.example"};
-    draft.subject = "Spam from {ip}";
-    draft.preamble = "Spam from your network";
-    draft.choices.reportNumbersWanted = true;
-    draft.choices.summaryWanted = true;
-    return draft;
+    SenderProfile profile;
+    profile.fromAddress = "me@example.org";
+    profile.reportNumber = "ABC123";
+    profile.format = format;
+    return RelayedSpamDraft(kBody, profile);
 }
 
 ReportDesk Desk(ReportKind kind) {
@@ -137,24 +119,45 @@ TEST(DraftsForDesks, EachDeskGetsItsOwnAddressesAndTheSourceReportStaysAsTheUser
 struct DeskCase {
     const char* name;
     ReportKind kind;
-    ReportFormat format;
     const char* subject;
-    const char* asked;     // the summary's first line
+    const char* asked;     // the summary's first lines
     const char* sourceIp;  // ARF's Source-IP, "" for none
+};
+
+const DeskCase kDeskCases[] = {
+    {"source network", ReportKind::SourceNetwork, "Spam from 185.117.42.77", "Source address:   185.117.42.77\n",
+     "185.117.42.77"},
+    {"hosting network", ReportKind::HostingNetwork, "Spam advertises a site on your network (203.0.113.9)",
+     "What to act on:   a site on your network is advertised in spam\n"
+     "Site address:     203.0.113.9\nNetwork:          Example Hosting\n",
+     "203.0.113.9"},
+    {"registrar", ReportKind::Registrar, "Spam advertises a domain registered with you (pills[.]example)",
+     "What to act on:   a domain registered with you is advertised in spam\n"
+     "Domain:           pills[.]example\nRegistrar:        Example Registrar, Inc.\n",
+     ""},
 };
 
 void PrintTo(const DeskCase& c, std::ostream* os) { *os << c.name; }
 
-class DeskReport : public testing::TestWithParam<DeskCase> {};
+using KindAndFormat = std::tuple<DeskCase, ReportFormat>;
+
+std::string KindAndFormatName(const testing::TestParamInfo<KindAndFormat>& info) {
+    std::string name = std::string(std::get<0>(info.param).name) +
+                       (std::get<1>(info.param) == ReportFormat::Arf ? " ARF" : " plain");
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+class DeskReport : public testing::TestWithParam<KindAndFormat> {};
 
 TEST_P(DeskReport, SaysWhatTheDeskIsAskedToActOnWithItsLinksDefangedInTheText) {
-    const DeskCase& c = GetParam();
-    const ReportDraft draft = DraftFor(Desk(c.kind), c.format);
+    const auto& [c, format] = GetParam();
+    const ReportDraft draft = DraftFor(Desk(c.kind), format);
     const std::string data = MailData(draft);
     const bool site = c.kind != ReportKind::SourceNetwork;
 
     std::string readable;
-    if (c.format == ReportFormat::Arf) {
+    if (format == ReportFormat::Arf) {
         const ParsedReport report = ParseReport(data);
         ASSERT_EQ(ArfShapeProblem(report), "") << data;
         EXPECT_EQ(report["subject"], c.subject);
@@ -191,34 +194,10 @@ TEST_P(DeskReport, SaysWhatTheDeskIsAskedToActOnWithItsLinksDefangedInTheText) {
     EXPECT_EQ(readable.find("pills.example"), std::string::npos) << readable;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KindsAndFormats, DeskReport,
-    testing::Values(
-        DeskCase{"source network plain", ReportKind::SourceNetwork, ReportFormat::Plain, "Spam from 185.117.42.77",
-                 "Source address:   185.117.42.77\n", "185.117.42.77"},
-        DeskCase{"source network ARF", ReportKind::SourceNetwork, ReportFormat::Arf, "Spam from 185.117.42.77",
-                 "Source address:   185.117.42.77\n", "185.117.42.77"},
-        DeskCase{"hosting network plain", ReportKind::HostingNetwork, ReportFormat::Plain,
-                 "Spam advertises a site on your network (203.0.113.9)",
-                 "What to act on:   a site on your network is advertised in spam\n"
-                 "Site address:     203.0.113.9\nNetwork:          Example Hosting\n",
-                 "203.0.113.9"},
-        DeskCase{"hosting network ARF", ReportKind::HostingNetwork, ReportFormat::Arf,
-                 "Spam advertises a site on your network (203.0.113.9)",
-                 "What to act on:   a site on your network is advertised in spam\n"
-                 "Site address:     203.0.113.9\nNetwork:          Example Hosting\n",
-                 "203.0.113.9"},
-        DeskCase{"registrar plain", ReportKind::Registrar, ReportFormat::Plain,
-                 "Spam advertises a domain registered with you (pills[.]example)",
-                 "What to act on:   a domain registered with you is advertised in spam\n"
-                 "Domain:           pills[.]example\nRegistrar:        Example Registrar, Inc.\n",
-                 ""},
-        DeskCase{"registrar ARF", ReportKind::Registrar, ReportFormat::Arf,
-                 "Spam advertises a domain registered with you (pills[.]example)",
-                 "What to act on:   a domain registered with you is advertised in spam\n"
-                 "Domain:           pills[.]example\nRegistrar:        Example Registrar, Inc.\n",
-                 ""}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(KindsAndFormats, DeskReport,
+                         testing::Combine(testing::ValuesIn(kDeskCases),
+                                          testing::Values(ReportFormat::Plain, ReportFormat::Arf)),
+                         KindAndFormatName);
 
 // What a registry's answer and a spam's links hold goes into the report:
 // none of it may break a line, a header or the mail's shape.

@@ -11,8 +11,8 @@
 #include "gui/MyProgressWindow.h"
 #include "send/ReportSender.h"
 #include "support/LoopbackSocket.h"
+#include "support/RelayedSpam.h"
 #include "support/ReportParser.h"
-#include "support/SourceIn.h"
 
 #include <wx/tokenzr.h>
 
@@ -20,18 +20,7 @@
 
 namespace {
 
-const char* const kSpam =
-    "Received: from mx2.mailbox.example (mx2.mailbox.example [198.51.100.12])\n"
-    "\tby imap.mailbox.example (Postfix) with ESMTPS id B2C3 for <rita@mailbox.example>;\n"
-    "\tTue,  5 Mar 2024 10:42:19 +0000 (UTC)\n"
-    "Received: from relay.spam.example (unknown [185.117.42.77])\n"
-    "\tby mx2.mailbox.example (Postfix) with ESMTP id C3D4 for <rita@mailbox.example>;\n"
-    "\tTue,  5 Mar 2024 11:42:18 +0100\n"
-    "From: Deals <deals@spam.example>\n"
-    "To: rita@mailbox.example\n"
-    "Subject: Cheap pills\n"
-    "\n"
-    "Buy now at http://shop.pills.example/offer\n";
+const char* const kBody = "Buy now at http://shop.pills.example/offer\n";
 
 const char* const kShop = "http://shop.pills.example/offer";
 
@@ -100,16 +89,9 @@ protected:
     }
 
     std::vector<ReportDraft> Drafts(ReportFormat format, const wxString& hostingAddress) const {
-        ReportDraft base = DraftOfSource(SourceIn(kSpam));
-        base.message = kSpam;
-        base.profile = ReadSenderProfile(*wxGetApp().GetConfig(), "Home");
-        base.profile.label = "Home";
-        base.profile.format = format;
-        base.to = {"abuse@relay.example"};
-        base.subject = "Spam from {ip}";
-        base.preamble = "Spam from your network";
-        base.choices.reportNumbersWanted = true;
-        base.choices.summaryWanted = true;
+        SenderProfile profile = ReadSenderProfile(*wxGetApp().GetConfig(), "Home");
+        profile.format = format;
+        ReportDraft base = RelayedSpamDraft(kBody, profile);
         base.choices.ipLogCsv = true;
         return DraftsForDesks(base, {{ReportKind::SourceNetwork, base.to, "RELAY-NET", {}, {}, {}},
                                      {ReportKind::HostingNetwork, {hostingAddress}, "Example Hosting", "203.0.113.9",
