@@ -15,6 +15,7 @@
 #include <gmime/gmime.h>
 #include <wx/intl.h>
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,14 +83,16 @@ std::string ReportedDomainField(const wxString& written) {
     return domain.empty() ? std::string() : "Reported-Domain: " + domain.ToStdString() + "\n";
 }
 
-// A link as a field of RFC 5965 takes it: a URI, whose characters outside
-// printable ASCII are percent-encoded as UTF-8. A link too long for one
-// line of mail is left out here; the readable part names it.
+// A link as a field of RFC 5965 takes it: a URI, whose characters that no
+// URI holds (RFC 3986: blanks, controls, "<", non-ASCII, ...) are
+// percent-encoded as UTF-8. A link too long for one line of mail is left
+// out here; the readable part names it.
 std::string ReportedUriField(const wxString& url) {
     static const char kHex[] = "0123456789ABCDEF";
+    static const std::string kUriMarks = "-._~:/?#[]@!$&'()*+,;=%";
     std::string uri;
     for (const unsigned char byte : Utf8Bytes(url)) {
-        if (byte > ' ' && byte < 0x7f) {
+        if (byte < 0x80 && (std::isalnum(byte) || kUriMarks.find(static_cast<char>(byte)) != std::string::npos)) {
             uri += static_cast<char>(byte);
         } else {
             uri += '%';

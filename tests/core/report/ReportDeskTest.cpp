@@ -205,7 +205,7 @@ TEST(DeskReport, HostileNamesAndLinksLeaveTheMailWellFormed) {
     ReportDesk desk = Desk(ReportKind::HostingNetwork);
     desk.name = "Evil Net\r\nSource address:   192.0.2.1\nBcc: x@example.net";
     const wxString longLink = "http://pills.example/" + wxString('a', 2000);
-    const wxString unicodeLink = wxString::FromUTF8("http://pills.example/k\xC3\xB6p? x\ty");
+    const wxString unicodeLink = wxString::FromUTF8("http://pills.example/k\xC3\xB6p? x\ty<\"");
     desk.urls = {longLink, unicodeLink};
     for (const ReportFormat format : {ReportFormat::Plain, ReportFormat::Arf}) {
         SCOPED_TRACE(format == ReportFormat::Arf ? "ARF" : "plain");
@@ -219,7 +219,7 @@ TEST(DeskReport, HostileNamesAndLinksLeaveTheMailWellFormed) {
             const ParsedReport report = ParseReport(data);
             ASSERT_EQ(ArfShapeProblem(report), "") << data;
             // Too long for a field line: the readable part alone names it.
-            EXPECT_EQ(report["fb.Reported-Uri"], "http://pills.example/k%C3%B6p?%20x%09y");
+            EXPECT_EQ(report["fb.Reported-Uri"], "http://pills.example/k%C3%B6p?%20x%09y%3C%22");
             readable = report["readable"];
         } else {
             const ParsedMail mail = ParseMail(data);
@@ -232,7 +232,7 @@ TEST(DeskReport, HostileNamesAndLinksLeaveTheMailWellFormed) {
             << readable;
         EXPECT_NE(readable.find("Advertised link:  hxxp://pills[.]example/" + std::string(2000, 'a') + "\n"),
                   std::string::npos);
-        EXPECT_NE(readable.find("Advertised link:  hxxp://pills[.]example/k\xC3\xB6p? x y\n"), std::string::npos)
+        EXPECT_NE(readable.find("Advertised link:  hxxp://pills[.]example/k\xC3\xB6p? x y<\"\n"), std::string::npos)
             << readable;
     }
 }
