@@ -93,7 +93,7 @@ bool ReportSender::SendAll(std::vector<ReportDraft> drafts) {
     for (const ReportDraft& draft : drafts) {
         if (std::optional<wxString> refusal = RefusalOf(draft)) {
             if (drafts.size() > 1)
-                *refusal = wxString::Format(_("The report to %s is not ready:"), KindName(draft.desk.kind)) + "\n" +
+                *refusal = wxString::Format(_("The report to %s is not ready:"), DeskName(draft.desk)) + "\n" +
                            *refusal + "\n" + _("No report was sent.");
             wxMessageBox(*refusal, _("Notice"), wxOK | wxICON_WARNING, &m_window);
             return false;

@@ -237,7 +237,7 @@ TEST_F(SendToDesksTest, ADraftTheChecksRefuseRefusesTheSendBeforeAnyIsSent) {
     std::vector<ReportDraft> drafts = Drafts(ReportFormat::Plain, "abuse@host.example");
     drafts[2].to.clear();
     wxTEST_DIALOG(EXPECT_FALSE(m_sender->SendAll(drafts)),
-                  ExpectMessage(wxID_OK, "The report to the registrar is not ready:\nNo recipient was specified\n"
+                  ExpectMessage(wxID_OK, "The report to the registrar (Example Registrar) is not ready:\nNo recipient was specified\n"
                                          "No report was sent."));
     EXPECT_FALSE(m_sender->IsSending());
     EXPECT_TRUE(m_listener->ended.empty());
