@@ -21,7 +21,8 @@ flags, so FOLDER/mail/<folder>/cur shows whether a client changed one
 
 Dovecot listens on 127.0.0.1 on two ports: IMAP with STARTTLS (required
 before a login) and IMAPS. Their numbers go to FOLDER/imap-port and then
-FOLDER/port, once Dovecot says it has started. The ports are taken free from
+FOLDER/port, once Dovecot says it has started (and before them, its process group to
+FOLDER/dovecot-group). The ports are taken free from
 the kernel; should another program take one before Dovecot binds it,
 Dovecot is started again on others. It runs as the user the tests run as;
 as root, its unprivileged parts run as Debian's dovecot and dovenull users.
@@ -252,6 +253,9 @@ def main():
 
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    # Dovecot leads its process group: the tests stop the whole group to play a
+    # server that hangs.
+    announce_port(os.path.join(folder, "dovecot-group"), dovecot.pid)
     announce_port(os.path.join(folder, "imap-port"), imap_port)
     announce_port(os.path.join(folder, "port"), imaps_port)
     threading.Thread(target=lambda: (dovecot.wait(), stop.set()), daemon=True).start()

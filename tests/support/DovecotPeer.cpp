@@ -3,6 +3,7 @@
 #include "core/mailbox/ImapFolderName.h"
 
 #include <algorithm>
+#include <csignal>
 #include <dirent.h>
 
 const wxString DovecotPeer::kSpecialFolder = wxString::FromUTF8("Spam \"quoted\" Ünïcode & Ärger");
@@ -24,6 +25,14 @@ DovecotPeer::DovecotPeer(size_t bulkMessages) {
     const std::string port = ReadPeerFile(folder + "/imap-port");
     if (!port.empty())
         m_startTlsPort = static_cast<uint16_t>(std::stoi(port));
+    const std::string group = ReadPeerFile(folder + "/dovecot-group");
+    if (!group.empty())
+        m_group = static_cast<pid_t>(std::stol(group));
+}
+
+void DovecotPeer::Freeze() const {
+    if (m_group > 0)
+        kill(-m_group, SIGSTOP);
 }
 
 DovecotPeer::~DovecotPeer() = default;

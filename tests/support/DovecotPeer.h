@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 class DovecotPeer {
 public:
     // The test user's login.
@@ -31,6 +33,9 @@ public:
     std::string Error() const;
     // Stops the server at once, whatever its clients are doing.
     void Stop() { m_peer.reset(); }
+    // Freezes every process of the server: it keeps its connections and
+    // answers nothing, until it is stopped.
+    void Freeze() const;
 
     // The account of the test user on the port of that security.
     ImapAccount Account(ImapSecurity security) const;
@@ -44,4 +49,5 @@ private:
     TempDir m_folder;
     std::unique_ptr<PeerProcess> m_peer;
     uint16_t m_startTlsPort = 0;
+    pid_t m_group = 0;
 };

@@ -257,6 +257,27 @@ TEST(ImapLongListing, FailsWhenTheServerStopsMidway) {
     EXPECT_FALSE(opened.problem.empty());
 }
 
+// A server that stops answering in the middle: the listing ends at the
+// bound of its silence.
+TEST(ImapLongListing, FailsWhenTheServerHangsMidway) {
+    DovecotPeer server(kBulk);
+    ASSERT_TRUE(server.Running()) << server.Error();
+    ImapLimits limits = SmallBatches();
+    limits.stall = std::chrono::milliseconds(1500);
+    const CancelFlag cancel;
+    size_t batches = 0;
+    const ImapFolderOpening opened = ListImapFolder(
+        server.Account(ImapSecurity::StartTls), "Bulk", cancel,
+        [&](size_t, size_t) {
+            ++batches;
+            server.Freeze();
+        },
+        limits);
+    EXPECT_EQ(batches, 1u);
+    EXPECT_FALSE(opened.mailbox.has_value());
+    EXPECT_EQ(opened.problem, "the server stopped answering");
+}
+
 // A server that takes the connection and never says a word: the wait
 // ends at its bound, or at once at a cancel.
 TEST(ImapSilentServer, EndsTheWaitAtItsBoundOrACancel) {
