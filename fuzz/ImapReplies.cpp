@@ -38,12 +38,9 @@ Taken TakeReplies(const std::string& bytes, const std::vector<size_t>& readSizes
 }
 
 bool SameReplies(const std::vector<ImapResponse>& a, const std::vector<ImapResponse>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].text != b[i].text || a[i].literals != b[i].literals)
-            return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ImapResponse& x, const ImapResponse& y) {
+        return x.text == y.text && x.literals == y.literals;
+    });
 }
 
 void CheckFolderName(const std::string& wire) {

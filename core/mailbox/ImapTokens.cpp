@@ -1,10 +1,14 @@
 #include "core/mailbox/ImapTokens.h"
 
-#include <wx/string.h>
+#include <algorithm>
+#include <cctype>
 
 bool ImapToken::IsAtom(std::string_view word) const {
-    return kind == Kind::Atom && text.size() == word.size() &&
-           wxString::FromAscii(text.data(), text.size()).IsSameAs(wxString::FromAscii(word.data(), word.size()), false);
+    // IMAP's words are ASCII: bytes compared, any others never equal.
+    const auto sameLetter = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    };
+    return kind == Kind::Atom && std::equal(text.begin(), text.end(), word.begin(), word.end(), sameLetter);
 }
 
 ImapToken ImapTokens::Next() {

@@ -11,7 +11,7 @@ const wxString DovecotPeer::kSpecialFolder = wxString::FromUTF8("Spam \"quoted\"
 std::vector<std::string> DovecotPeer::JunkFixtures() {
     const std::string fixtures = std::string(VANTREL_TEST_PEERS_DIR) + "/../fixtures/";
     return {fixtures + "spam.eml", fixtures + "chains/aol.eml", fixtures + "chains/fastmail.eml",
-            fixtures + "chains/exim-esmtps.eml"};
+            fixtures + "chains/exim-esmtps.eml", fixtures + "encoded-words.eml"};
 }
 
 DovecotPeer::DovecotPeer(size_t bulkMessages) {

@@ -5,6 +5,7 @@
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <wx/debug.h>
 
 #include <vector>
 
@@ -124,6 +125,23 @@ TEST(ImapReplies, ReadsWhatAnExamineSays) {
     EXPECT_FALSE(ReadUidValidityReply(One("* OK [UIDNEXT 4392] Predicted next UID\r\n")).has_value());
     EXPECT_FALSE(ReadUidValidityReply(One("* OK [UIDVALIDITY 0] none\r\n")).has_value());
     EXPECT_FALSE(ReadExistsReply(One("* 172 RECENT\r\n")).has_value());
+}
+
+// Eight-bit bytes where a word of IMAP stands are no word of it, and no
+// fault of the toolkit's either (they once reached a conversion meant for
+// ASCII only).
+TEST(ImapReplies, TakesEightBitWordsForNone) {
+    static std::vector<std::string> assertions;
+    assertions.clear();
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString& cond, const wxString&) {
+            assertions.push_back(cond.utf8_string());
+        });
+    EXPECT_FALSE(ReadExistsReply(One("* 2 EXI\xad\xa9S\r\n")).has_value());
+    EXPECT_FALSE(ReadListReply(One("* L\xc3\x8fST () \"/\" Junk\r\n")).has_value());
+    EXPECT_FALSE(IsByeReply(One("* \xff\r\n")));
+    wxSetAssertHandler(previous);
+    EXPECT_TRUE(assertions.empty()) << assertions.front();
 }
 
 TEST(ImapReplies, ReadsTheCompletionOfItsOwnTagOnly) {

@@ -94,6 +94,11 @@ TEST_P(ImapServerTest, ListsAFolderWithItsDecodedFields) {
         EXPECT_EQ(listed.fields.messageId, file.fields.messageId);
         EXPECT_GE(listed.size, file.size);  // the server counts CR LF line ends
     }
+    const MailboxEntry& encoded = junk.entries.back();
+    EXPECT_EQ(encoded.fields.subject.utf8_string(), "Grüße aus der Spam-Küche");
+    EXPECT_EQ(encoded.fields.from.utf8_string(), "Jörg Müller <joerg@spam.example>");
+    EXPECT_EQ(encoded.fields.date, "Tue, 5 Mar 2024 10:42:17 +0000");
+    EXPECT_EQ(encoded.fields.messageId, "encoded-words-1@spam.example");
 }
 
 // Each message reads as the file the server keeps it in, and listing and
@@ -125,6 +130,9 @@ TEST_P(ImapServerTest, FindsEveryMessagesSourceFromTheServer) {
     ASSERT_EQ(sources.messages.size(), junk.entries.size());
     for (const MessageSource& source : sources.messages)
         EXPECT_TRUE(source.finding.has_value()) << source.problem;
+    const std::optional<SourceFinding>& encoded = sources.messages.back().finding;
+    ASSERT_TRUE(encoded && encoded->source);
+    EXPECT_EQ(encoded->source->address.ToString(), "185.117.42.77");
 }
 
 // The name needs quoting and modified UTF-7 on the wire; it lists as any other.
