@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <thread>
 
 #include <unistd.h>
 
@@ -284,6 +284,27 @@ TEST(ImapLongListing, FailsWhenTheServerHangsMidway) {
     EXPECT_EQ(batches, 1u);
     EXPECT_FALSE(opened.mailbox.has_value());
     EXPECT_EQ(opened.problem, "the server stopped answering");
+}
+
+// However long the bound of a silent server, a cancel ends the wait for
+// a frozen one.
+TEST(ImapLongListing, ACancelEndsTheWaitForAFrozenServer) {
+    DovecotPeer server(kBulk);
+    ASSERT_TRUE(server.Running()) << server.Error();
+    ImapLimits limits = SmallBatches();
+    limits.stall = std::chrono::hours(1);
+    CancelFlag cancel;
+    std::thread canceller;
+    const ImapFolderOpening opened = ListImapFolder(
+        server.Account(ImapSecurity::Imaps), "Bulk", cancel,
+        [&](size_t, size_t) {
+            server.Freeze();
+            canceller = std::thread([&] { cancel.Cancel(); });
+        },
+        limits);
+    canceller.join();
+    EXPECT_TRUE(opened.cancelled);
+    EXPECT_TRUE(opened.problem.empty());
 }
 
 // A server that takes the connection and never says a word: the wait
