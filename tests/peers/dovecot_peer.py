@@ -1,7 +1,7 @@
 """Runs Debian's Dovecot (dovecot-imapd) on loopback for the IMAP tests.
 
     python3 dovecot_peer.py FOLDER --user NAME --password SECRET
-                            [--bulk COUNT] [--message FILE]...
+                            [--bulk COUNT] [--message FILE]... [--plain]
 
 Everything it needs goes into FOLDER: a private configuration, a
 passwd-file with the one test user, the certificates of the tests'
@@ -22,7 +22,9 @@ flags, so FOLDER/mail/<folder>/cur shows whether a client changed one
 Dovecot listens on 127.0.0.1 on two ports: IMAP with STARTTLS (required
 before a login) and IMAPS. Their numbers go to FOLDER/imap-port and then
 FOLDER/port, once Dovecot says it has started (and before them, its process group to
-FOLDER/dovecot-group). The ports are taken free from
+FOLDER/dovecot-group). With --plain it has no TLS at all: it offers no
+STARTTLS, takes logins in plain text and listens on the IMAP port only,
+which both files then name. The ports are taken free from
 the kernel; should another program take one before Dovecot binds it,
 Dovecot is started again on others. It runs as the user the tests run as;
 as root, its unprivileged parts run as Debian's dovecot and dovenull users.
@@ -103,12 +105,17 @@ def free_ports(count):
     return ports
 
 
-def write_configuration(folder, users, imap_port, imaps_port):
+def write_configuration(folder, users, imap_port, imaps_port, plain):
     me = pwd.getpwuid(os.getuid()).pw_name
     group = grp.getgrgid(os.getgid()).gr_name
     # Dovecot runs its login and internal processes unprivileged; as root
     # it needs real users for that, which Debian's package makes.
     internal, login = ("dovecot", "dovenull") if os.getuid() == 0 else (me, me)
+    # Plain: no TLS at all, no STARTTLS offered, logins taken in plain text
+    # (port 0 turns the IMAPS listener off).
+    tls, plaintext_auth = ("no", "no") if plain else ("required", "yes")
+    if plain:
+        imaps_port = 0
     config = f"""
 base_dir = {folder}/run
 state_dir = {folder}/state
@@ -117,12 +124,12 @@ log_path = /dev/stderr
 info_log_path = /dev/stderr
 protocols = imap
 listen = 127.0.0.1
-ssl = required
+ssl = {tls}
 ssl_cert = <{folder}/server.pem
 ssl_key = <{folder}/server.key
 ssl_min_protocol = TLSv1.2
 auth_mechanisms = plain login
-disable_plaintext_auth = yes
+disable_plaintext_auth = {plaintext_auth}
 default_internal_user = {internal}
 default_internal_group = {group if os.getuid() != 0 else "dovecot"}
 default_login_user = {login}
@@ -215,6 +222,7 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--bulk", type=int, default=0)
     parser.add_argument("--message", action="append", default=[])
+    parser.add_argument("--plain", action="store_true")
     options = parser.parse_args()
 
     folder = os.path.abspath(options.folder)
@@ -244,7 +252,7 @@ def main():
     log = open(os.path.join(folder, "dovecot.log"), "a", buffering=1)
     for _ in range(START_ATTEMPTS):
         imap_port, imaps_port = free_ports(2)
-        dovecot = start_dovecot(write_configuration(folder, users, imap_port, imaps_port), log)
+        dovecot = start_dovecot(write_configuration(folder, users, imap_port, imaps_port, options.plain), log)
         if dovecot:
             break
     if not dovecot:
@@ -257,7 +265,7 @@ def main():
     # server that hangs.
     announce_port(os.path.join(folder, "dovecot-group"), dovecot.pid)
     announce_port(os.path.join(folder, "imap-port"), imap_port)
-    announce_port(os.path.join(folder, "port"), imaps_port)
+    announce_port(os.path.join(folder, "port"), imap_port if options.plain else imaps_port)
     threading.Thread(target=lambda: (dovecot.wait(), stop.set()), daemon=True).start()
     stop.wait()
     stop_dovecot(dovecot)

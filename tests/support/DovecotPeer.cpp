@@ -14,12 +14,14 @@ std::vector<std::string> DovecotPeer::JunkFixtures() {
             fixtures + "chains/exim-esmtps.eml", fixtures + "encoded-words.eml"};
 }
 
-DovecotPeer::DovecotPeer(size_t bulkMessages) {
+DovecotPeer::DovecotPeer(size_t bulkMessages, bool plain) {
     const std::string folder = m_folder.Path().utf8_string();
     std::vector<std::string> args = {folder, "--user", kUser, "--password", kPassword,
                                      "--bulk", std::to_string(bulkMessages)};
     for (const std::string& fixture : JunkFixtures())
         args.insert(args.end(), {"--message", fixture});
+    if (plain)
+        args.push_back("--plain");
     m_peer = std::make_unique<PeerProcess>("dovecot_peer.py", args, folder + "/port");
     // The IMAP port is announced before the IMAPS one.
     const std::string port = ReadPeerFile(folder + "/imap-port");

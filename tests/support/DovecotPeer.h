@@ -25,8 +25,9 @@ public:
     static const wxString kSpecialFolder;
 
     // Starts it and waits until it listens; bulkMessages small messages go
-    // into the folder "Bulk".
-    explicit DovecotPeer(size_t bulkMessages = 0);
+    // into the folder "Bulk". A plain server has no TLS: it offers no
+    // STARTTLS and would take a login in plain text.
+    explicit DovecotPeer(size_t bulkMessages = 0, bool plain = false);
     ~DovecotPeer();
 
     bool Running() const { return m_peer && m_peer->Port() != 0; }

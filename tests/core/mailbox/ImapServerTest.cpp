@@ -209,6 +209,24 @@ TEST_F(ImapServerRefusalTest, NamesThatWouldChangeACommandAreRefused) {
     EXPECT_EQ(ListImapFolders(account, cancel).problem, "the server's name is no host name or address");
 }
 
+// A server without STARTTLS is never logged in to: the password stays
+// unsent rather than go in plain text.
+TEST(ImapPlainServer, IsNotLoggedInToWithoutTls) {
+    DovecotPeer server(0, true);
+    ASSERT_TRUE(server.Running()) << server.Error();
+    const CancelFlag cancel;
+    const ImapFolderList list = ListImapFolders(server.Account(ImapSecurity::StartTls), cancel);
+    EXPECT_TRUE(list.folders.empty());
+    EXPECT_EQ(list.problem, "the server offers no STARTTLS, and the program does not log in without TLS");
+}
+
+TEST_F(ImapServerRefusalTest, AnEmptyFolderListsEmpty) {
+    const CancelFlag cancel;
+    const ImapFolderOpening opened = ListImapFolder(m_server.Account(ImapSecurity::StartTls), "INBOX", cancel);
+    ASSERT_TRUE(opened.mailbox.has_value()) << opened.problem;
+    EXPECT_TRUE(opened.mailbox->entries.empty());
+}
+
 TEST_F(ImapServerRefusalTest, AFolderThatIsNotThereIsTheServersRefusal) {
     const CancelFlag cancel;
     const ImapFolderOpening opened = ListImapFolder(m_server.Account(ImapSecurity::Imaps), "Nowhere", cancel);
