@@ -26,7 +26,11 @@ public:
     // For the replies to the next command, which may carry more or less.
     void SetMaxLiteralBytes(size_t bytes) { m_maxLiteralBytes = bytes; }
 
-    void Feed(std::string_view bytes) { m_buffer.append(bytes); }
+    // Bytes after a problem are dropped: nothing more is read.
+    void Feed(std::string_view bytes) {
+        if (m_problem.empty())
+            m_buffer.append(bytes);
+    }
     // The next whole reply among the bytes fed; nothing while it is still
     // coming, or once Problem() is set.
     std::optional<ImapResponse> Next();
