@@ -11,12 +11,15 @@
 #include "support/CaseName.h"
 #include "support/DovecotPeer.h"
 #include "support/LoopbackSocket.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/base64.h>
 
 #include <algorithm>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -218,6 +221,29 @@ TEST(ImapPlainServer, IsNotLoggedInToWithoutTls) {
     const ImapFolderList list = ListImapFolders(server.Account(ImapSecurity::StartTls), cancel);
     EXPECT_TRUE(list.folders.empty());
     EXPECT_EQ(list.problem, "the server offers no STARTTLS, and the program does not log in without TLS");
+}
+
+// libcurl's verbose output would show the login, or its SASL form: none
+// of it is ever written out.
+TEST_F(ImapServerRefusalTest, TheLoginIsNeverWrittenOut) {
+    TempDir dir;
+    const std::string captured = dir.File("stderr").utf8_string();
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    const CancelFlag cancel;
+    const ImapFolderList list = ListImapFolders(m_server.Account(ImapSecurity::StartTls), cancel);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    ASSERT_TRUE(list.problem.empty()) << list.problem;
+    const std::string written = ReadPeerFile(captured);
+    const std::string plain = std::string(1, '\0') + DovecotPeer::kUser + '\0' + DovecotPeer::kPassword;
+    for (const std::string& secret :
+         {std::string(DovecotPeer::kPassword), wxBase64Encode(plain.data(), plain.size()).ToStdString(),
+          std::string("AUTHENTICATE"), std::string("LOGIN")})
+        EXPECT_EQ(written.find(secret), std::string::npos) << written;
 }
 
 TEST_F(ImapServerRefusalTest, AnEmptyFolderListsEmpty) {
