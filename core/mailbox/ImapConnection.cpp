@@ -20,9 +20,12 @@ struct UrlDeleter {
 // must not add a path, a login or another port to the address).
 std::string ServerUrl(const ImapAccount& account) {
     const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    const std::string host = account.server.utf8_string();
+    std::string host = account.server.utf8_string();
+    // An IPv6 address goes in brackets, as a URL writes it.
+    if (host.find(':') != std::string::npos && host.front() != '[')
+        host = "[" + host + "]";
     const char* scheme = account.security == ImapSecurity::Imaps ? "imaps" : "imap";
-    if (!url || host.empty() || curl_url_set(url.get(), CURLUPART_SCHEME, scheme, 0) != CURLUE_OK ||
+    if (!url || account.server.empty() || curl_url_set(url.get(), CURLUPART_SCHEME, scheme, 0) != CURLUE_OK ||
         curl_url_set(url.get(), CURLUPART_HOST, host.c_str(), 0) != CURLUE_OK ||
         curl_url_set(url.get(), CURLUPART_PORT, std::to_string(account.port).c_str(), 0) != CURLUE_OK)
         return {};

@@ -210,6 +210,10 @@ TEST_F(ImapServerRefusalTest, NamesThatWouldChangeACommandAreRefused) {
     account = m_server.Account(ImapSecurity::Imaps);
     account.server = "127.0.0.1/INBOX;UID=1";
     EXPECT_EQ(ListImapFolders(account, cancel).problem, "the server's name is no host name or address");
+    // An IPv6 address is a host: connected to, where nothing listens.
+    account.server = "::1";
+    account.port = FreeLoopbackPort();
+    EXPECT_TRUE(ListImapFolders(account, cancel).problem.StartsWith("cannot connect to the server: "));
 }
 
 // A server without STARTTLS is never logged in to: the password stays
