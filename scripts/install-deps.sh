@@ -19,6 +19,7 @@ packages=(
     openbox                         # a window manager: real frame sizes and decorations in window tests
     xclip                           # another program holding the clipboard in the paste tests
     python3-aiosmtpd                # the SMTP server the sending tests talk to
+    dovecot-imapd                   # the IMAP server the mailbox tests read folders from
     openssl                         # the sending tests' certificate authority
     dbus-daemon gnome-keyring       # a private keyring for the password tests
     libsecret-tools                 # secret-tool: the tests look into that keyring

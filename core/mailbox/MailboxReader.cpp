@@ -1,7 +1,8 @@
 #include "core/mailbox/MailboxReader.h"
 
-#include "core/message/PreparedMessage.h"
+#include "core/mailbox/ImapMessageReader.h"
 #include "core/mailbox/MboxText.h"
+#include "core/message/PreparedMessage.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -10,6 +11,11 @@
 #include <string>
 
 #include <unistd.h>
+
+MailboxReader::MailboxReader(const Mailbox& mailbox, const CancelFlag* cancel)
+    : m_mailbox(mailbox), m_cancel(cancel ? *cancel : m_neverCancelled) {}
+
+MailboxReader::~MailboxReader() = default;
 
 MessageFileOutcome MailboxReader::Read(size_t index, size_t maxBytes) {
     MessageFileOutcome outcome;
@@ -20,6 +26,8 @@ MessageFileOutcome MailboxReader::Read(size_t index, size_t maxBytes) {
     const MailboxEntry& entry = m_mailbox.entries[index];
     if (m_mailbox.kind == MailboxKind::Mbox)
         return ReadFromMbox(entry, maxBytes);
+    if (m_mailbox.kind == MailboxKind::Imap)
+        return ReadFromImap(entry, maxBytes);
     outcome = ReadMessageFile(entry.path, maxBytes);
     if (outcome.text)
         UseLineFeeds(*outcome.text);
@@ -58,5 +66,23 @@ MessageFileOutcome MailboxReader::ReadFromMbox(const MailboxEntry& entry, size_t
     }
     outcome.text = DecodeMessageBytes(MboxMessageBytes(stored, m_mailbox.variant));
     UseLineFeeds(*outcome.text);
+    return outcome;
+}
+
+MessageFileOutcome MailboxReader::ReadFromImap(const MailboxEntry& entry, size_t maxBytes) {
+    MessageFileOutcome outcome;
+    if (entry.size > maxBytes) {
+        outcome.problem = TooLargeText(maxBytes);
+        return outcome;
+    }
+    if (!m_mailbox.imap) {
+        outcome.problem = _("the mailbox has no such message");
+        return outcome;
+    }
+    if (!m_imap)
+        m_imap = std::make_unique<ImapMessageReader>(*m_mailbox.imap, m_cancel);
+    outcome = m_imap->Read(entry.uid, entry.uidValidity, maxBytes);
+    if (outcome.text)
+        UseLineFeeds(*outcome.text);
     return outcome;
 }

@@ -7,7 +7,7 @@ MailboxSources FindMailboxSources(const Mailbox& mailbox, size_t maxMessageBytes
                                   const SourceProgress& progress) {
     MailboxSources sources;
     sources.messages.reserve(mailbox.entries.size());
-    MailboxReader reader(mailbox);
+    MailboxReader reader(mailbox, &cancel);
     for (size_t index = 0; index < mailbox.entries.size(); ++index) {
         if (cancel.IsCancelled()) {
             sources.cancelled = true;
