@@ -86,6 +86,11 @@ void ForEachTextLink(std::string_view text, size_t maxLength, const std::functio
         if (i - start > maxLength)
             continue;
         std::string_view token = text.substr(start, i - start);
+        // A scheme ends in a colon ("://", "[:]//", "[://]"), a bare host
+        // has a path or begins with www: a word of a sentence has neither.
+        if (token.find(':') == std::string_view::npos && token.find('/') == std::string_view::npos &&
+            !MayBeBareHost(token))
+            continue;
         const size_t scheme = SchemeStart(token);
         if (scheme != std::string_view::npos) {
             token = Trimmed(token.substr(scheme));
