@@ -177,8 +177,8 @@ private:
     const SiteLimits& limits_;
     MessageSites sites_;
     std::unordered_map<std::string, size_t> hostIndex_;
-    std::unordered_map<std::string, std::optional<HostForms>> hostForms_;
-    std::wstring scratch_;  // the wide characters of the text being set  // by the host as the URL writes it
+    std::unordered_map<std::string, std::optional<HostForms>> hostForms_;  // by the host as the URL writes it
+    std::wstring scratch_;  // the wide characters of the text being set
 };
 
 // Text that is no MIME message: a pasted body, or a spam GMime cannot read.
