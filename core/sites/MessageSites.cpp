@@ -97,6 +97,9 @@ public:
         const bool deceptive = NamesAnotherHost(visibleText, hostForms->ascii);
         SiteHost& host = HostOf(*hostForms);
         host.links.push_back(sites_.links.size());
+        // Growing copies every link (wxString has no moves): seldom, then.
+        if (sites_.links.size() == sites_.links.capacity())
+            sites_.links.reserve(std::min(limits_.links, std::max<size_t>(16, 4 * sites_.links.capacity())));
         SiteLink& link = sites_.links.emplace_back();
         AssignUtf8(link.written, written, scratch_);
         AssignUtf8(link.url, resolved->url, scratch_);
@@ -156,10 +159,13 @@ private:
     // spam links to few hosts many times: each is made once.
     const HostForms* HostFormsIn(std::string_view url) {
         const std::string_view written = UrlHost(url);
-        const auto [at, added] = hostForms_.try_emplace(std::string(written));
-        if (added)
-            at->second = HostFormsOf(PercentDecoded(written));
-        return at->second ? &*at->second : nullptr;
+        auto at = hostForms_.find(written);
+        if (at == hostForms_.end()) {
+            auto host = std::make_unique<WrittenHost>(WrittenHost{std::string(written), HostFormsOf(PercentDecoded(written))});
+            const std::string_view key = host->written;  // stays where it is while the map holds it
+            at = hostForms_.emplace(key, std::move(host)).first;
+        }
+        return at->second->forms ? &*at->second->forms : nullptr;
     }
 
     SiteHost& HostOf(const HostForms& host) {
@@ -177,7 +183,12 @@ private:
     const SiteLimits& limits_;
     MessageSites sites_;
     std::unordered_map<std::string, size_t> hostIndex_;
-    std::unordered_map<std::string, std::optional<HostForms>> hostForms_;  // by the host as the URL writes it
+    // A host as a URL writes it, and its two forms (none when it is no host).
+    struct WrittenHost {
+        std::string written;
+        std::optional<HostForms> forms;
+    };
+    std::unordered_map<std::string_view, std::unique_ptr<WrittenHost>> hostForms_;  // by the host as written
     std::wstring scratch_;  // the wide characters of the text being set
 };
 
