@@ -61,15 +61,22 @@ std::string Refanged(std::string_view written) {
         written.remove_prefix(scheme);
     }
     while (!written.empty()) {
+        // The characters up to the next one a defanged form may begin with, at once.
+        size_t plain = 0;
+        while (plain < written.size() && written[plain] != '[' && written[plain] != '(' && written[plain] != '{')
+            ++plain;
+        url.append(written.substr(0, plain));
+        written.remove_prefix(plain);
+        if (written.empty())
+            break;
         bool replaced = false;
-        if (written[0] == '[' || written[0] == '(' || written[0] == '{' || written[0] == ' ')
-            for (const auto& [form, meaning] : kForms)
-                if (StartsWithNoCase(written, form)) {
-                    url += meaning;
-                    written.remove_prefix(form.size());
-                    replaced = true;
-                    break;
-                }
+        for (const auto& [form, meaning] : kForms)
+            if (StartsWithNoCase(written, form)) {
+                url += meaning;
+                written.remove_prefix(form.size());
+                replaced = true;
+                break;
+            }
         if (!replaced) {
             url += written[0];
             written.remove_prefix(1);

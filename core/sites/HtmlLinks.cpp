@@ -2,6 +2,7 @@
 
 #include "core/sites/AsciiText.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -70,14 +71,13 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 // A URL attribute as a browser takes it: blanks around it dropped, line
 // breaks and tabs within it removed.
 std::string UrlAttribute(std::string_view raw) {
-    std::string value;
-    for (char c : HtmlDecoded(raw))
-        if (c != '\t' && c != '\r' && c != '\n')
-            value += c;
-    const size_t first = value.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return value.substr(first, value.find_last_not_of(' ') - first + 1);
+    std::string value = HtmlDecoded(raw);
+    value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }),
+                value.end());
+    const size_t last = value.find_last_not_of(' ');
+    value.erase(last == std::string::npos ? 0 : last + 1);
+    value.erase(0, value.find_first_not_of(' '));
+    return value;
 }
 
 struct Tag {

@@ -23,20 +23,26 @@ constexpr int kMaxRedirectors = 4;
 
 // A part may say UTF-8 and hold other bytes, and a percent-decoded URL
 // any bytes at all: each is shown as U+FFFD rather than losing the text.
-wxString FromUtf8(std::string_view text) {
+// Set in the place it goes: wxString has no moves, and each copy of a
+// link's texts would cost as much as making them.
+void AssignUtf8(wxString& out, std::string_view text, std::wstring& scratch) {
     // Most links are ASCII, which needs no decoding.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != 0; }))
-        return wxString::FromAscii(text.data(), text.size());
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != 0; })) {
+        scratch.assign(text.begin(), text.end());
+        out.assign(scratch.data(), scratch.size());
+        return;
+    }
     const auto size = static_cast<gssize>(text.size());
-    if (g_utf8_validate_len(text.data(), static_cast<gsize>(size), nullptr))
-        return wxString::FromUTF8(text.data(), text.size());
+    if (g_utf8_validate_len(text.data(), static_cast<gsize>(size), nullptr)) {
+        out = wxString::FromUTF8(text.data(), text.size());
+        return;
+    }
     const std::unique_ptr<gchar, decltype(&g_free)> valid(g_utf8_make_valid(text.data(), size), &g_free);
-    return wxString::FromUTF8(valid.get());
+    out = wxString::FromUTF8(valid.get());
 }
 
 struct Resolved {
     std::string url;
-    HostForms host;
     std::string wrapper;
     std::string_view wrapperName;
 };
@@ -67,10 +73,6 @@ std::optional<Resolved> Resolve(std::string_view written, bool bare) {
     const size_t scheme = link.url.find(':');
     std::transform(link.url.begin(), link.url.begin() + static_cast<std::ptrdiff_t>(scheme), link.url.begin(),
                    [](char c) { return AsciiLower(c); });
-    std::optional<HostForms> host = HostFormsOf(PercentDecoded(UrlHost(link.url)));
-    if (!host)
-        return std::nullopt;
-    link.host = std::move(*host);
     return link;
 }
 
@@ -89,23 +91,27 @@ public:
         if (written.size() > limits_.urlLength)
             return true;
         std::optional<Resolved> resolved = Resolve(written, bare);
-        if (!resolved)
+        const HostForms* hostForms = resolved ? HostFormsIn(resolved->url) : nullptr;
+        if (!hostForms)
             return true;
-        SiteLink link;
-        link.written = FromUtf8(written);
-        link.url = FromUtf8(resolved->url);
+        const bool deceptive = NamesAnotherHost(visibleText, hostForms->ascii);
+        SiteHost& host = HostOf(*hostForms);
+        host.links.push_back(sites_.links.size());
+        // Growing copies every link (wxString has no moves): seldom, then.
+        if (sites_.links.size() == sites_.links.capacity())
+            sites_.links.reserve(std::min(limits_.links, std::max<size_t>(16, 4 * sites_.links.capacity())));
+        SiteLink& link = sites_.links.emplace_back();
+        AssignUtf8(link.written, written, scratch_);
+        AssignUtf8(link.url, resolved->url, scratch_);
         link.place = bare ? LinkPlace::BareHost : place;
         if (!resolved->wrapper.empty()) {
-            link.wrapper = FromUtf8(resolved->wrapper);
-            link.wrapperName = FromUtf8(resolved->wrapperName);
+            AssignUtf8(link.wrapper, resolved->wrapper, scratch_);
+            AssignUtf8(link.wrapperName, resolved->wrapperName, scratch_);
         }
-        link.shortener = shorteners_.Has(resolved->host.ascii);
-        link.deceptive = NamesAnotherHost(visibleText, resolved->host.ascii);
-        SiteHost& host = HostOf(resolved->host);
+        link.shortener = shorteners_.Has(hostForms->ascii);
+        link.deceptive = deceptive;
         link.host = host.host;
         link.asciiHost = host.asciiHost;
-        host.links.push_back(sites_.links.size());
-        sites_.links.push_back(std::move(link));
         return !Full();
     }
 
@@ -138,25 +144,37 @@ public:
 private:
     // The visible text of a link is itself a link (or a host with a path)
     // that goes elsewhere: the reader is shown one site and sent to another.
-    bool NamesAnotherHost(std::string_view visibleText, std::string_view targetHost) const {
+    bool NamesAnotherHost(std::string_view visibleText, std::string_view targetHost) {
         bool deceptive = false;
         ForEachTextLink(visibleText, limits_.urlLength, [&](const TextLink& shown) {
             const std::optional<Resolved> resolved = Resolve(shown.written, shown.bare);
-            if (resolved)
-                deceptive = WithoutWww(resolved->host.ascii) != WithoutWww(targetHost);
+            if (const HostForms* host = resolved ? HostFormsIn(resolved->url) : nullptr)
+                deceptive = WithoutWww(host->ascii) != WithoutWww(targetHost);
             return false;
         });
         return deceptive;
     }
 
+    // The host of the URL in its two forms; none when it is no host. A
+    // spam links to few hosts many times: each is made once.
+    const HostForms* HostFormsIn(std::string_view url) {
+        const std::string_view written = UrlHost(url);
+        auto at = hostForms_.find(written);
+        if (at == hostForms_.end()) {
+            auto host = std::make_unique<WrittenHost>(WrittenHost{std::string(written), HostFormsOf(PercentDecoded(written))});
+            const std::string_view key = host->written;  // stays where it is while the map holds it
+            at = hostForms_.emplace(key, std::move(host)).first;
+        }
+        return at->second->forms ? &*at->second->forms : nullptr;
+    }
+
     SiteHost& HostOf(const HostForms& host) {
         const auto [at, added] = hostIndex_.try_emplace(host.ascii, sites_.hosts.size());
         if (added) {
-            SiteHost site;
-            site.host = FromUtf8(host.unicode);
-            site.asciiHost = FromUtf8(host.ascii);
+            SiteHost& site = sites_.hosts.emplace_back();
+            AssignUtf8(site.host, host.unicode, scratch_);
+            AssignUtf8(site.asciiHost, host.ascii, scratch_);
             site.registeredDomain = RegisteredDomainOf(site.asciiHost);
-            sites_.hosts.push_back(std::move(site));
         }
         return sites_.hosts[at->second];
     }
@@ -165,6 +183,13 @@ private:
     const SiteLimits& limits_;
     MessageSites sites_;
     std::unordered_map<std::string, size_t> hostIndex_;
+    // A host as a URL writes it, and its two forms (none when it is no host).
+    struct WrittenHost {
+        std::string written;
+        std::optional<HostForms> forms;
+    };
+    std::unordered_map<std::string_view, std::unique_ptr<WrittenHost>> hostForms_;  // by the host as written
+    std::wstring scratch_;  // the wide characters of the text being set
 };
 
 // Text that is no MIME message: a pasted body, or a spam GMime cannot read.

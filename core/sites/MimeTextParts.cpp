@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -66,23 +67,47 @@ private:
         if (encoded < 0 || decoded_ >= limits_.decodedBytes ||
             static_cast<size_t>(encoded) > limits_.decodedBytes - decoded_)
             return false;
-        const GObjectPtr<GMimeStream> memory(
-            g_mime_stream_mem_new_with_byte_array(g_byte_array_sized_new(static_cast<guint>(encoded))));
-        const GObjectPtr<GMimeStream> filtered(g_mime_stream_filter_new(memory.get()));
+        std::string text = EncodedBytes(g_mime_data_wrapper_get_stream(content), static_cast<size_t>(encoded));
+        // GMime's own filters, given the whole text at once: streams
+        // between them would copy it in small pieces.
+        const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+        if (encoding == GMIME_CONTENT_ENCODING_BASE64 || encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
+            encoding == GMIME_CONTENT_ENCODING_UUENCODE)
+            Filter(g_mime_filter_basic_new(encoding, FALSE), text);
         const char* charset = g_mime_content_type_get_parameter(type, "charset");
-        if (charset && !EqualsNoCase(charset, "utf-8") && !EqualsNoCase(charset, "us-ascii")) {
-            GMimeFilter* convert = g_mime_filter_charset_new(charset, "utf-8");
-            if (convert) {
-                g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.get()), convert);
-                g_object_unref(convert);
-            }
-        }
-        g_mime_data_wrapper_write_to_stream(content, filtered.get());
-        g_mime_stream_flush(filtered.get());
-        const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
-        decoded_ += bytes->len;
+        if (charset && !EqualsNoCase(charset, "utf-8") && !EqualsNoCase(charset, "us-ascii"))
+            Filter(g_mime_filter_charset_new(charset, "utf-8"), text);
+        decoded_ += text.size();
         foundText_ = true;
-        return onPart_(std::string_view(reinterpret_cast<const char*>(bytes->data), bytes->len), html);
+        return onPart_(text, html);
+    }
+
+    // The part's bytes as the message holds them.
+    static std::string EncodedBytes(GMimeStream* stream, size_t length) {
+        std::string bytes(length, '\0');
+        size_t read = 0;
+        g_mime_stream_reset(stream);
+        while (read < length) {
+            const ssize_t got = g_mime_stream_read(stream, bytes.data() + read, length - read);
+            if (got <= 0)
+                break;
+            read += static_cast<size_t>(got);
+        }
+        bytes.resize(read);
+        return bytes;
+    }
+
+    // The text through one filter; a filter GMime cannot make (an unknown
+    // charset) leaves it as it is.
+    static void Filter(GMimeFilter* made, std::string& text) {
+        if (!made)
+            return;
+        const GObjectPtr<GMimeFilter> filter(made);
+        char* out = nullptr;
+        size_t outLength = 0;
+        size_t outPrespace = 0;
+        g_mime_filter_complete(filter.get(), text.data(), text.size(), 0, &out, &outLength, &outPrespace);
+        text.assign(out ? out : "", out ? outLength : 0);
     }
 
     const MimeTextLimits& limits_;

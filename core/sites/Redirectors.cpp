@@ -3,12 +3,13 @@
 #include "core/sites/AsciiText.h"
 #include "core/sites/UrlParts.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
 
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
 bool IsAbsoluteHttp(std::string_view url) {
@@ -25,6 +26,13 @@ bool IsGoogleHost(std::string_view host) {
     host.remove_prefix(7);
     const size_t dot = host.find('.');
     return !host.empty() && host.size() <= 6 && (dot == std::string_view::npos || host.find('.', dot + 1) == std::string_view::npos);
+}
+
+bool IsOneOf(std::string_view host, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names)
+        if (EqualsNoCase(host, name))
+            return true;
+    return false;
 }
 
 // URL Defense v2: "u" holds the URL with "-" for "%" and "_" for "/".
@@ -115,20 +123,19 @@ std::optional<std::string> TargetOf(std::string_view url, std::string_view host,
         std::optional<std::string> target = UrlQueryValue(url, "q");
         return target ? target : UrlQueryValue(url, "url");
     }
-    if (EndsWith(host, ".safelinks.protection.outlook.com")) {
+    if (EndsWithNoCase(host, ".safelinks.protection.outlook.com")) {
         *redirector = "Safe Links";
         return UrlQueryValue(url, "url");
     }
-    if (host == "urldefense.proofpoint.com" && path == "/v2/url") {
+    if (EqualsNoCase(host, "urldefense.proofpoint.com") && path == "/v2/url") {
         *redirector = "Proofpoint";
         return ProofpointV2Target(url);
     }
-    if ((host == "urldefense.com" || host == "urldefense.proofpoint.com") && StartsWithNoCase(path, "/v3/__")) {
+    if (IsOneOf(host, {"urldefense.com", "urldefense.proofpoint.com"}) && StartsWithNoCase(path, "/v3/__")) {
         *redirector = "Proofpoint";
         return ProofpointV3Target(url);
     }
-    if ((host == "l.facebook.com" || host == "lm.facebook.com" || host == "www.facebook.com" ||
-         host == "m.facebook.com") &&
+    if (IsOneOf(host, {"l.facebook.com", "lm.facebook.com", "www.facebook.com", "m.facebook.com"}) &&
         path == "/l.php") {
         *redirector = "Facebook";
         return UrlQueryValue(url, "u");
@@ -141,9 +148,8 @@ std::optional<std::string> TargetOf(std::string_view url, std::string_view host,
 std::optional<UnwrappedLink> UnwrapRedirector(std::string_view url) {
     if (!IsAbsoluteHttp(url))
         return std::nullopt;
-    const std::string host = AsciiLower(UrlHost(url));
     std::string_view redirector;
-    std::optional<std::string> target = TargetOf(url, host, UrlPath(url), &redirector);
+    std::optional<std::string> target = TargetOf(url, UrlHost(url), UrlPath(url), &redirector);
     if (!target || !IsAbsoluteHttp(*target))
         return std::nullopt;
     return UnwrappedLink{std::move(*target), redirector};

@@ -78,6 +78,12 @@ void ForEachTextLink(std::string_view text, size_t maxLength, const std::functio
         i = std::min(nextDot, nextSlash);
         if (i == std::string_view::npos)
             return;
+        // A sentence's full stop: a dot that ends its word is in no host.
+        // A link whose word ends so has another dot or a slash before it.
+        if (text[i] == '.' && (i + 1 == text.size() || EndsLink(static_cast<unsigned char>(text[i + 1])))) {
+            ++i;
+            continue;
+        }
         size_t start = i;
         while (start > 0 && !EndsLink(static_cast<unsigned char>(text[start - 1])))
             --start;
@@ -86,6 +92,11 @@ void ForEachTextLink(std::string_view text, size_t maxLength, const std::functio
         if (i - start > maxLength)
             continue;
         std::string_view token = text.substr(start, i - start);
+        // A scheme ends in a colon ("://", "[:]//", "[://]"), a bare host
+        // has a path or begins with www: a word of a sentence has neither.
+        if (token.find(':') == std::string_view::npos && token.find('/') == std::string_view::npos &&
+            !MayBeBareHost(token))
+            continue;
         const size_t scheme = SchemeStart(token);
         if (scheme != std::string_view::npos) {
             token = Trimmed(token.substr(scheme));

@@ -2,12 +2,23 @@
 
 namespace {
 
+// The first of the characters, or the end: one pass, where find_first_of
+// looks each character up in the set.
+size_t EndOfPart(std::string_view text, bool pathEnds) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '?' || c == '#' || (pathEnds && (c == '/' || c == '\\')))
+            return i;
+    }
+    return text.size();
+}
+
 std::string_view Authority(std::string_view url) {
     const size_t slashes = url.find("://");
     if (slashes == std::string_view::npos)
         return {};
     url.remove_prefix(slashes + 3);
-    return url.substr(0, url.find_first_of("/?#\\"));
+    return url.substr(0, EndOfPart(url, true));
 }
 
 // The text after the host: path, query and fragment.
@@ -42,7 +53,7 @@ std::string_view UrlHost(std::string_view url) {
 
 std::string_view UrlPath(std::string_view url) {
     const std::string_view rest = AfterAuthority(url);
-    return rest.substr(0, rest.find_first_of("?#"));
+    return rest.substr(0, EndOfPart(rest, false));
 }
 
 std::optional<std::string> UrlQueryValue(std::string_view url, std::string_view name) {
@@ -66,6 +77,8 @@ std::optional<std::string> UrlQueryValue(std::string_view url, std::string_view 
 }
 
 std::string PercentDecoded(std::string_view text) {
+    if (text.find('%') == std::string_view::npos)
+        return std::string(text);
     std::string decoded;
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -30,11 +30,11 @@ wxString Quoted(const wxString& words) { return "\"" + words + "\""; }
 // The host of an https address, for the status bar.
 wxString HostOf(const wxString& url) { return wxURI(url).GetServer(); }
 
+constexpr long kHttpTooManyRequests = 429;
+
 // A referral leads to a WhoIs service only: port 43, rwhois's 4321, or a
 // port no system service has (above 1023). A name in an answer must not
 // make the lookup send its query to a mail server or anything else.
-constexpr long kHttpTooManyRequests = 429;
-
 bool IsWhoisServicePort(uint16_t port) { return port == kWhoisPort || port == 4321 || port > 1023; }
 
 class Lookup : private WhoisSessionObserver {
@@ -83,6 +83,11 @@ private:
             m_contactRange = range;
     }
 
+    // The service's turn to be asked: at once without a pace.
+    RegistryPace::Turn TurnOf(const PacedService& service) {
+        return m_request.pace ? m_request.pace->TakeTurn(service, m_cancel) : RegistryPace::Turn::Go;
+    }
+
     // True when the lookup ends here: RDAP gave the contact, or the user
     // stopped it.
     bool AskRdap() {
@@ -107,17 +112,14 @@ private:
             m_observer.Progress(wxString::Format(_("Asking %s (RDAP) ... %s"), host, DownloadedText(received, expected)));
         };
         const PacedService service = RdapService(host);
-        if (m_request.pace) {
-            const RegistryPace::Turn turn = m_request.pace->TakeTurn(service, m_cancel);
-            if (turn == RegistryPace::Turn::Cancelled) {
-                m_outcome.end = WhoisLookupEnd::Cancelled;
-                return true;
-            }
-            if (turn == RegistryPace::Turn::BackedOff) {
-                Say(wxString::Format(_("RDAP: %s asked for a pause in its queries: asking %s on port 43\n"), host,
-                                     port43));
-                return false;
-            }
+        const RegistryPace::Turn turn = TurnOf(service);
+        if (turn == RegistryPace::Turn::Cancelled) {
+            m_outcome.end = WhoisLookupEnd::Cancelled;
+            return true;
+        }
+        if (turn == RegistryPace::Turn::BackedOff) {
+            Say(wxString::Format(_("RDAP: %s asked for a pause in its queries: asking %s on port 43\n"), host, port43));
+            return false;
         }
         m_observer.ConnectionOpen(true);
         const HttpGetRequest get(url, limits, m_cancel, progress, options);
@@ -215,19 +217,17 @@ private:
         session.askedAlready = m_askedAddresses;
         const wxString name = ServerText(server);
         const PacedService service = WhoisService(server, m_request.registries);
-        if (m_request.pace) {
-            const RegistryPace::Turn turn = m_request.pace->TakeTurn(service, m_cancel);
-            if (turn == RegistryPace::Turn::Cancelled) {
-                m_outcome.end = WhoisLookupEnd::Cancelled;
-                return std::nullopt;
-            }
-            if (turn == RegistryPace::Turn::BackedOff) {
-                m_failure = wxString::Format(_("%s asked for a pause in its queries: the address is asked again later"),
-                                             name);
-                Say(m_failure + "\n");
-                m_askAgainAt = m_request.pace->PausedUntil(service);
-                return std::nullopt;
-            }
+        const RegistryPace::Turn turn = TurnOf(service);
+        if (turn == RegistryPace::Turn::Cancelled) {
+            m_outcome.end = WhoisLookupEnd::Cancelled;
+            return std::nullopt;
+        }
+        if (turn == RegistryPace::Turn::BackedOff) {
+            m_failure =
+                wxString::Format(_("%s asked for a pause in its queries: the address is asked again later"), name);
+            Say(m_failure + "\n");
+            m_askAgainAt = m_request.pace->PausedUntil(service);
+            return std::nullopt;
         }
         m_answerStart = m_text.size();
         const WhoisOutcome outcome = RunWhoisSession(session, *this, m_cancel);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -144,6 +146,19 @@ protected:
                               [this](const NetworkDesk& desk) { m_done.push_back(desk.address.ToString()); });
     }
 
+    // A responder in the place of the registry named.
+    const WhoisPeer& Registry(const char* name, const WhoisPeerOptions& options) {
+        m_peers.push_back(std::make_unique<WhoisPeer>(options));
+        EXPECT_TRUE(m_peers.back()->Running()) << m_peers.back()->Error();
+        m_request.lookup.registries.Set(name, {"127.0.0.1", m_peers.back()->Port()});
+        return *m_peers.back();
+    }
+
+    // Each address asked on port 43 of the responder peerFor names.
+    void AskOnPort43(std::function<const WhoisPeer&(const IpAddress&)> peerFor) {
+        m_request.planFor = [peerFor](const IpAddress& address) { return PortPlan(address, peerFor(address)); };
+    }
+
     static RegistryPaceSettings Settings() {
         RegistryPaceSettings settings;
         settings.perMinute["RIPE"] = 2;
@@ -157,13 +172,12 @@ protected:
     NetworkLookupsRequest m_request;
     CancelFlag m_cancel;
     std::vector<wxString> m_done;
+    std::vector<std::unique_ptr<WhoisPeer>> m_peers;
 };
 
 TEST_F(PacedLookupsTest, QueriesBeyondARegistrysPaceWaitForTheNextMinute) {
-    WhoisPeer ripe(WhoisPeerOptions::Answering("ripe.txt"));
-    ASSERT_TRUE(ripe.Running());
-    m_request.lookup.registries.Set("RIPE", {"127.0.0.1", ripe.Port()});
-    m_request.planFor = [&](const IpAddress& address) { return PortPlan(address, ripe); };
+    const WhoisPeer& ripe = Registry("RIPE", WhoisPeerOptions::Answering("ripe.txt"));
+    AskOnPort43([&](const IpAddress&) -> const WhoisPeer& { return ripe; });
 
     // ripe.txt names 192.0.2.0/24: each of these is its own network.
     const std::vector<NetworkDesk> desks = Run({"198.51.100.1", "198.51.100.2", "198.51.100.3"});
@@ -178,14 +192,10 @@ TEST_F(PacedLookupsTest, QueriesBeyondARegistrysPaceWaitForTheNextMinute) {
 // RIPE address goes on, and both LACNIC addresses (one network) are found
 // by one more query once the pause is over.
 TEST_F(PacedLookupsTest, ARegistrysLimitTextPausesItAndItsAddressesAreAskedLater) {
-    WhoisPeer lacnic(WhoisPeerOptions::Answering("lacnic.txt").RefusingFirst(1, "lacnic-limit.txt"));
-    WhoisPeer ripe(WhoisPeerOptions::Answering("ripe.txt"));
-    ASSERT_TRUE(lacnic.Running() && ripe.Running());
-    m_request.lookup.registries.Set("LACNIC", {"127.0.0.1", lacnic.Port()});
-    m_request.lookup.registries.Set("RIPE", {"127.0.0.1", ripe.Port()});
-    m_request.planFor = [&](const IpAddress& address) {
-        return PortPlan(address, address.V4() >> 24 == 198 ? lacnic : ripe);
-    };
+    const WhoisPeer& lacnic =
+        Registry("LACNIC", WhoisPeerOptions::Answering("lacnic.txt").RefusingFirst(1, "lacnic-limit.txt"));
+    const WhoisPeer& ripe = Registry("RIPE", WhoisPeerOptions::Answering("ripe.txt"));
+    AskOnPort43([&](const IpAddress& address) -> const WhoisPeer& { return address.V4() >> 24 == 198 ? lacnic : ripe; });
 
     const std::vector<NetworkDesk> desks = Run({"198.51.100.7", "192.0.2.10", "198.51.100.8"});
 
@@ -202,14 +212,9 @@ TEST_F(PacedLookupsTest, ARegistrysLimitTextPausesItAndItsAddressesAreAskedLater
 // A registry that refuses every time leaves its address Refused, and the
 // run ends with the others found.
 TEST_F(PacedLookupsTest, ARegistryThatKeepsRefusingFailsOnlyItsAddresses) {
-    WhoisPeer denied(WhoisPeerOptions::Answering("ripe-denied.txt"));
-    WhoisPeer apnic(WhoisPeerOptions::Answering("apnic.txt"));
-    ASSERT_TRUE(denied.Running() && apnic.Running());
-    m_request.lookup.registries.Set("RIPE", {"127.0.0.1", denied.Port()});
-    m_request.lookup.registries.Set("APNIC", {"127.0.0.1", apnic.Port()});
-    m_request.planFor = [&](const IpAddress& address) {
-        return PortPlan(address, address.V4() >> 24 == 203 ? apnic : denied);
-    };
+    const WhoisPeer& denied = Registry("RIPE", WhoisPeerOptions::Answering("ripe-denied.txt"));
+    const WhoisPeer& apnic = Registry("APNIC", WhoisPeerOptions::Answering("apnic.txt"));
+    AskOnPort43([&](const IpAddress& address) -> const WhoisPeer& { return address.V4() >> 24 == 203 ? apnic : denied; });
 
     const std::vector<NetworkDesk> desks = Run({"192.0.2.10", "203.0.113.5"});
 
