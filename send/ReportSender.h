@@ -1,12 +1,15 @@
 // Sending one report: the checks of its draft before anything goes out,
-// the password (typed this run, from the desktop keyring, or asked for),
+// the question whether a message reported to the same desk before is to
+// be reported again, the password (typed this run, from the desktop
+// keyring, or asked for),
 // the SMTP session on a thread of its own behind the sending window with
 // its Cancel, and what an accepted report leaves: the logs, the next
-// report number. It takes a draft and gives an outcome; the window that
+// report number, its rows in the report history. It takes a draft and gives an outcome; the window that
 // owns it hears of both through ReportSenderListener and never hands it
 // anything but the draft.
 #pragma once
 
+#include "core/history/ProgramHistory.h"
 #include "core/report/ReportDraft.h"
 #include "gui/BackgroundTask.h"
 
@@ -64,12 +67,19 @@ public:
     void Cancel();
     // The program ends: a report on its way is dropped, nothing of it recorded.
     void Abandon();
+    // The history of the reports sent, which the History window lists.
+    ProgramHistory& History() { return m_history; }
 
 private:
     class Observer;  // the session's side, on its own thread
 
     std::optional<wxString> RefusalOf(const ReportDraft& draft) const;
     bool ConfirmsBlankMessage(const ReportDraft& draft) const;
+    // A message reported to one of the desks before goes again only when
+    // the user says so.
+    bool ConfirmsReportAgain(const ReportDraft& draft);
+    // The first problem of the history, once a run.
+    void WarnOfHistoryProblem();
     void AskKeyringThenSend(ReportDraft draft);
     // stored: what the keyring said, when it was asked.
     void AskPasswordThenSend(const ReportDraft& draft, const std::optional<KeyringAnswer>& stored);
@@ -89,6 +99,7 @@ private:
     ProgramContext& m_program;
     SessionPasswords& m_passwords;
     ReportSenderListener& m_listener;
+    ProgramHistory m_history;
     // While a report is on its way: the sending window with its Cancel, and
     // no input to any other window, so the composer cannot change under the
     // session and no second Send starts.
