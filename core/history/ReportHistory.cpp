@@ -115,30 +115,36 @@ std::optional<HistoryProblem> ReportHistory::Migrate() {
     return std::nullopt;
 }
 
-std::optional<HistoryProblem> ReportHistory::Record(const std::vector<ReportRecord>& rows) {
+template <typename Row, typename BindRow>
+std::optional<HistoryProblem> ReportHistory::InsertAll(const char* sql, const std::vector<Row>& rows, BindRow bind) {
     return InTransaction([&]() -> std::optional<HistoryProblem> {
         SqliteError error;
-        std::optional<SqliteStatement> insert = m_db.Prepare(
-            "INSERT INTO reports (reported_at, report_number, profile, desk, kind, source_address,"
-            " message_id, content_digest, format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            error);
+        std::optional<SqliteStatement> insert = m_db.Prepare(sql, error);
         if (!insert)
             return ProblemOf(error);
-        for (const ReportRecord& row : rows) {
-            insert->Bind(1, row.reportedAt);
-            insert->Bind(2, row.reportNumber);
-            insert->Bind(3, row.profile);
-            insert->Bind(4, row.desk.Lower());
-            insert->Bind(5, row.kind);
-            insert->Bind(6, row.sourceAddress);
-            insert->Bind(7, row.messageId);
-            insert->Bind(8, row.contentDigest);
-            insert->Bind(9, row.format);
+        for (const Row& row : rows) {
+            bind(*insert, row);
             if (std::optional<SqliteError> failed = insert->Run())
                 return ProblemOf(*failed);
         }
         return std::nullopt;
     });
+}
+
+std::optional<HistoryProblem> ReportHistory::Record(const std::vector<ReportRecord>& rows) {
+    return InsertAll("INSERT INTO reports (reported_at, report_number, profile, desk, kind, source_address,"
+                     " message_id, content_digest, format) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     rows, [](SqliteStatement& insert, const ReportRecord& row) {
+                         insert.Bind(1, row.reportedAt);
+                         insert.Bind(2, row.reportNumber);
+                         insert.Bind(3, row.profile);
+                         insert.Bind(4, row.desk.Lower());
+                         insert.Bind(5, row.kind);
+                         insert.Bind(6, row.sourceAddress);
+                         insert.Bind(7, row.messageId);
+                         insert.Bind(8, row.contentDigest);
+                         insert.Bind(9, row.format);
+                     });
 }
 
 HistoryResult<std::optional<PriorReport>> ReportHistory::ReportedBefore(const wxString& desk,
@@ -200,26 +206,16 @@ HistoryResult<std::vector<ReportRecord>> ReportHistory::List(const HistoryFilter
 }
 
 std::optional<HistoryProblem> ReportHistory::SaveContacts(const std::vector<ContactRow>& rows) {
-    return InTransaction([&]() -> std::optional<HistoryProblem> {
-        SqliteError error;
-        std::optional<SqliteStatement> insert = m_db.Prepare(
-            "INSERT OR REPLACE INTO contacts (range_first, range_last, abuse_address, source, name, found_at)"
-            " VALUES (?, ?, ?, ?, ?, ?)",
-            error);
-        if (!insert)
-            return ProblemOf(error);
-        for (const ContactRow& row : rows) {
-            insert->Bind(1, row.rangeFirst);
-            insert->Bind(2, row.rangeLast);
-            insert->Bind(3, row.abuseAddress);
-            insert->Bind(4, row.source);
-            insert->Bind(5, row.name);
-            insert->Bind(6, row.foundAt);
-            if (std::optional<SqliteError> failed = insert->Run())
-                return ProblemOf(*failed);
-        }
-        return std::nullopt;
-    });
+    return InsertAll("INSERT OR REPLACE INTO contacts (range_first, range_last, abuse_address, source, name, found_at)"
+                     " VALUES (?, ?, ?, ?, ?, ?)",
+                     rows, [](SqliteStatement& insert, const ContactRow& row) {
+                         insert.Bind(1, row.rangeFirst);
+                         insert.Bind(2, row.rangeLast);
+                         insert.Bind(3, row.abuseAddress);
+                         insert.Bind(4, row.source);
+                         insert.Bind(5, row.name);
+                         insert.Bind(6, row.foundAt);
+                     });
 }
 
 HistoryResult<std::vector<ContactRow>> ReportHistory::LoadContacts() {

@@ -53,6 +53,9 @@ private:
     // gives no problem, rolled back when it does.
     template <typename Write>
     std::optional<HistoryProblem> InTransaction(Write write);
+    // Inserts every row with sql, its values bound by bind, all or none.
+    template <typename Row, typename BindRow>
+    std::optional<HistoryProblem> InsertAll(const char* sql, const std::vector<Row>& rows, BindRow bind);
 
     SqliteConnection m_db;
 };
