@@ -1,12 +1,12 @@
 // Sending one report: the checks of its draft before anything goes out,
 // the question whether a message reported to the same desk before is to
 // be reported again, the password (typed this run, from the desktop
-// keyring, or asked for),
-// the SMTP session on a thread of its own behind the sending window with
-// its Cancel, and what an accepted report leaves: the logs, the next
-// report number, its rows in the report history. It takes a draft and gives an outcome; the window that
-// owns it hears of both through ReportSenderListener and never hands it
-// anything but the draft.
+// keyring, or asked for), the SMTP session on a thread of its own behind
+// the sending window with its Cancel, and what an accepted report leaves:
+// the logs, the next report number, its rows in the report history. It
+// takes a draft and gives an outcome; the window that owns it hears of
+// both through ReportSenderListener and never hands it anything but the
+// draft.
 #pragma once
 
 #include "core/history/ProgramHistory.h"
