@@ -2,6 +2,15 @@
 
 #include <wx/datetime.h>
 
+namespace {
+
+// "2027-01-03 21:05:54", in UTC: the file goes to other machines and clocks.
+wxString UtcTimeText(int64_t secondsSince1970) {
+    return wxDateTime(static_cast<time_t>(secondsSince1970)).Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC);
+}
+
+}  // namespace
+
 std::string CsvCell(const wxString& value) {
     wxString text = value;
     if (!text.empty() && wxString("=+-@\t\r").Find(text[0]) != wxNOT_FOUND)
@@ -19,14 +28,11 @@ std::string CsvCell(const wxString& value) {
     return quoted + "\"";
 }
 
-wxString HistoryTimeText(int64_t secondsSince1970) {
-    return wxDateTime(static_cast<time_t>(secondsSince1970)).Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC);
-}
 
 std::string HistoryCsv(const std::vector<ReportRecord>& rows) {
     std::string file = "Time (UTC),Report number,Sender,Desk,Kind,Source address,Message-ID,Content digest,Format\r\n";
     for (const ReportRecord& row : rows) {
-        const wxString cells[] = {HistoryTimeText(row.reportedAt), row.reportNumber, row.profile,
+        const wxString cells[] = {UtcTimeText(row.reportedAt), row.reportNumber, row.profile,
                                   row.desk, row.kind, row.sourceAddress, row.messageId,
                                   row.contentDigest, row.format};
         bool first = true;

@@ -12,6 +12,4 @@
 
 // One cell as it stands in the file.
 std::string CsvCell(const wxString& value);
-// Time as the file writes it: "2027-01-03 21:05:54" in UTC.
-wxString HistoryTimeText(int64_t secondsSince1970);
 std::string HistoryCsv(const std::vector<ReportRecord>& rows);
