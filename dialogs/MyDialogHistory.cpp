@@ -12,15 +12,15 @@
 namespace {
 
 // Seconds since 1970 at the start of the day picked (the user's own
-// clock); 0, no bound, when none is picked.
-int64_t DayStart(const wxDatePickerCtrl* picker) {
+// clock), and at its last second; 0, no bound, when it is not ticked.
+int64_t DayStart(const wxCheckBox* wanted, const wxDatePickerCtrl* picker) {
     const wxDateTime day = picker->GetValue();
-    return day.IsValid() ? static_cast<int64_t>(wxDateTime(day).ResetTime().GetTicks()) : 0;
+    return wanted->IsChecked() && day.IsValid() ? static_cast<int64_t>(wxDateTime(day).ResetTime().GetTicks()) : 0;
 }
 
-int64_t DayEnd(const wxDatePickerCtrl* picker) {
+int64_t DayEnd(const wxCheckBox* wanted, const wxDatePickerCtrl* picker) {
     const wxDateTime day = picker->GetValue();
-    if (!day.IsValid())
+    if (!wanted->IsChecked() || !day.IsValid())
         return 0;
     return static_cast<int64_t>(wxDateTime(day).ResetTime().Add(wxDateSpan::Day()).GetTicks()) - 1;
 }
@@ -31,8 +31,13 @@ MyDialogHistory::MyDialogHistory(wxWindow* parent, HistoryRows rows)
     : MyBaseDialogHistory(parent), m_rows(std::move(rows)) {
     m_deskFilter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ShowRows(); });
     m_addressFilter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ShowRows(); });
-    m_fromDay->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { ShowRows(); });
-    m_untilDay->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { ShowRows(); });
+    for (auto [wanted, day] : {std::pair(m_fromWanted, m_fromDay), std::pair(m_untilWanted, m_untilDay)}) {
+        wanted->Bind(wxEVT_CHECKBOX, [this, day = day](wxCommandEvent& event) {
+            day->Enable(event.IsChecked());
+            ShowRows();
+        });
+        day->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent&) { ShowRows(); });
+    }
     m_export->Bind(wxEVT_BUTTON, &MyDialogHistory::OnExport, this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
     // A window of its own beside the main one: closed, it is gone.
@@ -42,7 +47,7 @@ MyDialogHistory::MyDialogHistory(wxWindow* parent, HistoryRows rows)
 
 HistoryFilter MyDialogHistory::Filter() const {
     return {m_deskFilter->GetValue().Trim(true).Trim(false), m_addressFilter->GetValue().Trim(true).Trim(false),
-            DayStart(m_fromDay), DayEnd(m_untilDay)};
+            DayStart(m_fromWanted, m_fromDay), DayEnd(m_untilWanted, m_untilDay)};
 }
 
 void MyDialogHistory::ShowRows() {

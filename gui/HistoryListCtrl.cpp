@@ -5,8 +5,8 @@
 HistoryListCtrl::HistoryListCtrl(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES) {
     const std::pair<wxString, int> columns[ColumnCount] = {
-        {_("Time"), 130},  {_("Report number"), 90}, {_("Sender"), 90},     {_("Desk"), 180},
-        {_("Kind"), 100},  {_("Source address"), 120}, {_("Message-ID"), 220}, {_("Format"), 60},
+        {_("Time"), 150},  {_("Report number"), 110},  {_("Sender"), 80},      {_("Desk"), 170},
+        {_("Kind"), 110},  {_("Source address"), 120}, {_("Message-ID"), 170}, {_("Format"), 60},
     };
     for (const auto& [title, width] : columns)
         AppendColumn(title, wxLIST_FORMAT_LEFT, FromDIP(width));

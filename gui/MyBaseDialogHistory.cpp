@@ -20,14 +20,18 @@ MyBaseDialogHistory::MyBaseDialogHistory(wxWindow* parent, wxWindowID id, const 
     m_addressFilter = new wxTextCtrl(this, wxID_ANY);
     m_addressFilter->SetToolTip(_("Show the reports about source addresses that hold this text"));
     filters->Add(m_addressFilter, 1, wxALIGN_CENTER_VERTICAL);
-    addLabel(_("&From:"));
-    m_fromDay = new wxDatePickerCtrl(this, wxID_ANY, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
-                                     wxDP_DROPDOWN | wxDP_SHOWCENTURY | wxDP_ALLOWNONE);
-    filters->Add(m_fromDay, 0, wxALIGN_CENTER_VERTICAL);
-    addLabel(_("&Until:"));
-    m_untilDay = new wxDatePickerCtrl(this, wxID_ANY, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
-                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY | wxDP_ALLOWNONE);
-    filters->Add(m_untilDay, 0, wxALIGN_CENTER_VERTICAL);
+    // A day counts only when ticked: GTK's picker always shows one.
+    auto addDay = [&](const wxString& label, const wxString& tip, wxCheckBox*& wanted, wxDatePickerCtrl*& day) {
+        wanted = new wxCheckBox(this, wxID_ANY, label);
+        wanted->SetToolTip(tip);
+        filters->Add(wanted, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+        day = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+        day->Disable();
+        filters->Add(day, 0, wxALIGN_CENTER_VERTICAL);
+    };
+    addDay(_("&From:"), _("Show the reports sent on this day or later"), m_fromWanted, m_fromDay);
+    addDay(_("&Until:"), _("Show the reports sent on this day or earlier"), m_untilWanted, m_untilDay);
     rows->Add(filters, 0, wxEXPAND | wxALL, 6);
 
     m_list = new HistoryListCtrl(this, wxID_ANY);

@@ -4,7 +4,7 @@
 // told once and the reports go on.
 #include "send/SendFixture.h"
 
-#include "core/history/HistoryCsv.h"
+#include "core/history/ProgramHistory.h"
 #include "dialogs/MyDialogHistory.h"
 #include "gui/Ids.h"
 #include "support/Spawn.h"
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/ffile.h>
 
 namespace {
@@ -49,6 +50,13 @@ protected:
             if (auto* history = dynamic_cast<MyDialogHistory*>(window); history && !history->IsBeingDeleted())
                 return history;
         return nullptr;
+    }
+    static void Tick(wxCheckBox* box, bool on) {
+        box->SetValue(on);
+        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+        click.SetEventObject(box);
+        click.SetInt(on);
+        box->ProcessWindowEvent(click);
     }
     // The rows of the CSV file as Python's csv module reads them.
     nlohmann::json ReadCsv(const wxString& path) {
@@ -96,10 +104,20 @@ TEST_F(HistoryWindowTest, ASentReportIsListedFilteredAndExported) {
     EXPECT_FALSE(window->GetExportButton()->IsEnabled());
     window->GetAddressFilter()->SetValue("192.0.2.7");
     EXPECT_EQ(list->GetItemCount(), 2);
+    // A day counts once it is ticked; the picker's own shows a day all along.
     window->GetFromDay()->SetValue(wxDateTime::Today().Add(wxDateSpan::Day()));
-    window->ShowRows();  // a value set by the program sends no change event
+    window->ShowRows();
+    EXPECT_EQ(list->GetItemCount(), 2);
+    Tick(window->GetFromWanted(), true);
+    EXPECT_TRUE(window->GetFromDay()->IsEnabled());
     EXPECT_EQ(list->GetItemCount(), 0);
     window->GetFromDay()->SetValue(wxDateTime::Today());
+    window->ShowRows();  // a value set by the program sends no change event
+    EXPECT_EQ(list->GetItemCount(), 2);
+    Tick(window->GetUntilWanted(), true);
+    window->GetUntilDay()->SetValue(wxDateTime::Today().Subtract(wxDateSpan::Day()));
+    window->ShowRows();
+    EXPECT_EQ(list->GetItemCount(), 0);
     window->GetUntilDay()->SetValue(wxDateTime::Today());
     window->ShowRows();
     EXPECT_EQ(list->GetItemCount(), 2);
@@ -123,6 +141,24 @@ TEST_F(HistoryWindowTest, ASentReportIsListedFilteredAndExported) {
 
     window->Close();
     EXPECT_TRUE(WaitFor([] { return FindHistory() == nullptr; }));
+}
+
+// Until a day is ticked, every report is listed, whenever it was sent.
+TEST_F(HistoryWindowTest, ReportsOfEarlierDaysAreListedWithoutADayTicked) {
+    {
+        ProgramHistory earlier(ConfigDir());
+        ReportRecord row;
+        row.reportedAt = 1577836800;  // 2020-01-01
+        row.desk = "abuse@old.example";
+        earlier.Record({row});
+        ASSERT_FALSE(earlier.TakeWarning());
+    }
+    MyDialogHistory* window = OpenHistory();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(window->GetList()->GetItemText(0, HistoryListCtrl::Desk), "abuse@old.example");
+    EXPECT_TRUE(window->GetList()->GetItemText(0, HistoryListCtrl::Time).StartsWith("20")) << "a date, the user's clock";
+    window->Destroy();
 }
 
 TEST_F(HistoryWindowTest, TheSameMessageToTheSameDeskIsSentAgainOnlyWhenTheUserSaysSo) {
