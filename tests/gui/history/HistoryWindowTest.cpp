@@ -143,6 +143,20 @@ TEST_F(HistoryWindowTest, ASentReportIsListedFilteredAndExported) {
     EXPECT_TRUE(WaitFor([] { return FindHistory() == nullptr; }));
 }
 
+TEST_F(HistoryWindowTest, AnExportThatCannotBeWrittenIsToldAndLeavesNoFile) {
+    StoreProfile("127.0.0.1", m_peer.Port());
+    SendSpam("abuse@example.net");
+    MyDialogHistory* window = OpenHistory();
+    ASSERT_TRUE(window);
+    const wxString path = m_dir.File("no-such-folder") + "/history.csv";
+    wxCommandEvent click(wxEVT_BUTTON, window->GetExportButton()->GetId());
+    click.SetEventObject(window->GetExportButton());
+    wxTEST_DIALOG(window->GetExportButton()->GetEventHandler()->ProcessEvent(click),
+                  wxExpectModal<wxFileDialog>(path), ExpectMessage(wxID_OK, "could not be written"));
+    EXPECT_FALSE(wxFileExists(path));
+    window->Destroy();
+}
+
 // Until a day is ticked, every report is listed, whenever it was sent.
 TEST_F(HistoryWindowTest, ReportsOfEarlierDaysAreListedWithoutADayTicked) {
     {
