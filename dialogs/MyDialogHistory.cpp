@@ -27,8 +27,8 @@ int64_t DayEnd(const wxCheckBox* wanted, const wxDatePickerCtrl* picker) {
 
 }  // namespace
 
-MyDialogHistory::MyDialogHistory(wxWindow* parent, HistoryRows rows)
-    : MyBaseDialogHistory(parent), m_rows(std::move(rows)) {
+MyDialogHistory::MyDialogHistory(wxWindow* parent, HistorySource& source)
+    : MyBaseDialogHistory(parent), m_source(source) {
     m_deskFilter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ShowRows(); });
     m_addressFilter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ShowRows(); });
     for (auto [wanted, day] : {std::pair(m_fromWanted, m_fromDay), std::pair(m_untilWanted, m_untilDay)}) {
@@ -51,28 +51,54 @@ HistoryFilter MyDialogHistory::Filter() const {
 }
 
 void MyDialogHistory::ShowRows() {
-    HistoryResult<std::vector<ReportRecord>> answer = m_rows(Filter());
+    HistoryFilter filter = Filter();
+    filter.most = kHistoryRowsShown;
+    HistoryResult<std::vector<ReportRecord>> answer = m_source.List(filter);
     if (const auto* problem = std::get_if<HistoryProblem>(&answer)) {
-        m_list->SetRows({});
-        m_count->SetLabel(_("The history cannot be read: ") +
-                          (problem->detail.empty() ? wxString(_("no history")) : problem->detail));
-    } else {
-        std::vector<ReportRecord>& rows = std::get<std::vector<ReportRecord>>(answer);
-        m_count->SetLabel(wxString::Format(wxPLURAL("%zu report", "%zu reports", rows.size()), rows.size()));
-        m_list->SetRows(std::move(rows));
+        ShowProblem(*problem);
+        return;
     }
-    m_export->Enable(m_list->GetItemCount() > 0);
+    std::vector<ReportRecord>& rows = std::get<std::vector<ReportRecord>>(answer);
+    const int64_t shown = static_cast<int64_t>(rows.size());
+    if (shown < kHistoryRowsShown) {
+        m_count->SetLabel(wxString::Format(wxPLURAL("%lld report", "%lld reports", shown), static_cast<long long>(shown)));
+    } else {
+        HistoryResult<int64_t> total = m_source.Count(filter);
+        if (const auto* problem = std::get_if<HistoryProblem>(&total)) {
+            ShowProblem(*problem);
+            return;
+        }
+        m_count->SetLabel(wxString::Format(_("The newest %lld of %lld reports; the filters narrow them"),
+                                           static_cast<long long>(shown),
+                                           static_cast<long long>(std::get<int64_t>(total))));
+    }
+    m_list->SetRows(std::move(rows));
+    m_export->Enable(shown > 0);
+}
+
+void MyDialogHistory::ShowProblem(const HistoryProblem& problem) {
+    m_list->SetRows({});
+    m_count->SetLabel(_("The history cannot be read: ") +
+                      (problem.detail.empty() ? wxString(_("no history")) : problem.detail));
+    m_export->Disable();
 }
 
 void MyDialogHistory::OnExport(wxCommandEvent&) {
-    wxFileDialog chooser(this, _("Export the reports listed"), wxString(), "vantrel-history.csv",
+    wxFileDialog chooser(this, _("Export the reports as CSV"), wxString(), "vantrel-history.csv",
                          _("CSV files (*.csv)|*.csv|All files|*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK || chooser.GetFilename().empty())
         return;
     // The folder and the name as the dialog keeps them: GetPath asks GTK's own
     // chooser, which holds nothing of a path the program set until it was shown.
     const wxString path = wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
-    if (const std::optional<FileWriteError> error = ReplaceFileContents(path, HistoryCsv(m_list->Rows())))
+    // Every report the filters let through, not only those listed.
+    HistoryResult<std::vector<ReportRecord>> answer = m_source.List(Filter());
+    if (const auto* problem = std::get_if<HistoryProblem>(&answer)) {
+        ShowProblem(*problem);
+        return;
+    }
+    const std::string csv = HistoryCsv(std::get<std::vector<ReportRecord>>(answer));
+    if (const std::optional<FileWriteError> error = ReplaceFileContents(path, csv))
         wxMessageBox(wxString::Format(_("%s could not be written: %s"), error->path, error->reason), _("Error"),
                      wxOK | wxICON_ERROR, this);
 }

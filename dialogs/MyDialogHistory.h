@@ -1,19 +1,17 @@
 // The History window: the reports sent, as the history gives them for the
-// filters set, and their export as a CSV file. It reads through the
-// function it is given and writes nothing but the file the user chooses.
+// filters set (the newest few thousand: the filters narrow them), and the
+// export of all the filters let through as a CSV file. It reads the source
+// it is given and writes nothing but the file the user chooses.
 #pragma once
 
-#include "core/history/ReportHistory.h"
+#include "core/history/HistorySource.h"
 #include "gui/MyBaseDialogHistory.h"
 
-#include <functional>
-
-// The rows the filter lets through, the newest first, or why there are none.
-using HistoryRows = std::function<HistoryResult<std::vector<ReportRecord>>(const HistoryFilter&)>;
 
 class MyDialogHistory : public MyBaseDialogHistory {
 public:
-    MyDialogHistory(wxWindow* parent, HistoryRows rows);
+    // source: lives as long as the window.
+    MyDialogHistory(wxWindow* parent, HistorySource& source);
 
     // Asks for the rows again (a report was sent meanwhile, the filters changed).
     void ShowRows();
@@ -21,7 +19,8 @@ public:
     HistoryFilter Filter() const;
 
 private:
+    void ShowProblem(const HistoryProblem& problem);
     void OnExport(wxCommandEvent& event);
 
-    HistoryRows m_rows;
+    HistorySource& m_source;
 };

@@ -71,9 +71,7 @@ void MyFrame::ReportSent(const ReportDraft&) {
 
 void MyFrame::OnHistory(wxCommandEvent&) {
     if (!m_historyDialog)
-        m_historyDialog = new MyDialogHistory(this, [this](const HistoryFilter& filter) {
-            return m_sender.History().List(filter);
-        });
+        m_historyDialog = new MyDialogHistory(this, m_sender.History());
     else
         m_historyDialog->ShowRows();
     m_historyDialog->Show();

@@ -41,7 +41,7 @@ MyBaseDialogHistory::MyBaseDialogHistory(wxWindow* parent, wxWindowID id, const 
     m_count = new wxStaticText(this, wxID_ANY, wxString());
     bottom->Add(m_count, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_export = new wxButton(this, wxID_ANY, _("&Export CSV..."));
-    m_export->SetToolTip(_("Save the reports listed as a CSV file"));
+    m_export->SetToolTip(_("Save every report the filters let through as a CSV file"));
     bottom->Add(m_export, 0, wxRIGHT, 6);
     bottom->Add(new wxButton(this, wxID_CLOSE), 0);
     rows->Add(bottom, 0, wxEXPAND | wxALL, 6);

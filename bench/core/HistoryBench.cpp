@@ -2,7 +2,11 @@
 // 100,000 reports (a thousand desks, each message reported to a few of
 // them): a hit by Message-ID, a hit by content only, and a miss. Each must
 // answer in well under a millisecond, whatever the size of the history.
+// Beside them, what the History window waits for: its newest rows, the
+// list for a part of a desk's address as typed into its filter, and the
+// whole list, which the CSV export reads.
 #include "core/history/ReportHistory.h"
+#include "core/history/HistorySource.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -89,8 +93,36 @@ void BM_ReportedBeforeByMessageId(benchmark::State& state) { AskReportedBefore(s
 void BM_ReportedBeforeByContent(benchmark::State& state) { AskReportedBefore(state, Asked::ByContent); }
 void BM_ReportedBeforeMiss(benchmark::State& state) { AskReportedBefore(state, Asked::Miss); }
 
+void ListRows(benchmark::State& state, const HistoryFilter& filter) {
+    const int64_t rows = state.range(0);
+    FilledHistory filled(rows);
+    if (!filled.History()) {
+        state.SkipWithError("the history could not be filled");
+        return;
+    }
+    size_t listed = 0;
+    for (auto _ : state) {
+        auto answer = filled.History()->List(filter);
+        const auto* found = std::get_if<std::vector<ReportRecord>>(&answer);
+        if (!found || found->empty()) {
+            state.SkipWithError("nothing listed");
+            break;
+        }
+        listed = found->size();
+        benchmark::DoNotOptimize(answer);
+    }
+    state.counters["rows"] = static_cast<double>(listed);
+}
+
+void BM_HistoryListAll(benchmark::State& state) { ListRows(state, {}); }
+void BM_HistoryListShown(benchmark::State& state) { ListRows(state, {"", "", 0, 0, kHistoryRowsShown}); }
+void BM_HistoryListDesk(benchmark::State& state) { ListRows(state, {"net42.", "", 0, 0}); }
+
 }  // namespace
 
+BENCHMARK(BM_HistoryListShown)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryListAll)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryListDesk)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportedBeforeByMessageId)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReportedBeforeByContent)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReportedBeforeMiss)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

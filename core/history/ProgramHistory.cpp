@@ -48,6 +48,12 @@ HistoryResult<std::vector<ReportRecord>> ProgramHistory::List(const HistoryFilte
     return *m_problem;
 }
 
+HistoryResult<int64_t> ProgramHistory::Count(const HistoryFilter& filter) {
+    if (ReportHistory* history = History())
+        return history->Count(filter);
+    return *m_problem;
+}
+
 std::optional<wxString> ProgramHistory::TakeWarning() {
     if (!m_problem || m_warned)
         return std::nullopt;

@@ -15,7 +15,7 @@
 // The file's name in the configuration folder.
 extern const char* const kHistoryFileName;
 
-class ProgramHistory {
+class ProgramHistory : public HistorySource {
 public:
     // configDir: the configuration folder; busyMilliseconds: the wait for
     // another program's lock.
@@ -25,8 +25,9 @@ public:
     // or the history cannot tell.
     std::optional<PriorReport> ReportedBefore(const wxString& desk, const SpamIdentity& spam);
     void Record(const std::vector<ReportRecord>& rows);
-    // The reports the filter lets through; the problem when the history cannot be read.
-    HistoryResult<std::vector<ReportRecord>> List(const HistoryFilter& filter);
+    // The problem when the history cannot be read.
+    HistoryResult<std::vector<ReportRecord>> List(const HistoryFilter& filter) override;
+    HistoryResult<int64_t> Count(const HistoryFilter& filter) override;
 
     // The first problem met, described, once; afterwards nothing.
     std::optional<wxString> TakeWarning();

@@ -1,5 +1,7 @@
 #include "core/history/ReportHistory.h"
 
+#include <string>
+
 namespace {
 
 // The steps from each layout to the next: kMigrations[n] turns layout n
@@ -171,22 +173,34 @@ HistoryResult<std::optional<PriorReport>> ReportHistory::ReportedBefore(const wx
     return std::optional<PriorReport>();
 }
 
+namespace {
+
+// The rows a filter lets through; its values are ?1 to ?4 (BindFilter).
+const char* const kFilterWhere =
+    " WHERE (?1 = '' OR instr(desk, ?1) > 0)"
+    " AND (?2 = '' OR instr(lower(source_address), ?2) > 0)"
+    " AND (?3 = 0 OR reported_at >= ?3) AND (?4 = 0 OR reported_at <= ?4)";
+
+void BindFilter(SqliteStatement& query, const HistoryFilter& filter) {
+    query.Bind(1, filter.desk.Lower());
+    query.Bind(2, filter.address.Lower());
+    query.Bind(3, filter.from);
+    query.Bind(4, filter.until);
+}
+
+}  // namespace
+
 HistoryResult<std::vector<ReportRecord>> ReportHistory::List(const HistoryFilter& filter) {
     SqliteError error;
-    std::optional<SqliteStatement> query = m_db.Prepare(
-        "SELECT reported_at, report_number, profile, desk, kind, source_address, message_id,"
-        " content_digest, format FROM reports"
-        " WHERE (?1 = '' OR instr(desk, ?1) > 0)"
-        " AND (?2 = '' OR instr(lower(source_address), ?2) > 0)"
-        " AND (?3 = 0 OR reported_at >= ?3) AND (?4 = 0 OR reported_at <= ?4)"
-        " ORDER BY reported_at DESC, id DESC",
-        error);
+    const std::string sql = std::string("SELECT reported_at, report_number, profile, desk, kind, source_address,"
+                                        " message_id, content_digest, format FROM reports") +
+                            kFilterWhere + " ORDER BY reported_at DESC, id DESC LIMIT ?5";
+    std::optional<SqliteStatement> query = m_db.Prepare(sql.c_str(), error);
     if (!query)
         return ProblemOf(error);
-    query->Bind(1, filter.desk.Lower());
-    query->Bind(2, filter.address.Lower());
-    query->Bind(3, filter.from);
-    query->Bind(4, filter.until);
+    BindFilter(*query, filter);
+    // A negative limit is none.
+    query->Bind(5, filter.most > 0 ? filter.most : int64_t{-1});
     std::vector<ReportRecord> rows;
     while (query->Step()) {
         ReportRecord& row = rows.emplace_back();
@@ -203,6 +217,18 @@ HistoryResult<std::vector<ReportRecord>> ReportHistory::List(const HistoryFilter
     if (query->Failed())
         return LastProblem();
     return rows;
+}
+
+HistoryResult<int64_t> ReportHistory::Count(const HistoryFilter& filter) {
+    SqliteError error;
+    const std::string sql = std::string("SELECT count(*) FROM reports") + kFilterWhere;
+    std::optional<SqliteStatement> query = m_db.Prepare(sql.c_str(), error);
+    if (!query)
+        return ProblemOf(error);
+    BindFilter(*query, filter);
+    if (!query->Step())
+        return LastProblem();
+    return query->Number(0);
 }
 
 std::optional<HistoryProblem> ReportHistory::SaveContacts(const std::vector<ContactRow>& rows) {

@@ -7,6 +7,7 @@
 
 #include "core/history/ContactRow.h"
 #include "core/history/HistoryProblem.h"
+#include "core/history/HistorySource.h"
 #include "core/history/ReportRecord.h"
 #include "core/history/SqliteDatabase.h"
 
@@ -21,9 +22,6 @@
 constexpr int kHistorySchemaVersion = 2;
 // How long a lock another program holds is waited for before giving up.
 constexpr int kHistoryBusyMilliseconds = 2000;
-
-template <typename T>
-using HistoryResult = std::variant<T, HistoryProblem>;
 
 class ReportHistory {
 public:
@@ -40,6 +38,8 @@ public:
                                                              const wxString& contentDigest);
     // The reports the filter lets through, the newest first.
     HistoryResult<std::vector<ReportRecord>> List(const HistoryFilter& filter);
+    // How many reports the filter lets through, whatever its `most`.
+    HistoryResult<int64_t> Count(const HistoryFilter& filter);
 
     // Keeps the rows, each replacing the row of the same range.
     std::optional<HistoryProblem> SaveContacts(const std::vector<ContactRow>& rows);

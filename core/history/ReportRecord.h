@@ -29,4 +29,5 @@ struct HistoryFilter {
     wxString address;  // a part of the source address
     int64_t from = 0;  // reported at or after, seconds since 1970
     int64_t until = 0; // reported at or before
+    int64_t most = 0;  // the newest rows only, this many; 0 for all
 };

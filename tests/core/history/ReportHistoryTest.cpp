@@ -124,6 +124,24 @@ TEST_F(ReportHistoryTest, ValuesWithQuotesAndSqlAreKeptAsTheyAre) {
     EXPECT_EQ(rows[0].messageId, hostile);
 }
 
+TEST_F(ReportHistoryTest, TheNewestRowsOnlyWhenAskedAndTheCountOfAll) {
+    std::vector<ReportRecord> rows;
+    for (int64_t at = 1; at <= 10; ++at)
+        rows.push_back(Report(at * 100, at % 2 ? "abuse@odd.example" : "abuse@even.example", "", ""));
+    ASSERT_FALSE(m_history->Record(rows));
+    HistoryFilter filter{"odd", "", 0, 0, 2};
+    std::vector<int64_t> listed;
+    for (const ReportRecord& row : Listed(filter))
+        listed.push_back(row.reportedAt);
+    EXPECT_EQ(listed, (std::vector<int64_t>{900, 700}));
+    auto count = m_history->Count(filter);
+    ASSERT_TRUE(std::holds_alternative<int64_t>(count));
+    EXPECT_EQ(std::get<int64_t>(count), 5);
+    filter.from = 400;
+    EXPECT_EQ(std::get<int64_t>(m_history->Count(filter)), 3);
+    EXPECT_EQ(Listed({}).size(), 10u);
+}
+
 struct FilterCase {
     const char* name;
     HistoryFilter filter;

@@ -175,6 +175,45 @@ TEST_F(HistoryWindowTest, ReportsOfEarlierDaysAreListedWithoutADayTicked) {
     window->Destroy();
 }
 
+// A long history: the window lists the newest and says how many there
+// are; the export has them all.
+TEST_F(HistoryWindowTest, ALongHistoryListsTheNewestAndExportsAll) {
+    const int64_t many = kHistoryRowsShown + 1;
+    {
+        ProgramHistory earlier(ConfigDir());
+        std::vector<ReportRecord> rows(static_cast<size_t>(many));
+        for (int64_t i = 0; i < many; ++i) {
+            rows[static_cast<size_t>(i)].reportedAt = 1577836800 + i;
+            rows[static_cast<size_t>(i)].desk = wxString::Format("abuse@net%lld.example", static_cast<long long>(i));
+        }
+        earlier.Record(rows);
+        ASSERT_FALSE(earlier.TakeWarning());
+    }
+    MyDialogHistory* window = OpenHistory();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetList()->GetItemCount(), kHistoryRowsShown);
+    EXPECT_EQ(window->GetList()->GetItemText(0, HistoryListCtrl::Desk),
+              wxString::Format("abuse@net%lld.example", static_cast<long long>(many - 1)));
+    EXPECT_EQ(window->GetCount()->GetLabel(),
+              wxString::Format("The newest %lld of %lld reports; the filters narrow them",
+                               static_cast<long long>(kHistoryRowsShown), static_cast<long long>(many)));
+
+    const wxString path = m_dir.File("all.csv");
+    wxCommandEvent click(wxEVT_BUTTON, window->GetExportButton()->GetId());
+    click.SetEventObject(window->GetExportButton());
+    wxTEST_DIALOG(window->GetExportButton()->GetEventHandler()->ProcessEvent(click),
+                  wxExpectModal<wxFileDialog>(path));
+    const nlohmann::json rows = ReadCsv(path);
+    ASSERT_TRUE(rows.is_array()) << rows.dump();
+    EXPECT_EQ(rows.size(), static_cast<size_t>(many) + 1);
+    EXPECT_EQ(rows.back()[3], "abuse@net0.example");
+
+    window->GetDeskFilter()->SetValue("net42.");
+    EXPECT_EQ(window->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(window->GetCount()->GetLabel(), "1 report");
+    window->Destroy();
+}
+
 TEST_F(HistoryWindowTest, TheSameMessageToTheSameDeskIsSentAgainOnlyWhenTheUserSaysSo) {
     StoreProfile("127.0.0.1", m_peer.Port());
     SendSpam("abuse@example.net");
