@@ -54,6 +54,24 @@ HistoryResult<int64_t> ProgramHistory::Count(const HistoryFilter& filter) {
     return *m_problem;
 }
 
+void ProgramHistory::SaveContacts(const std::vector<ContactRow>& rows) {
+    if (ReportHistory* history = History())
+        if (std::optional<HistoryProblem> problem = history->SaveContacts(rows))
+            Note(*problem);
+}
+
+std::vector<ContactRow> ProgramHistory::LoadContacts() {
+    ReportHistory* history = History();
+    if (!history)
+        return {};
+    auto loaded = history->LoadContacts();
+    if (const auto* problem = std::get_if<HistoryProblem>(&loaded)) {
+        Note(*problem);
+        return {};
+    }
+    return std::get<std::vector<ContactRow>>(std::move(loaded));
+}
+
 std::optional<wxString> ProgramHistory::TakeWarning() {
     if (!m_problem || m_warned)
         return std::nullopt;

@@ -29,6 +29,11 @@ public:
     HistoryResult<std::vector<ReportRecord>> List(const HistoryFilter& filter) override;
     HistoryResult<int64_t> Count(const HistoryFilter& filter) override;
 
+    // The contact cache across runs: saved rows replace those of their
+    // range; without a history nothing is kept and nothing loaded.
+    void SaveContacts(const std::vector<ContactRow>& rows);
+    std::vector<ContactRow> LoadContacts();
+
     // The first problem met, described, once; afterwards nothing.
     std::optional<wxString> TakeWarning();
     const wxString& Path() const { return m_path; }

@@ -64,6 +64,8 @@ TEST_P(UnusableHistory, IsAProblemOfItsKind) {
     ProgramHistory program(wxFileName(path).GetPath(), kBusyMilliseconds);
     EXPECT_FALSE(program.ReportedBefore("abuse@net.example", {"id@spam", "d"}));
     program.Record({ReportRecord{}});
+    program.SaveContacts({{"192.0.2.0", "192.0.2.255", "abuse@net.example", "rdap", "NET", 1}});
+    EXPECT_TRUE(program.LoadContacts().empty());
     EXPECT_TRUE(std::holds_alternative<HistoryProblem>(program.List({})));
     const std::optional<wxString> warning = program.TakeWarning();
     ASSERT_TRUE(warning);
@@ -188,6 +190,9 @@ TEST(ProgramHistoryWarning, ALaterFailureIsToldOnce) {
     EXPECT_FALSE(program.TakeWarning());
     ASSERT_FALSE(other.Execute("ROLLBACK"));
     EXPECT_TRUE(program.ReportedBefore("abuse@net.example", {"id@spam", ""}));
+    program.SaveContacts({{"192.0.2.0", "192.0.2.255", "abuse@net.example", "rdap", "NET", 1}});
+    ASSERT_EQ(program.LoadContacts().size(), 1u);
+    EXPECT_EQ(program.LoadContacts()[0].abuseAddress, "abuse@net.example");
 }
 
 // The file as the first layout wrote it: the reports without kind and
