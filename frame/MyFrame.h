@@ -17,6 +17,7 @@
 #include "core/report/ReportDraft.h"
 #include "core/report/SenderProfile.h"
 #include "core/trace/SourceFinder.h"
+#include "dialogs/MyDialogHistory.h"
 #include "dialogs/MyDialogSubjEdit.h"
 #include "dialogs/MyDialogWhoIs.h"
 #include "dialogs/WhoisWindowListener.h"
@@ -147,6 +148,8 @@ private:
     void OnHelp(wxCommandEvent& event) override;
     void OnAbout(wxCommandEvent& event);
     void OnSend(wxCommandEvent& event) override;
+    // The History window, one at a time (MyFrameSend.cpp).
+    void OnHistory(wxCommandEvent& event) override;
     void OnNewSender(wxCommandEvent& event) override;
     void OnEditSender(wxCommandEvent& event) override;
     void OnDeleteSender(wxCommandEvent& event) override;
@@ -269,6 +272,7 @@ private:
     bool m_senderChanged = true;
     // The WhoIs window of "&WhoIs\nIP"; the menu's own one is not kept.
     wxWeakRef<MyDialogWhoIs> m_whoisDialog;
+    wxWeakRef<MyDialogHistory> m_historyDialog;
     // The report in the making for the message shown: its source, and the
     // address the report is about (the source found, or the address a
     // WhoIs lookup looked up). It goes with the message (replaced, cleared,

@@ -65,6 +65,17 @@ void MyFrame::ReportSent(const ReportDraft&) {
     ResetComposer();
     // The next report is of another message, until WhoIs finds its address.
     m_draft.reportAddress.clear();
+    if (m_historyDialog)
+        m_historyDialog->ShowRows();
+}
+
+void MyFrame::OnHistory(wxCommandEvent&) {
+    if (!m_historyDialog)
+        m_historyDialog = new MyDialogHistory(this, m_sender.History());
+    else
+        m_historyDialog->ShowRows();
+    m_historyDialog->Show();
+    m_historyDialog->Raise();
 }
 
 void MyFrame::ResetComposer() {

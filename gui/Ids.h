@@ -30,4 +30,5 @@ enum {
     ID_LOOK_IT_UP = 1032,
     ID_PUT_TO_MAIN = 1033,
     ID_PROXY_LIST = 1034,
+    ID_HISTORY = 1038,
 };

@@ -141,6 +141,7 @@ void MyFrameBase::BuildMenus() {
     m_menuFile->AppendSeparator();
     m_menuItemSend = m_menuFile->Append(ID_SEND, _("Send\tAlt+S"), _("Send the report"));
     m_menuItemMunge = m_menuFile->Append(ID_MUNGE, _("Munge\tAlt+M"), _("\"Munge\" the message"));
+    m_menuItemHistory = m_menuFile->Append(ID_HISTORY, _("History..."), _("List the reports sent"));
     m_menuFile->AppendSeparator();
     m_menuItemExit = m_menuFile->Append(wxID_EXIT, _("Exit\tAlt+F4"), _("Exit Vantrel"));
     // Mnemonics (Alt+F, Alt+O, Alt+H) that leave the shown titles as they are.
@@ -289,6 +290,7 @@ void MyFrameBase::ConnectHandlers() {
         {m_menuItemFindReplace, &MyFrameBase::OnFindReplace},
         {m_menuItemSend, &MyFrameBase::OnSend},
         {m_menuItemMunge, &MyFrameBase::OnMunge},
+        {m_menuItemHistory, &MyFrameBase::OnHistory},
         {m_menuItemExit, &MyFrameBase::OnExitProgram},
         {m_menuItemOptions, &MyFrameBase::OnOptions},
         {m_menuItemWhoIsLookup, &MyFrameBase::OnWhoIsLookup},

@@ -24,6 +24,7 @@ protected:
     virtual void OnFindReplace(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }
     virtual void OnMunge(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnHistory(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOptions(wxCommandEvent& event) { event.Skip(); }
     virtual void OnWhoIsLookup(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSetFontMessage(wxCommandEvent& event) { event.Skip(); }
@@ -63,6 +64,7 @@ protected:
     wxMenuItem* m_menuItemFindReplace = nullptr;
     wxMenuItem* m_menuItemSend = nullptr;
     wxMenuItem* m_menuItemMunge = nullptr;
+    wxMenuItem* m_menuItemHistory = nullptr;
     wxMenuItem* m_menuItemExit = nullptr;
     wxMenuItem* m_menuItemOptions = nullptr;
     wxMenuItem* m_menuItemWhoIsLookup = nullptr;

@@ -14,6 +14,7 @@ packages=(
     libidn2-dev                     # internationalised host names of a spam's links (IDNA2008)
     libgmime-3.0-dev                # MIME for the machine-readable abuse reports (ARF)
     nlohmann-json3-dev              # reading RDAP answers (JSON)
+    libsqlite3-dev                  # the history of reports sent and the contact cache
     libgtest-dev libbenchmark-dev   # tests and benchmarks
     xvfb xauth                      # a display for the window tests
     openbox                         # a window manager: real frame sizes and decorations in window tests

@@ -1,5 +1,6 @@
 #include "send/ReportSender.h"
 
+#include "core/history/DraftRecords.h"
 #include "core/log/IpLogLine.h"
 #include "core/log/TimeStamps.h"
 #include "core/net/ParsePort.h"
@@ -79,7 +80,8 @@ private:
 
 ReportSender::ReportSender(wxWindow& window, ProgramContext& program, SessionPasswords& passwords,
                            ReportSenderListener& listener)
-    : m_window(window), m_program(program), m_passwords(passwords), m_listener(listener), m_task(window) {
+    : m_window(window), m_program(program), m_passwords(passwords), m_listener(listener),
+      m_history(program.GetConfigDir()), m_task(window) {
     m_stopTimer.Bind(wxEVT_TIMER, &ReportSender::OnStopTimer, this);
 }
 
@@ -100,7 +102,7 @@ bool ReportSender::SendAll(std::vector<ReportDraft> drafts) {
         }
     }
     const ReportDraft& first = drafts.front();
-    if (!ConfirmsBlankMessage(first))
+    if (!ConfirmsBlankMessage(first) || !ConfirmsReportAgain(drafts))
         return false;
     const SenderProfile& profile = first.profile;
     // A login in clear is refused before any password is asked for.
@@ -410,6 +412,30 @@ void ReportSender::ShowFailure(const SmtpOutcome& outcome, const wxString& serve
     wxMessageBox(DescribeSmtpFailure(outcome, server, port), _("Error"), wxOK | wxICON_ERROR, &m_window);
 }
 
+bool ReportSender::ConfirmsReportAgain(const std::vector<ReportDraft>& drafts) {
+    // The drafts of one Send are of one message.
+    const SpamIdentity spam = IdentifySpam(drafts.front().message);
+    std::optional<PriorReport> last;
+    for (const ReportDraft& draft : drafts)
+        for (const wxString& desk : draft.to)
+            if (std::optional<PriorReport> prior = m_history.ReportedBefore(desk, spam))
+                if (!last || prior->reportedAt > last->reportedAt)
+                    last = prior;
+    WarnOfHistoryProblem();
+    if (!last)
+        return true;
+    const wxString when = wxDateTime(static_cast<time_t>(last->reportedAt)).Format("%Y-%m-%d %H:%M");
+    const wxString text = wxString::Format(_("This message was reported on %s to %s.\n\nReport again?"), when, last->desk);
+    return wxMessageBox(text, _("Report again?"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, &m_window) == wxYES;
+}
+
+void ReportSender::WarnOfHistoryProblem() {
+    if (const std::optional<wxString> warning = m_history.TakeWarning()) {
+        m_listener.LogExchange(*warning + "\n", true);
+        wxMessageBox(*warning, _("Report history"), wxOK | wxICON_WARNING, &m_window);
+    }
+}
+
 void ReportSender::RecordSuccess(const ReportDraft& draft, const wxString& ipLogLine) {
     m_listener.NoteInPane(wxString::Format(_("**Success %s\n"), LogClockText(wxDateTime::Now())));
     m_listener.LogExchange("=========================== END =========================", false);
@@ -419,5 +445,8 @@ void ReportSender::RecordSuccess(const ReportDraft& draft, const wxString& ipLog
     m_listener.ShowSendStatus(_("Sent report: ") + used);
     if (const std::optional<wxString> next = NextReportNumber(used))
         StoreReportNumber(*m_program.GetConfig(), draft.profile.label, *next);
+    // After the logs and the number: what the history does cannot lose them.
+    m_history.Record(RecordsOfReport(draft, IdentifySpam(draft.message), wxDateTime::Now().GetTicks()));
     m_listener.ReportSent(draft);
+    WarnOfHistoryProblem();
 }

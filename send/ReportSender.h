@@ -2,11 +2,13 @@
 // the password (typed this run, from the desktop keyring, or asked for),
 // one SMTP session per report on a thread of its own, all behind one
 // sending window with its Cancel, and what each accepted report leaves:
-// the logs, the next report number. It takes drafts and gives an outcome
-// per draft; the window that owns it hears of both through
-// ReportSenderListener and never hands it anything but the drafts.
+// the logs, the next report number, its rows in the report history. It
+// takes drafts and gives an outcome per draft; the window that owns it
+// hears of both through ReportSenderListener and never hands it anything
+// but the drafts.
 #pragma once
 
+#include "core/history/ProgramHistory.h"
 #include "core/report/DeskOutcome.h"
 #include "core/report/ReportDraft.h"
 #include "gui/BackgroundTask.h"
@@ -76,6 +78,8 @@ public:
     void Cancel();
     // The program ends: a report on its way is dropped, nothing of it recorded.
     void Abandon();
+    // The history of the reports sent, which the History window lists.
+    ProgramHistory& History() { return m_history; }
 
 private:
     class Observer;  // the session's side, on its own thread
@@ -92,6 +96,11 @@ private:
 
     std::optional<wxString> RefusalOf(const ReportDraft& draft) const;
     bool ConfirmsBlankMessage(const ReportDraft& draft) const;
+    // A message reported to one of the desks before goes again only when
+    // the user says so.
+    bool ConfirmsReportAgain(const std::vector<ReportDraft>& drafts);
+    // The first problem of the history, once a run.
+    void WarnOfHistoryProblem();
     void AskKeyringThenSend();
     // stored: what the keyring said, when it was asked.
     void AskPasswordThenSend(const std::optional<KeyringAnswer>& stored);
@@ -121,6 +130,7 @@ private:
     ProgramContext& m_program;
     SessionPasswords& m_passwords;
     ReportSenderListener& m_listener;
+    ProgramHistory m_history;
     // While a report is on its way: the sending window with its Cancel, and
     // no input to any other window, so the composer cannot change under the
     // session and no second Send starts.

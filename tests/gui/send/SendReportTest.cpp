@@ -270,7 +270,8 @@ TEST_F(SendReportTest, MungesBeforeSendingOnlyWhenTheFileSaysSo) {
     ClickSend();
     FillComposer("abuse@example.net", spam);
     wxGetApp().saveConfig(false);
-    ClickSend();
+    // The same message to the same desk: sent again only when the user says so.
+    wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_YES, "Report again?"));
 
     const auto mails = m_peer.Mails();
     ASSERT_EQ(mails.size(), 2u);
