@@ -1,4 +1,6 @@
-// Window tests look at the main window's controls through this friend.
+// Window tests look inside the main window through this friend, for what
+// no user sees (the draft's address, the status timer, the help book);
+// controls are found as a user finds them, through FrameControls.
 #pragma once
 
 #include "frame/MyFrame.h"

@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 
+#include "FrameControls.h"
 #include "FrameProbe.h"
 #include "core/smtp/SmtpSecurity.h"
 #include "support/SmtpPeer.h"
@@ -44,6 +45,8 @@ protected:
     // Nothing of the report was recorded and the composer kept its fields.
     void ExpectNothingRecorded(const Kept& before);
 
+    FrameControls Controls() const { return FrameControls(Frame()); }
+    // For what no user sees: the draft, the status timer.
     FrameProbe Probe() const { return FrameProbe(Frame()); }
 
     SmtpPeer m_peer;
