@@ -14,7 +14,7 @@
 
 namespace {
 
-const int ID_STATUS_TIMER = wxID_HIGHEST + 1;
+constexpr int ID_STATUS_TIMER = wxID_HIGHEST + 1;
 
 void StoreGeometry(const FrameRect& rect) {
     g_iniPrefs.Long(IE_MAINFRAME_W) = rect.width;
@@ -25,6 +25,19 @@ void StoreGeometry(const FrameRect& rect) {
 
 }  // namespace
 
+wxBEGIN_EVENT_TABLE(MyFrame, MyFrameBase)
+    EVT_UPDATE_UI(ID_SENDER_ADDRESS, MyFrame::OnUpdateSenderLine)
+    EVT_COMBOBOX(ID_SENDER_BOX, MyFrame::OnSenderSelected)
+    EVT_TIMER(ID_STATUS_TIMER, MyFrame::OnStatusTimer)
+    EVT_CLOSE(MyFrame::OnClose)
+    EVT_MENU(wxID_ABOUT, MyFrame::OnAbout)
+    EVT_FIND(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_NEXT(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_REPLACE(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_REPLACE_ALL(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_CLOSE(wxID_ANY, MyFrame::OnFindDialog)
+wxEND_EVENT_TABLE()
+
 MyFrame::MyFrame(wxWindow* parent, ProgramContext& program)
     : MyFrameBase(parent),
       m_program(program),
@@ -32,14 +45,6 @@ MyFrame::MyFrame(wxWindow* parent, ProgramContext& program)
     SetIcon(wxIcon(appicon_xpm));
     for (wxChoice* list : {static_cast<wxChoice*>(m_senderBox), m_subjectChoice, m_preambleChoice})
         KeepSizeIndependentOfEntries(list);
-    Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
-    Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
-    Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
-    Bind(wxEVT_CLOSE_WINDOW, &MyFrame::OnClose, this);
-    Bind(wxEVT_MENU, &MyFrame::OnAbout, this, wxID_ABOUT);
-    for (const auto& type :
-         {wxEVT_FIND, wxEVT_FIND_NEXT, wxEVT_FIND_REPLACE, wxEVT_FIND_REPLACE_ALL, wxEVT_FIND_CLOSE})
-        Bind(type, &MyFrame::OnFindDialog, this);
     const auto paste = [this] {
         wxCommandEvent event(wxEVT_BUTTON, ID_PASTE_MESSAGE);
         OnPasteMessage(event);

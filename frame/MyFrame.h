@@ -160,6 +160,7 @@ private:
     // Updates (MyFrameUpdates.cpp).
     void OnCheckForUpdates(wxCommandEvent& event) override;
 
+    // The handlers of the static event table.
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
     void OnStatusTimer(wxTimerEvent& event);
@@ -218,4 +219,6 @@ private:
     ReportSender m_sender{*this, m_program, m_senders.Passwords().Typed(), m_sendView};
     AppUpdates m_updates{*this, m_program, m_updateView};
     MessageFind m_find{*this, *m_message};
+
+    wxDECLARE_EVENT_TABLE();
 };
