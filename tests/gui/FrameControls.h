@@ -17,6 +17,8 @@
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
 struct FrameControls {
     explicit FrameControls(MyFrame* frame) : f(frame) {}
     MyFrame* f;
