@@ -106,8 +106,6 @@ public:
 
     // Report sending (MyFrameSend.cpp). True while a report is on its way.
     bool IsSending() const { return m_sender.IsSending(); }
-    // Stops the report on its way, as the sending window's Cancel does.
-    void CancelSend() { m_sender.Cancel(); }
 
     // The update checks, which this window owns.
     AppUpdates& Updates() { return m_updates; }

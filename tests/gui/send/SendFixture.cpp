@@ -67,6 +67,16 @@ void SendFixture::PressSend() {
     Controls().SendButton()->GetEventHandler()->ProcessEvent(click);
 }
 
+bool SendFixture::ClickSendingCancel() {
+    auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Frame()));
+    if (!cancel || !cancel->IsShownOnScreen())
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(cancel);
+    cancel->GetEventHandler()->ProcessEvent(click);
+    return true;
+}
+
 void SendFixture::ClickSend() {
     PressSend();
     // The session runs on its own thread; its end comes back as an event.

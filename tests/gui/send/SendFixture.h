@@ -31,6 +31,9 @@ protected:
     void ClickSend();
     // Presses "&Send" and returns while the report may be on its way.
     void PressSend();
+    // Clicks Cancel of the window shown while the report is on its way;
+    // false when no such window stands.
+    bool ClickSendingCancel();
 
     wxString StoredReportNumber() const;
     wxString ReportLog() const;

@@ -108,7 +108,7 @@ TEST_F(HungKeyringTest, ASendCanBeCancelledAndEndsInThePasswordQuestion) {
     EXPECT_EQ(Controls().StatusText(1), "Asking the desktop keyring for the password ...");
     // The window goes on handling its events while the keyring is silent.
     EXPECT_FALSE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(1)));
-    Frame()->CancelSend();  // as the sending window's Cancel does
+    ASSERT_TRUE(ClickSendingCancel());
     EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(4)));
     EXPECT_TRUE(Frame()->IsEnabled());
     EXPECT_EQ(Controls().StatusText(0), "Report not sent: ABC123");
@@ -174,7 +174,7 @@ TEST_F(SubmissionTest, CancelAfterTheServerAcceptedTheReportRecordsItAsSent) {
     PressSend();
     ASSERT_TRUE(WaitFor([&] { return server.ReceivedSoFar().find("QUIT") != std::string::npos; }));
     ASSERT_TRUE(Frame()->IsSending());
-    Frame()->CancelSend();  // as the sending window's Cancel does
+    ASSERT_TRUE(ClickSendingCancel());
 
     EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(4)));
     EXPECT_TRUE(Frame()->IsEnabled());
