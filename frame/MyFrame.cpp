@@ -1,63 +1,42 @@
 #include "frame/MyFrame.h"
 
-#include "core/config/ConfigFile.h"
-#include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
-#include "core/report/SenderProfile.h"
 #include "frame/LongListControls.h"
 #include "frame/MessagePane.h"
+#include "frame/MessagePaneInput.h"
 #include "gui/FontFromSettings.h"
 #include "gui/Ids.h"
-#include "gui/ProgressScope.h"
-#include "gui/StyledPane.h"
-#include "gui/ThemeColours.h"
 
 #include "appicon.xpm"
 
-#include <wx/cshelp.h>
-#include <wx/msgdlg.h>
-#include <wx/settings.h>
 #include <wx/tooltip.h>
 
 namespace {
 
-const int ID_STATUS_TIMER = wxID_HIGHEST + 1;
+constexpr int ID_STATUS_TIMER = wxID_HIGHEST + 1;
 
-// The controls of the next-step highlight, in the order of NextStep.
-const int kNextStepControls[] = {ID_PASTE_MESSAGE, ID_WHOIS_IP, ID_LOOK_IT_UP, ID_PUT_TO_MAIN, ID_PUT_ABUSE, ID_SEND};
-
-// Red, as dark or light as the theme's button needs to read it: on its
-// background, and on that a little darker, as a theme may shade the face of
-// a button towards its bottom.
-wxColour NextStepRed(wxWindow* control) {
-    const wxColour background = control->GetBackgroundColour();
-    const wxColour red = ReadableColour(wxColour(255, 0, 0), background);
-    return ReadableColour(red, background.ChangeLightness(95));
-}
-
-void SetControlEmphasis(wxWindow* control, bool emphasised) {
-    wxFont font = control->GetFont();
-    font.SetWeight(emphasised ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-    control->SetFont(font);
-    control->SetForegroundColour(emphasised ? NextStepRed(control)
-                                            : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-    control->Refresh();
-}
-
-// A text that did not reach a log file is lost; the user hears of it once.
-void TellLogFailure(wxWindow* parent, const LogAppendOutcome& outcome, const wxString& path,
-                    const wxString& cannotFind, const wxString& cannotWrite) {
-    if (outcome.Written())
-        return;
-    const wxString text = outcome.result == LogAppendResult::NotOpened
-                              ? cannotFind + path + _("\nPlease select a valid file name via the\n") +
-                                    _("'Options -> Spam Reporter' menu")
-                              : cannotWrite + path + "\n" + outcome.reason;
-    wxMessageBox(text, _("Notice"), wxOK | wxICON_WARNING, parent);
+void StoreGeometry(const FrameRect& rect) {
+    g_iniPrefs.Long(IE_MAINFRAME_W) = rect.width;
+    g_iniPrefs.Long(IE_MAINFRAME_H) = rect.height;
+    g_iniPrefs.Long(IE_MAINFRAME_X) = rect.x;
+    g_iniPrefs.Long(IE_MAINFRAME_Y) = rect.y;
 }
 
 }  // namespace
+
+wxBEGIN_EVENT_TABLE(MyFrame, MyFrameBase)
+    EVT_UPDATE_UI(ID_SENDER_ADDRESS, MyFrame::OnUpdateSenderLine)
+    EVT_COMBOBOX(ID_SENDER_BOX, MyFrame::OnSenderSelected)
+    EVT_TIMER(ID_STATUS_TIMER, MyFrame::OnStatusTimer)
+    EVT_CLOSE(MyFrame::OnClose)
+    EVT_MENU(wxID_ABOUT, MyFrame::OnAbout)
+    EVT_FIND(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_NEXT(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_REPLACE(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_REPLACE_ALL(wxID_ANY, MyFrame::OnFindDialog)
+    EVT_FIND_CLOSE(wxID_ANY, MyFrame::OnFindDialog)
+wxEND_EVENT_TABLE()
 
 MyFrame::MyFrame(wxWindow* parent, ProgramContext& program)
     : MyFrameBase(parent),
@@ -66,15 +45,12 @@ MyFrame::MyFrame(wxWindow* parent, ProgramContext& program)
     SetIcon(wxIcon(appicon_xpm));
     for (wxChoice* list : {static_cast<wxChoice*>(m_senderBox), m_subjectChoice, m_preambleChoice})
         KeepSizeIndependentOfEntries(list);
-    Bind(wxEVT_UPDATE_UI, &MyFrame::OnUpdateSenderLine, this, ID_SENDER_ADDRESS);
-    Bind(wxEVT_COMBOBOX, &MyFrame::OnSenderSelected, this, ID_SENDER_BOX);
-    Bind(wxEVT_TIMER, &MyFrame::OnStatusTimer, this, ID_STATUS_TIMER);
-    Bind(wxEVT_CLOSE_WINDOW, &MyFrame::OnClose, this);
-    Bind(wxEVT_MENU, &MyFrame::OnAbout, this, wxID_ABOUT);
-    for (const auto& type :
-         {wxEVT_FIND, wxEVT_FIND_NEXT, wxEVT_FIND_REPLACE, wxEVT_FIND_REPLACE_ALL, wxEVT_FIND_CLOSE})
-        Bind(type, &MyFrame::OnFindDialog, this);
-    SetUpMessagePane();
+    const auto paste = [this] {
+        wxCommandEvent event(wxEVT_BUTTON, ID_PASTE_MESSAGE);
+        OnPasteMessage(event);
+    };
+    SetUpMessagePaneInput(m_message, *this, {[this](const wxString& path) { OpenMessageFile(path); }, paste});
+    UpdateMessagePaneHint(m_message, kHintStyle);
     m_helpBook.Open(m_helpBook.Find());
 }
 
@@ -93,64 +69,22 @@ void MyFrame::OnClose(wxCloseEvent&) {
     Destroy();
 }
 
-void MyFrame::SetNextStep(NextStep step) {
-    m_nextStep = step;
-    m_refreshNextStep = true;
-}
+void MyFrame::SetNextStep(NextStep step) { m_nextStep.Set(step); }
 
-void MyFrame::WriteLog(const wxString& text, int destinations) {
-    if ((destinations & LOG_TO_PANE) && g_iniPrefs.Bool(IE_DISPLAY_SMTP_MESSAGES))
-        m_logPane->AppendText(text + "\n");
-    if (!(destinations & LOG_TO_FILE) || !g_iniPrefs.Bool(IE_LOGFILE_WANTED))
-        return;
-    const wxString& dir = m_program.GetConfigDir();
-    const wxString& name = g_iniPrefs.String(IE_LOGFILE_NAME);
-    TellLogFailure(this, AppendToLogFile(dir, name, text), LogFileDisplayPath(dir, name), _("Can't find log file: "),
-                   _("Can't write to log file: "));
-}
+void MyFrame::WriteLog(const wxString& text, int destinations) { m_logs.Write(text, destinations); }
 
-void MyFrame::StartLogPane(const wxString& started) {
-    m_logPane->Clear();
-    m_logPane->AppendText(started);
-}
+void MyFrame::StartLogPane(const wxString& started) { m_logs.StartPane(started); }
 
-void MyFrame::WriteIpLog(const wxString& line) {
-    if (!g_iniPrefs.Bool(IE_IPLOGFILE_WANTED))
-        return;
-    const wxString& dir = m_program.GetConfigDir();
-    const wxString& name = g_iniPrefs.String(IE_IPLOGFILE_NAME);
-    TellLogFailure(this, AppendToLogFile(dir, name, line + "\r\n"), LogFileDisplayPath(dir, name),
-                   _("Can't find IP log file: "), _("Can't write to IP log file: "));
-}
+void MyFrame::WriteIpLog(const wxString& line) { m_logs.WriteIp(line); }
 
 void MyFrame::SaveState() {
-    wxConfigBase* config = m_program.GetConfig();
-    if (!config)
+    if (!m_program.GetConfig())
         return;
-    // Stored as the position among the stored profiles, the order in which
-    // start-up reads them back (the box sorts by its own rules).
-    const wxArrayString senders = SenderLabels(*config);
-    g_iniPrefs.Long(IE_LAST_SENDER) =
-        m_senderBox->GetSelection() == wxNOT_FOUND ? -1 : senders.Index(m_senderBox->GetStringSelection());
-    g_iniPrefs.Long(IE_LAST_SUBJECT) = m_subjectChoice->GetSelection();
-    g_iniPrefs.Long(IE_LAST_PREAMBLE) = m_preambleChoice->GetSelection();
+    g_iniPrefs.Long(IE_LAST_SENDER) = m_senders.StoredPosition();
     if (m_whoisDialog)
         WhoisResultTaken(m_whoisDialog->Result());
-    const FrameRect rect = m_place.Current();
-    g_iniPrefs.Long(IE_MAINFRAME_W) = rect.width;
-    g_iniPrefs.Long(IE_MAINFRAME_H) = rect.height;
-    g_iniPrefs.Long(IE_MAINFRAME_X) = rect.x;
-    g_iniPrefs.Long(IE_MAINFRAME_Y) = rect.y;
-    Subjects().StoreAll();
-    Preambles().StoreAll();
-}
-
-StoredChoiceList MyFrame::Subjects() const {
-    return StoredChoiceList(m_subjectChoice, *m_program.GetConfig(), kSubjectList);
-}
-
-StoredChoiceList MyFrame::Preambles() const {
-    return StoredChoiceList(m_preambleChoice, *m_program.GetConfig(), kPreambleList);
+    StoreGeometry(m_place.Current());
+    m_composer.StoreLists();
 }
 
 void MyFrame::ApplyMessageFont() {
@@ -180,30 +114,11 @@ void MyFrame::OnToggleTooltips(wxCommandEvent&) {
 }
 
 void MyFrame::OnUpdateSenderLine(wxUpdateUIEvent&) {
-    if (m_senderChanged)
-        RefreshSenderLine();
-    if (m_refreshNextStep)
-        DrawNextStep();
+    m_senders.RefreshAddressLineIfChanged();
+    m_nextStep.DrawIfChanged();
 }
 
-void MyFrame::RefreshSenderLine() {
-    m_senderChanged = false;
-    const wxConfigBase* config = m_program.GetConfig();
-    const std::optional<wxString> address =
-        config ? ReadFromAddress(*config, m_senderBox->GetValue()) : std::nullopt;
-    m_senderAddress->SetLabel(address ? wxString::Format("<%s>", *address) : wxString());
-}
-
-void MyFrame::DrawNextStep() {
-    m_refreshNextStep = false;
-    for (int id : kNextStepControls)
-        if (wxWindow* control = wxWindow::FindWindowById(id))
-            SetControlEmphasis(control, false);
-    if (wxWindow* control = wxWindow::FindWindowById(kNextStepControls[static_cast<int>(m_nextStep)]))
-        SetControlEmphasis(control, true);
-}
-
-void MyFrame::OnSenderSelected(wxCommandEvent&) { m_senderChanged = true; }
+void MyFrame::OnSenderSelected(wxCommandEvent&) { m_senders.MarkChanged(); }
 
 void MyFrame::OnStatusTimer(wxTimerEvent&) { SetStatusText(wxString(), 1); }
 

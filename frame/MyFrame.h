@@ -1,37 +1,37 @@
 // The report composer window, and the coordinator of the windows around
 // it: the dialogs it opens hand their results back here and it applies
-// them; the WhoIs window, the report sender and the update checks tell it
-// what they did through their listeners. It keeps the draft of the report
-// for the message it shows. Construction, closing, the next-step highlight,
-// the sender address line, tooltips and the log writers live in
-// MyFrame.cpp; the other handlers live beside the work they do
-// (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists, VantrelSend,
-// VantrelSenders, VantrelLookup; options, fonts, log clearing, help and
-// About in VantrelServices; the update checks' side in VantrelUpdates).
+// them; the WhoIs window tells it what it did through its listener, the
+// report sender and the update checks through their views. It keeps the
+// draft of the report for the message it shows. Its handlers hand the work
+// to the classes that do it: the logs (FrameLogs), the next-step highlight
+// (NextStepHighlight), the sender group (SenderChoice), the composer's
+// fields (ComposerFields), the opening of messages (MessageOpening), find
+// (MessageFind) and help (HelpBook). Construction, closing and the idle
+// and status handlers live in MyFrame.cpp; the other handlers in the
+// MyFrame*.cpp file of their group.
 #pragma once
 
 #include "core/log/LogFiles.h"
 #include "core/message/MessageColoring.h"
-#include "core/net/SocketError.h"
-#include "core/prefs/FontSettings.h"
 #include "core/report/ReportDraft.h"
-#include "core/report/SenderProfile.h"
-#include "core/trace/SourceFinder.h"
 #include "dialogs/MyDialogHistory.h"
-#include "dialogs/MyDialogSubjEdit.h"
 #include "dialogs/MyDialogWhoIs.h"
 #include "dialogs/WhoisWindowListener.h"
-#include "frame/ClipboardText.h"
+#include "frame/ComposerFields.h"
 #include "frame/ComposerLists.h"
+#include "frame/FrameLogs.h"
 #include "frame/HelpBook.h"
 #include "frame/MessageFind.h"
-#include "frame/StoredChoiceList.h"
-#include "gui/BackgroundTask.h"
+#include "frame/MessageOpening.h"
+#include "frame/NextStepHighlight.h"
+#include "frame/ProviderFamiliesFile.h"
+#include "frame/SendProgressView.h"
+#include "frame/SenderChoice.h"
+#include "frame/UpdateNotesView.h"
 #include "gui/MyFrameBase.h"
 #include "gui/NextStep.h"
 #include "gui/ProgramContext.h"
 #include "gui/StoredPlace.h"
-#include "send/AccountPasswords.h"
 #include "send/ReportSender.h"
 #include "update/AppUpdates.h"
 
@@ -39,22 +39,14 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include <memory>
-#include <optional>
 #include <vector>
 
-class ProgressScope;
 struct PreparedMessage;
-struct PreparedMessageFile;
-struct SenderDialogResult;
 
-class MyFrame : public MyFrameBase,
-                public WhoisWindowListener,
-                public AppUpdatesListener,
-                public ReportSenderListener {
+class MyFrame : public MyFrameBase, public WhoisWindowListener {
 public:
     // Where WriteLog sends a text: bits, combinable.
-    enum LogDestination { LOG_TO_FILE = 1, LOG_TO_PANE = 4 };
+    enum LogDestination { LOG_TO_FILE = FrameLogs::ToFile, LOG_TO_PANE = FrameLogs::ToPane };
 
     MyFrame(wxWindow* parent, ProgramContext& program);
     ~MyFrame() override;
@@ -62,7 +54,7 @@ public:
     // Points the user at the control to use next; drawn bold and red on the
     // next idle cycle.
     void SetNextStep(NextStep step);
-    NextStep GetNextStep() const { return m_nextStep; }
+    NextStep GetNextStep() const { return m_nextStep.Step(); }
 
     // Appends text to the report log file and/or the log pane, as the
     // preferences allow. No line end is added to the file.
@@ -96,8 +88,6 @@ public:
     // the given style, and lists the matches.
     void DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
                     std::vector<ColorMatch>& matches);
-    // The colouring pass over the message pane's whole text, as computed.
-    void DoMessageColoring(const MessageColoring& coloring);
     // Replaces the message pane's text (line ends made LF), colours it and
     // finds its source, which the status bar names and the pane selects
     // when "Enable Auto 'Received from\"" is on; the message before it and
@@ -105,8 +95,6 @@ public:
     // short form in the status bar and before its whole reason in the log
     // pane.
     void ShowMessage(const wxString& text, const wxString& status = wxString());
-    // The same for a message prepared already; its bytes go to the pane.
-    void ShowPreparedMessage(PreparedMessage& prepared, const wxString& status);
     // Keeps what the window says in field 0, for the end of a menu's help.
     void SetStatusText(const wxString& text, int number = 0) override;
     // Shows the message kept in the file at path as a paste shows the
@@ -119,8 +107,6 @@ public:
 
     // Report sending (MyFrameSend.cpp). True while a report is on its way.
     bool IsSending() const { return m_sender.IsSending(); }
-    // Stops the report on its way, as the sending window's Cancel does.
-    void CancelSend() { m_sender.Cancel(); }
 
     // The update checks, which this window owns.
     AppUpdates& Updates() { return m_updates; }
@@ -154,7 +140,7 @@ private:
     void OnEditSender(wxCommandEvent& event) override;
     void OnDeleteSender(wxCommandEvent& event) override;
     // Message pane, "To:" group, find, subject and preamble lists
-    // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists).
+    // (MyFrameMessage.cpp, MyFrameMunge.cpp, MyFrameFind.cpp, MyFrameLists.cpp).
     void OnOpenMessage(wxCommandEvent& event) override;
     void OnPasteMessage(wxCommandEvent& event) override;
     void OnClearMessage(wxCommandEvent& event) override;
@@ -174,9 +160,6 @@ private:
     void OnEditPreamble(wxCommandEvent& event) override;
     void OnDeletePreamble(wxCommandEvent& event) override;
     void OnFindDialog(wxFindDialogEvent& event);
-    void OnMessagePaneKey(wxKeyEvent& event);
-    // Selects the whole address under a double-click, not one label of it.
-    void OnMessagePaneDoubleClick(wxStyledTextEvent& event);
     // WhoIs (MyFrameLookup.cpp).
     void OnWhoIsLookup(wxCommandEvent& event) override;
     void OnWhoIsIp(wxCommandEvent& event) override;
@@ -184,6 +167,7 @@ private:
     // Updates (MyFrameUpdates.cpp).
     void OnCheckForUpdates(wxCommandEvent& event) override;
 
+    // The handlers of the static event table.
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
     void OnStatusTimer(wxTimerEvent& event);
@@ -199,30 +183,6 @@ private:
     void WhoisContactChosen(const wxString& contact, const wxString& lookedUp) override;
     void WhoisServerEdited(const WhoisServerEdit& edit) override;
     void WhoisResultTaken(const WhoisWindowResult& result) override;
-    // What the update checks tell (MyFrameUpdates.cpp).
-    void ShowUpdateStatus(const wxString& text) override;
-    void ShowUpdateNote(const wxString& text) override;
-    void LogUpdateLine(const wxString& text) override;
-    // What the report on its way tells (MyFrameSend.cpp).
-    void LogExchange(const wxString& text, bool inPane) override;
-    void NoteInPane(const wxString& text) override;
-    void WriteIpLogLine(const wxString& line) override;
-    void ShowSendStatus(const wxString& text) override;
-    void ShowSendStep(const wxString& text) override;
-    void SendStarted() override;
-    void ReportSent(const ReportDraft& draft) override;
-
-    enum class FontChoice { Stored, Cancelled, NoFace };
-    // Lets the user choose one of the two fonts and stores the choice.
-    FontChoice ChooseFont(ProgramFont which);
-    void RefreshSenderLine();
-    void DrawNextStep();
-    // The main window's two stored lists, in the configuration in force.
-    StoredChoiceList Subjects() const;
-    StoredChoiceList Preambles() const;
-    // New (or, with edit, the selected entry of) a stored list through the
-    // line editor; the list then shows the stored line selected.
-    void EditStoredLine(StoredChoiceList list, EditedLine line, bool edit);
     // Where the WhoIs window starts: beside this window, clear of the
     // buttons that open it, as far as the display allows.
     wxPoint FirstWhoisPlace(const wxSize& whoisSize) const;
@@ -236,40 +196,18 @@ private:
     // The draft completed from the composer's fields, for Send: the message
     // goes as the user gave it, munged in the report only when wanted.
     ReportDraft WriteReportMessage() const;
-    void ResetComposer();
-    // The sender dialog (MyFrameSenders.cpp).
-    void RunSenderDialog(bool edit);
-    // Stores what the sender dialog handed back, the password as it says.
-    void StoreSender(const SenderDialogResult& result);
-    // Message pane helpers (MyFrameMessage.cpp, MyFrameMunge.cpp).
-    void SetUpMessagePane();
-    void UpdateMessageHint();
+    // Shows a message prepared already; its bytes go to the pane.
+    void ShowPreparedMessage(PreparedMessage& prepared, const wxString& status);
     // Finds the source of the message shown, which is `shown`, by the mail
-    // hosts in force: it becomes the message's source address, is selected
-    // when wanted and named in the status bar after `status`.
+    // hosts in force: the draft is made anew for it, the source is
+    // selected when wanted and named in the status bar after `status`.
     void FindMessageSource(const wxString& shown, const wxString& status = wxString());
-    // The mailbox providers' families, read on first use from the
-    // configuration folder's mail-providers.txt or the shipped one; a file
-    // that cannot be read is told in the log pane and gives none.
-    const ProviderFamilies& MailProviderFamilies();
-    // The clipboard's text for a "Paste"; a clipboard without text or with
-    // too much of it is told here.
-    ClipboardText PasteText();
-    void ShowMessageFile(const wxString& path, PreparedMessageFile& file);
-    void CancelOpening(const wxString& name);
-    void StartRecipient(const wxString& phrase);
-    void ColorMungeMarkers();
-    void LogMunging(const wxString& text);
 
     ProgramContext& m_program;
     StoredPlace m_place{*this};
     HelpBook m_helpBook{m_program.GetConfigDir()};
     wxTimer m_statusTimer;
-    NextStep m_nextStep = NextStep::PasteMessage;
-    bool m_refreshNextStep = true;
-    // Raised at construction so the first idle cycle shows the address of
-    // the sender restored from the configuration.
-    bool m_senderChanged = true;
+    NextStepHighlight m_nextStep;
     // The WhoIs window of "&WhoIs\nIP"; the menu's own one is not kept.
     wxWeakRef<MyDialogWhoIs> m_whoisDialog;
     wxWeakRef<MyDialogHistory> m_historyDialog;
@@ -278,15 +216,21 @@ private:
     // WhoIs lookup looked up). It goes with the message (replaced, cleared,
     // or sent).
     ReportDraft m_draft;
-    std::optional<ProviderFamilies> m_providerFamilies;
+    ProviderFamiliesFile m_providerFamilies{m_program.GetConfigDir()};
     wxString m_statusText;  // what the window last said in field 0
-    // Where the file chooser last opened a message, for the next time.
-    wxString m_messageFolder;
-    // While a large message file is read: the window with its Cancel.
-    std::unique_ptr<ProgressScope> m_openingScope;
-    BackgroundTask m_openTask{*this};
-    AccountPasswords m_passwords{*this};
-    ReportSender m_sender{*this, m_program, m_passwords.Typed(), *this};
-    AppUpdates m_updates{*this, m_program, *this};
+    FrameLogs m_logs{*this, m_logPane, m_program.GetConfigDir()};
+    SenderChoice m_senders{*this, m_program, m_senderBox, m_senderAddress};
+    ComposerFields m_composer{*this, m_program, {m_toField, m_abuseField, m_subjectChoice, m_preambleChoice}};
+    MessageOpening m_opening{*this, m_program,
+                             [this](PreparedMessage& message, const wxString& status) {
+                                 ShowPreparedMessage(message, status);
+                             },
+                             [this](const wxString& text) { SetStatusText(text, 0); }};
+    SendProgressView m_sendView{*this, m_logs, m_nextStep, m_composer, m_draft, m_historyDialog};
+    UpdateNotesView m_updateView{*this, m_logs, m_statusTimer};
+    ReportSender m_sender{*this, m_program, m_senders.Passwords().Typed(), m_sendView};
+    AppUpdates m_updates{*this, m_program, m_updateView};
     MessageFind m_find{*this, *m_message};
+
+    wxDECLARE_EVENT_TABLE();
 };

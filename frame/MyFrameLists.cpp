@@ -2,42 +2,19 @@
 // preamble lists' New, Edit and Delete buttons.
 #include "frame/MyFrame.h"
 
-#include "dialogs/MyDialogSubjEdit.h"
+void MyFrame::OnNewSubject(wxCommandEvent&) { m_composer.EditLine(EditedLine::Subject, false); }
 
-void MyFrame::EditStoredLine(StoredChoiceList list, EditedLine line, bool edit) {
-    if (edit && list.Choice()->GetSelection() == wxNOT_FOUND)
-        return;
-    // Taken before the editor opens: the file may be put back in step first.
-    const int group = edit ? list.SelectedGroup() : list.NewGroup();
-    const wxString shown = edit ? list.Choice()->GetStringSelection() : wxString();
-    MyDialogSubjEdit editor(this, line, shown);
-    if (editor.ShowModal() != wxID_OK)
-        return;
-    const wxString text = editor.GetFirstLine();
-    list.Store(group, text);
-    list.ReloadAndSelect(text);
-}
+void MyFrame::OnEditSubject(wxCommandEvent&) { m_composer.EditLine(EditedLine::Subject, true); }
 
-void MyFrame::OnNewSubject(wxCommandEvent&) { EditStoredLine(Subjects(), EditedLine::Subject, false); }
+void MyFrame::OnDeleteSubject(wxCommandEvent&) { m_composer.DeleteLine(EditedLine::Subject); }
 
-void MyFrame::OnEditSubject(wxCommandEvent&) { EditStoredLine(Subjects(), EditedLine::Subject, true); }
+void MyFrame::OnNewPreamble(wxCommandEvent&) { m_composer.EditLine(EditedLine::Preamble, false); }
 
-void MyFrame::OnDeleteSubject(wxCommandEvent&) { Subjects().DeleteSelected(); }
+void MyFrame::OnEditPreamble(wxCommandEvent&) { m_composer.EditLine(EditedLine::Preamble, true); }
 
-void MyFrame::OnNewPreamble(wxCommandEvent&) { EditStoredLine(Preambles(), EditedLine::Preamble, false); }
-
-void MyFrame::OnEditPreamble(wxCommandEvent&) { EditStoredLine(Preambles(), EditedLine::Preamble, true); }
-
-void MyFrame::OnDeletePreamble(wxCommandEvent&) { Preambles().DeleteSelected(); }
+void MyFrame::OnDeletePreamble(wxCommandEvent&) { m_composer.DeleteLine(EditedLine::Preamble); }
 
 void MyFrame::ShowComposerLists(const ComposerLists& lists) {
-    // The sender box sorts its entries: the one chosen is found by its label.
-    m_senderBox->Append(lists.senders.entries);
-    if (lists.senders.selection != wxNOT_FOUND)
-        m_senderBox->SetStringSelection(lists.senders.entries[lists.senders.selection]);
-    for (auto [choice, stored] : {std::pair{m_subjectChoice, &lists.subjects}, {m_preambleChoice, &lists.preambles}}) {
-        choice->Append(stored->entries);
-        if (stored->selection != wxNOT_FOUND)
-            choice->SetSelection(stored->selection);
-    }
+    m_senders.ShowList(lists.senders);
+    m_composer.ShowLists(lists);
 }

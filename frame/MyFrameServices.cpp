@@ -8,39 +8,52 @@
 #include "core/report/ReportSummary.h"
 #include "core/trace/MailHosts.h"
 #include "dialogs/MyDialogVantrelOptions.h"
-#include "gui/FontFromSettings.h"
+#include "frame/FontChoosing.h"
 #include "gui/LogClearing.h"
 
 #include <wx/app.h>
-#include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
 
-void MyFrame::OnOptions(wxCommandEvent&) {
+namespace {
+
+OptionsDialogSetup OptionsInForce(ProgramContext& program, const wxArrayString& preambles, AppUpdates& updates) {
     OptionsDialogSetup setup;
-    setup.configDir = m_program.GetConfigDir();
+    setup.configDir = program.GetConfigDir();
     setup.prefs = g_iniPrefs;
-    setup.abuseStrings = m_program.GetAbuseStrings();
-    setup.preambles = m_preambleChoice->GetStrings();
-    wxConfigBase& config = *m_program.GetConfig();
-    const MailHosts hostsBefore = ReadMailHosts(config);
-    setup.mailHosts = hostsBefore;
+    setup.abuseStrings = program.GetAbuseStrings();
+    setup.preambles = preambles;
+    const wxConfigBase& config = *program.GetConfig();
+    setup.mailHosts = ReadMailHosts(config);
     setup.summaryWanted = ReadSummaryWanted(config);
     setup.ipv6DataFile = ReadIpv6DataFile(config);
-    setup.checkIanaNow = [this](OptionsDialogSetup::WhenInstalled whenInstalled) {
-        m_updates.CheckIanaUpdate(false, [whenInstalled = std::move(whenInstalled)](const InstalledRegistries& installed) {
+    setup.checkIanaNow = [&updates](OptionsDialogSetup::WhenInstalled whenInstalled) {
+        updates.CheckIanaUpdate(false, [whenInstalled = std::move(whenInstalled)](const InstalledRegistries& installed) {
             whenInstalled(installed.v4, installed.v6);
         });
     };
-    MyDialogVantrelOptions dialog(this, std::move(setup));
+    return setup;
+}
+
+// Puts what the dialog's OK handed back in force; true when the mail hosts
+// changed.
+bool PutOptionsInForce(ProgramContext& program, const MyDialogVantrelOptions& dialog) {
+    wxConfigBase& config = *program.GetConfig();
+    const bool hostsChanged = dialog.MyMailHosts().Text() != ReadMailHosts(config).Text();
+    g_iniPrefs = dialog.Prefs();
+    StoreIpv6DataFile(config, dialog.Ipv6DataFile());
+    program.SetAbuseStrings(dialog.AbuseStrings());
+    StoreMailHosts(config, dialog.MyMailHosts());
+    StoreSummaryWanted(config, dialog.SummaryWanted());
+    return hostsChanged;
+}
+
+}  // namespace
+
+void MyFrame::OnOptions(wxCommandEvent&) {
+    MyDialogVantrelOptions dialog(this, OptionsInForce(m_program, m_preambleChoice->GetStrings(), m_updates));
     if (dialog.ShowModal() == wxID_OK) {
-        g_iniPrefs = dialog.Prefs();
-        StoreIpv6DataFile(*m_program.GetConfig(), dialog.Ipv6DataFile());
-        m_program.SetAbuseStrings(dialog.AbuseStrings());
-        const bool hostsChanged = dialog.MyMailHosts().Text() != hostsBefore.Text();
-        StoreMailHosts(config, dialog.MyMailHosts());
-        StoreSummaryWanted(config, dialog.SummaryWanted());
         // The message shown is read again by the new hosts: its source may be another.
-        if (hostsChanged && m_message->GetLength() > 0)
+        if (PutOptionsInForce(m_program, dialog) && m_message->GetLength() > 0)
             FindMessageSource(m_message->GetText());
         ApplyWhoisOptions();
     }
@@ -48,23 +61,8 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     EnableLogMenuItems();
 }
 
-MyFrame::FontChoice MyFrame::ChooseFont(ProgramFont which) {
-    wxFontData data;
-    data.SetInitialFont(FontFromSettings(ReadFontSettings(g_iniPrefs, which)));
-    wxFontDialog chooser(this, data);
-    if (chooser.ShowModal() != wxID_OK)
-        return FontChoice::Cancelled;
-    const wxFont chosen = chooser.GetFontData().GetChosenFont();
-    if (!chosen.IsOk() || chosen.GetFaceName().empty()) {
-        wxMessageBox(_("You must select a font"), _("Notice"), wxOK, this);
-        return FontChoice::NoFace;
-    }
-    StoreFontSettings(g_iniPrefs, which, SettingsFromFont(chosen));
-    return FontChoice::Stored;
-}
-
 void MyFrame::OnSetFontMessage(wxCommandEvent&) {
-    const FontChoice choice = ChooseFont(ProgramFont::Message);
+    const FontChoice choice = ChooseProgramFont(this, ProgramFont::Message);
     if (choice == FontChoice::NoFace)
         return;
     if (choice == FontChoice::Stored)
@@ -74,7 +72,7 @@ void MyFrame::OnSetFontMessage(wxCommandEvent&) {
 
 void MyFrame::OnSetFontWhoIs(wxCommandEvent&) {
     // A window opened later reads the font when it is made.
-    if (ChooseFont(ProgramFont::WhoIs) == FontChoice::Stored)
+    if (ChooseProgramFont(this, ProgramFont::WhoIs) == FontChoice::Stored)
         ApplyWhoisOptions();
 }
 

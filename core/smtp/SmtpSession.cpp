@@ -148,6 +148,11 @@ private:
         m_transfer.Set(CURLOPT_NOPROGRESS, 0L);
         m_transfer.Set(CURLOPT_XFERINFOFUNCTION, &Session::OnProgress);
         m_transfer.Set(CURLOPT_XFERINFODATA, this);
+        // Asked once the hello and any login are over, before the work's
+        // first command goes out: a server that offered no AUTH hears of no
+        // mail when a login was wanted.
+        m_transfer.Set(CURLOPT_PREREQFUNCTION, &Session::OnPrerequest);
+        m_transfer.Set(CURLOPT_PREREQDATA, this);
 
         if (m_purpose == Purpose::SendMail) {
             m_transfer.Set(CURLOPT_MAIL_FROM, ("<" + Utf8Bytes(m_request.fromAddress) + ">").c_str());
@@ -221,9 +226,6 @@ private:
             }
             if (m_outcome.step == SmtpStep::RcptTo)
                 m_outcome.recipient = RecipientOf(line);
-            if ((m_outcome.step == SmtpStep::MailFrom || m_outcome.step == SmtpStep::Noop) &&
-                !m_request.user.empty() && !m_loginTried)
-                m_stop = Stop::NoLogin;
         }
         AwaitReply(m_request.timeouts.reply);
     }
@@ -338,6 +340,14 @@ private:
         m_awaitingSince = SteadyClock::now();
         m_awaitLimit = limit;
         m_replyToStep = false;
+    }
+
+    static int OnPrerequest(void* self, char*, char*, int, int) {
+        auto* session = static_cast<Session*>(self);
+        if (session->m_request.user.empty() || session->m_loginTried)
+            return CURL_PREREQFUNC_OK;
+        session->m_stop = Stop::NoLogin;
+        return CURL_PREREQFUNC_ABORT;
     }
 
     static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {

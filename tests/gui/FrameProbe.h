@@ -1,4 +1,6 @@
-// Window tests look at the main window's controls through this friend.
+// Window tests look inside the main window through this friend, for what
+// no user sees (the draft's address, the status timer, the help book);
+// controls are found as a user finds them, through FrameControls.
 #pragma once
 
 #include "frame/MyFrame.h"
@@ -36,4 +38,6 @@ struct FrameProbe {
     void SetUpHelp(const wxString& book) const { f->m_helpBook.Open(book); }
     wxString StatusText(int field) const { return f->GetStatusBar()->GetStatusText(field); }
     wxString& SourceAddress() const { return f->m_draft.reportAddress; }
+    // What the main window hears from its own sender.
+    ReportSenderListener& SendView() const { return f->m_sendView; }
 };

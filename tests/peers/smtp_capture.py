@@ -6,9 +6,12 @@ answers 250, so a client that has seen the 250 finds them:
   msg-N.env  the envelope: the MAIL FROM address, then one RCPT TO per line
   msg-N.wire the bytes the client sent after DATA's 354, up to and with the end-of-data line, exactly as they came
              (dots still doubled, any line end as it was)
+Every command's verb (EHLO, AUTH, MAIL, ...) is added to SPOOL/commands, one a line, before the server handles it, so a
+client that has seen its answer finds it there, and a test can tell which commands never came.
 Recipients whose address begins with "refuse" are answered with 550.
 """
 
+import functools
 import itertools
 import os
 
@@ -34,9 +37,22 @@ class _RecordingReader:
 
 
 class RecordingSMTP(SMTP):
-    """An aiosmtpd server that keeps the raw bytes of each DATA in self.wire_bytes for the handler."""
+    """An aiosmtpd server that keeps the raw bytes of each DATA in self.wire_bytes for the handler and notes each
+    command's verb in the handler's spool."""
 
     wire_bytes = b""
+
+    def __init__(self, handler, **kwargs):
+        super().__init__(handler, **kwargs)
+        self._smtp_methods = {verb: self._noting(verb, method) for verb, method in self._smtp_methods.items()}
+
+    def _noting(self, verb, method):
+        @functools.wraps(method)  # HELP reads each command's syntax from its method
+        async def noted(arg):
+            self.event_handler.note_command(verb)
+            return await method(arg)
+
+        return noted
 
     async def smtp_DATA(self, arg):
         plain = self._reader
@@ -68,8 +84,20 @@ class Capture:
         self._write("msg-%d.eml" % number, envelope.original_content)
         return "250 OK queued as %d" % number
 
+    def note_command(self, verb):
+        with open(os.path.join(self.spool, "commands"), "a", encoding="ascii") as f:
+            f.write(verb + "\n")
+
     def _write(self, name, data):
         temporary = os.path.join(self.spool, name + ".part")
         with open(temporary, "wb") as f:
             f.write(data)
         os.rename(temporary, os.path.join(self.spool, name))
+
+
+class CaptureOfferingNoLogin(Capture):
+    """A Capture whose server's EHLO reply lists no AUTH."""
+
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname  # this form of the hook must set it itself
+        return [line for line in responses if not line[4:].upper().startswith("AUTH")]

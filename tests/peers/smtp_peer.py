@@ -2,6 +2,7 @@
 
   python3 smtp_peer.py SPOOL [--security none|starttls|tls]
                        [--login USER:PASSWORD] [--refuse-login REPLY]
+                       [--no-login-offer]
 
 Accepted mail lands in SPOOL through smtp_capture.Capture. For STARTTLS
 and TLS a certificate authority and a server certificate for 127.0.0.1
@@ -9,7 +10,9 @@ and localhost are made first with openssl, in SPOOL (ca.pem is the
 authority the client must trust). With --login the server asks for that
 login (AUTH PLAIN or LOGIN) before it takes mail; it offers the login only
 over TLS, as real submission servers do; with --refuse-login every login
-is answered with REPLY ("504 5.5.4 not now") instead. It listens on a
+is answered with REPLY ("504 5.5.4 not now") instead. aiosmtpd lists AUTH
+in its EHLO reply even without a login to take; with --no-login-offer the
+reply lists none, as a server that takes mail without a login does. It listens on a
 loopback port the kernel picks and writes its number to SPOOL/port once it
 listens. SIGTERM stops it.
 """
@@ -24,7 +27,7 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
 
 from peer_process import announce_port
-from smtp_capture import Capture, RecordingSMTP
+from smtp_capture import Capture, CaptureOfferingNoLogin, RecordingSMTP
 from test_ca import make_certificates
 
 
@@ -50,6 +53,7 @@ def main():
     parser.add_argument("--security", choices=["none", "starttls", "tls"], default="none")
     parser.add_argument("--login")
     parser.add_argument("--refuse-login")
+    parser.add_argument("--no-login-offer", action="store_true")
     options = parser.parse_args()
 
     context = make_certificates(options.spool) if options.security != "none" else None
@@ -73,7 +77,8 @@ def main():
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     listener.listen(16)
-    controller = BoundController(Capture(options.spool), listener,
+    handler = (CaptureOfferingNoLogin if options.no_login_offer else Capture)(options.spool)
+    controller = BoundController(handler, listener,
                                  ssl_context=context if options.security == "tls" else None,
                                  server_hostname="localhost", **smtp_options)
     controller.start()

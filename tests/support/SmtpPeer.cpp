@@ -53,6 +53,8 @@ SmtpPeer::SmtpPeer(const SmtpPeerOptions& options, const std::string& loginRefus
     args.insert(args.end(), {"--security", kSecurity.at(options.security)});
     if (!options.user.empty())
         args.insert(args.end(), {"--login", options.user + ":" + options.password});
+    if (!options.loginOffered)
+        args.push_back("--no-login-offer");
     if (!loginRefusal.empty())
         args.insert(args.end(), {"--refuse-login", loginRefusal});
 
@@ -103,6 +105,16 @@ std::vector<ReceivedMail> SmtpPeer::Mails() const {
             mail.recipients.push_back(recipient);
         mails.push_back(mail);
     }
+}
+
+std::vector<std::string> SmtpPeer::Commands() const {
+    std::string noted;
+    ReadWholeFile(m_spool + "/commands", noted);
+    std::istringstream lines(noted);
+    std::vector<std::string> verbs;
+    for (std::string verb; std::getline(lines, verb);)
+        verbs.push_back(verb);
+    return verbs;
 }
 
 ParsedMail ParseMail(const std::string& data) {

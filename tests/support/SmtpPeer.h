@@ -25,6 +25,8 @@ struct SmtpPeerOptions {
     // When set, mail is taken only after this login, offered over TLS only.
     std::string user;
     std::string password;
+    // False: the server's EHLO reply lists no AUTH at all.
+    bool loginOffered = true;
 };
 
 class SmtpPeer {
@@ -45,6 +47,9 @@ public:
 
     // The messages accepted so far, in order.
     std::vector<ReceivedMail> Mails() const;
+    // The verb of every command the server was sent so far ("EHLO",
+    // "MAIL", ...), in order; each is noted before the server answers it.
+    std::vector<std::string> Commands() const;
 
 private:
     std::string m_spool;

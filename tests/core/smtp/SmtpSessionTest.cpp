@@ -14,6 +14,7 @@
 #include <wx/base64.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -370,6 +371,45 @@ TEST(SmtpSession, ALoginTheServerRefusesIsToldWithItsReply) {
               "The server answered:\n504 5.5.4 not now\r\n");
     EXPECT_EQ(observer.LogText().Find("MAIL FROM"), wxNOT_FOUND);
     EXPECT_TRUE(peer.Mails().empty());
+}
+
+// A sender with a user name whose server offers no AUTH would send the
+// report without the login it asked for: the session stops at the login,
+// before the server hears of any mail.
+TEST(SmtpSession, AServerThatOffersNoLoginGetsNoMail) {
+    const struct {
+        const char* name;
+        Security serverSecurity;
+        SmtpSecurity security;
+        bool check;
+    } cases[] = {
+        {"report over STARTTLS", Security::StartTls, SmtpSecurity::StartTls, false},
+        {"report over TLS", Security::Tls, SmtpSecurity::Tls, false},
+        {"account check over STARTTLS", Security::StartTls, SmtpSecurity::StartTls, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpPeerOptions offeringNoLogin{c.serverSecurity, "", ""};
+        offeringNoLogin.loginOffered = false;
+        SmtpPeer peer(offeringNoLogin);
+        ASSERT_TRUE(peer.Running()) << peer.Error();
+        RecordingObserver observer(FullReport());
+        const SmtpSessionRequest request = LoginRequest(peer, c.security, "s3cret-pass");
+
+        const SmtpOutcome outcome =
+            c.check ? CheckSmtpAccount(request, observer, kNever) : RunSmtpSession(request, observer, kNever);
+
+        EXPECT_EQ(outcome.failure, SmtpFailure::NoLogin);
+        EXPECT_EQ(outcome.step, SmtpStep::Login);
+        const std::vector<std::string> commands = peer.Commands();
+        const std::string heard = ::testing::PrintToString(commands);
+        EXPECT_NE(std::find(commands.begin(), commands.end(), "EHLO"), commands.end()) << heard;
+        for (const char* never : {"AUTH", "MAIL", "RCPT", "DATA", "NOOP"})
+            EXPECT_EQ(std::find(commands.begin(), commands.end(), never), commands.end()) << never << " in " << heard;
+        EXPECT_TRUE(peer.Mails().empty());
+        EXPECT_NE(DescribeSmtpFailure(outcome, "127.0.0.1", peer.Port()).Find("does not offer a login (AUTH)"),
+                  wxNOT_FOUND);
+    }
 }
 
 // A reply that neither takes nor refuses the step is told as what it is,

@@ -48,7 +48,7 @@ TEST_F(HandedFileTest, AFileHandedOverDuringASendOpensWhenTheSendEndsAndKeepsIts
     ASSERT_TRUE(Frame()->IsSending());
     EXPECT_TRUE(Probe().Message()->GetText() == reported) << "the pane shows " << Probe().Message()->GetLine(0);
 
-    Frame()->CancelSend();  // as the sending window's Cancel does: the report stays sent
+    ASSERT_TRUE(ClickSendingCancel());  // the report stays sent
     ASSERT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(10)));
     EXPECT_TRUE(WaitFor([this] { return Probe().Message()->GetText().StartsWith(kSpamFirstLine); }));
     EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("**Success "));

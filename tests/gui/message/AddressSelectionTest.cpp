@@ -28,7 +28,7 @@ class AddressSelectionTest : public ActiveMessagePaneTest {
 protected:
     // Double-clicks the middle of the first occurrence of part after `after`.
     void DoubleClickOn(const wxString& part, const wxString& after = wxString()) {
-        wxStyledTextCtrl* pane = Probe().Message();
+        wxStyledTextCtrl* pane = Controls().Message();
         const wxString text = pane->GetText();
         const size_t from = text.find(part, after.empty() ? 0 : text.find(after));
         ASSERT_NE(from, wxString::npos) << part;
@@ -69,7 +69,7 @@ TEST_F(AddressSelectionTest, ADoubleClickSelectsTheWholeAddress) {
 TEST_F(MessagePaneTest, WhoIsIpRefusesAPartOfAnAddressAsNotWhole) {
     Frame()->ShowMessage(wxString(kMessage));
     ASSERT_EQ(Probe().SourceAddress(), "185.117.42.77");
-    wxStyledTextCtrl* pane = Probe().Message();
+    wxStyledTextCtrl* pane = Controls().Message();
     const wxString text = pane->GetText();
     const size_t from = text.find("117");
     const std::wstring_view view(text.wc_str(), text.length());
@@ -77,9 +77,9 @@ TEST_F(MessagePaneTest, WhoIsIpRefusesAPartOfAnAddressAsNotWhole) {
     pane->SetSelection(bytes.ByteOf(from), bytes.ByteOf(from + 3));
     ASSERT_EQ(Selected(), "117");
 
-    wxTEST_DIALOG(Click(Probe().WhoIsIpButton()),
+    wxTEST_DIALOG(Click(Controls().WhoIsIpButton()),
                   ExpectMessage(wxID_OK, "\"117\" is not a whole IP address: it is part of \"185.117.42.77\"."));
-    EXPECT_EQ(Probe().WhoIsDialog(), nullptr);
+    EXPECT_EQ(wxWindow::FindWindowById(ID_WHOIS_DIALOG), nullptr);
     // The message's source stays what the report records.
     EXPECT_EQ(Probe().SourceAddress(), "185.117.42.77");
 }

@@ -30,7 +30,7 @@ protected:
     }
     // The pane's selection as character positions.
     std::pair<int, int> Selection() {
-        wxStyledTextCtrl* pane = Probe().Message();
+        wxStyledTextCtrl* pane = Controls().Message();
         return {pane->CountCharacters(0, pane->GetSelectionStart()), pane->CountCharacters(0, pane->GetSelectionEnd())};
     }
     int FindReplaceId() {
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(FindTest, FindNextWalksThroughTheHitsAndWrapsAround) {
     Frame()->ShowMessage(wxString::FromUTF8("x\xc3\xa4""abc \xe2\x82\xac""abc"));
-    Probe().Message()->SetInsertionPoint(0);
+    Controls().Message()->SetInsertionPoint(0);
     RunMenuCommand(ID_FIND);
     wxFindReplaceDialog* dialog = OpenDialog("Find dialog");
     ASSERT_TRUE(dialog);
@@ -95,7 +95,7 @@ TEST_F(FindTest, FindAndReplaceDialogsWorkSideBySide) {
     EXPECT_FALSE(OpenDialog("Find and replace dialog"));
     Search(find, "one");
     EXPECT_EQ(Selection(), std::make_pair(0, 3));
-    EXPECT_EQ(Probe().Message()->GetText(), "one two one");
+    EXPECT_EQ(Controls().Message()->GetText(), "one two one");
 
     RunMenuCommand(FindReplaceId());  // forgotten on close: opens a new one
     EXPECT_TRUE(OpenDialog("Find and replace dialog"));

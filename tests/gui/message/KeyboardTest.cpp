@@ -22,7 +22,7 @@ protected:
         wxUIActionSimulator().Char(key, modifiers);
         YieldToEvents();
     }
-    wxStyledTextCtrl* Pane() const { return Probe().Message(); }
+    wxStyledTextCtrl* Pane() const { return Controls().Message(); }
 };
 
 TEST_F(KeyboardTest, CtrlVAndShiftInsertInThePanePasteAsThePasteButtonDoes) {
@@ -47,7 +47,7 @@ TEST_F(KeyboardTest, CtrlVAndShiftInsertInThePanePasteAsThePasteButtonDoes) {
         EXPECT_TRUE(Pane()->GetReadOnly());
         EXPECT_EQ(StyleOf("Received: from"), static_cast<int>(ColorSlot::Received));
         EXPECT_EQ(StyleOf("([10.0.0."), static_cast<int>(ColorSlot::BracketedIp));
-        EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found; ")) << Probe().StatusText(0);
+        EXPECT_TRUE(Controls().StatusText(0).StartsWith("No source found; ")) << Controls().StatusText(0);
         EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     }
 }
@@ -67,7 +67,7 @@ TEST_F(KeyboardTest, TabAndShiftTabLeaveTheMessagePane) {
     Frame()->ShowMessage("line\r\n");
     Focus(Pane());
     Press(WXK_TAB);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Probe().LogPane(); }));
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Controls().LogPane(); }));
     EXPECT_EQ(Pane()->GetText(), "line\n");
 
     Focus(Pane());
@@ -94,25 +94,25 @@ TEST_F(KeyboardTest, TheStepsOfAReportHaveMnemonics) {
     // A private address: no source, so Alt+W with nothing selected is refused.
     ClipboardOwner owner("Received: from [10.0.0.7]\n", "UTF8_STRING");
     ASSERT_TRUE(owner.Ready());
-    Focus(Probe().LogPane());
+    Focus(Controls().LogPane());
     Press('a', wxMOD_ALT);
     EXPECT_TRUE(WaitFor([&] { return Pane()->GetText() == "Received: from [10.0.0.7]\n"; })) << Pane()->GetText();
 
-    Focus(Probe().LogPane());
+    Focus(Controls().LogPane());
     Press('t', wxMOD_ALT);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Probe().ToField(); }));
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Controls().ToField(); }));
     Press('b', wxMOD_ALT);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Probe().Subjects(); }));
+    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Controls().Subjects(); }));
 
-    Probe().AbuseField()->ChangeValue("abuse@example.net");
+    Controls().AbuseField()->ChangeValue("abuse@example.net");
     Focus(Pane());
     Press('p', wxMOD_ALT);
-    EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "abuse@example.net"; }));
-    Probe().ToField()->Clear();
-    Focus(Probe().LogPane());
+    EXPECT_TRUE(WaitFor([&] { return Controls().ToField()->GetValue() == "abuse@example.net"; }));
+    Controls().ToField()->Clear();
+    Focus(Controls().LogPane());
     Press('e', wxMOD_ALT);
-    EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "Received: from [10.0.0.7]\n"; }))
-        << Probe().ToField()->GetValue();
+    EXPECT_TRUE(WaitFor([&] { return Controls().ToField()->GetValue() == "Received: from [10.0.0.7]\n"; }))
+        << Controls().ToField()->GetValue();
 
     Focus(Pane());
     Pane()->SetEmptySelection(0);

@@ -27,8 +27,8 @@ std::vector<wxString> Split(const wxString& letters) {
 
 class ListsTest : public MessagePaneTest {
 protected:
-    wxWindow* SubjectButton(const wxString& label) { return Button(label, Probe().Subjects()->GetParent()); }
-    wxWindow* PreambleButton(const wxString& label) { return Button(label, Probe().Preambles()->GetParent()); }
+    wxWindow* SubjectButton(const wxString& label) { return Button(label, Controls().Subjects()->GetParent()); }
+    wxWindow* PreambleButton(const wxString& label) { return Button(label, Controls().Preambles()->GetParent()); }
 
     // The list as the file on disk holds it, in its enumeration order.
     std::vector<wxString> Stored(const NamedList& list) {
@@ -40,7 +40,7 @@ protected:
     }
 
     void EditSubject(int index, const wxString& shown, const wxString& typed) {
-        Probe().Subjects()->SetSelection(index);
+        Controls().Subjects()->SetSelection(index);
         wxTEST_DIALOG(Click(SubjectButton("Edit")), ExpectEditor<MyDialogSubjEdit>(typed, shown));
     }
 };
@@ -49,14 +49,14 @@ protected:
 // sorted before "2") and the stored selection then named another subject.
 TEST_F(ListsTest, TwelveSubjectsKeepTheirOrderAndSelectionThroughRestarts) {
     const wxArrayString twelve = wxSplit("A B C D E F G H I J K L", ' ');
-    Probe().Subjects()->Set(twelve);
-    Probe().Subjects()->SetSelection(10);
+    Controls().Subjects()->Set(twelve);
+    Controls().Subjects()->SetSelection(10);
     for (int restart = 1; restart <= 3; ++restart) {
         SCOPED_TRACE(restart);
         StopVantrel();
         ASSERT_TRUE(StartVantrel());
-        EXPECT_EQ(Probe().Subjects()->GetStrings(), twelve);
-        EXPECT_EQ(Probe().Subjects()->GetStringSelection(), "K");
+        EXPECT_EQ(Controls().Subjects()->GetStrings(), twelve);
+        EXPECT_EQ(Controls().Subjects()->GetStringSelection(), "K");
         wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
         for (size_t n = 0; n < twelve.size(); ++n)
             EXPECT_EQ(file.Read(wxString::Format("/Subject/%zu/Subject", n), wxString()), twelve[n]);
@@ -70,7 +70,7 @@ TEST_F(ListsTest, TwelveSubjectsStayInStepThroughDeleteNewEditSaveAndRestart) {
         WriteNamedList(file, kSubjectList, wxSplit("A B C D E F G H I J K L", ' '));
     }
     ASSERT_TRUE(StartVantrel());
-    wxChoice* subjects = Probe().Subjects();
+    wxChoice* subjects = Controls().Subjects();
     ASSERT_EQ(Strings(subjects), Split("A B C D E F G H I J K L"));
 
     subjects->SetSelection(2);
@@ -98,20 +98,20 @@ TEST_F(ListsTest, TwelveSubjectsStayInStepThroughDeleteNewEditSaveAndRestart) {
 
     StopVantrel();
     ASSERT_TRUE(StartVantrel());
-    EXPECT_EQ(Strings(Probe().Subjects()), Split("A B D2 E2 F G H I J K L M2"));
-    EXPECT_EQ(Probe().Subjects()->GetStringSelection(), "E2");
+    EXPECT_EQ(Strings(Controls().Subjects()), Split("A B D2 E2 F G H I J K L M2"));
+    EXPECT_EQ(Controls().Subjects()->GetStringSelection(), "E2");
 }
 
 TEST_F(ListsTest, EditSelectsTheFirstEntryEqualIgnoringCase) {
     wxTEST_DIALOG(Click(SubjectButton("New")), ExpectEditor<MyDialogSubjEdit>("Second"));
-    EXPECT_EQ(Strings(Probe().Subjects()), Split("SPAM\\ from\\ your\\ network??? Second"));
+    EXPECT_EQ(Strings(Controls().Subjects()), Split("SPAM\\ from\\ your\\ network??? Second"));
     EditSubject(1, "Second", "spam FROM your network???");
-    EXPECT_EQ(Probe().Subjects()->GetSelection(), 0);
-    EXPECT_EQ(Stored(kSubjectList), Strings(Probe().Subjects()));
+    EXPECT_EQ(Controls().Subjects()->GetSelection(), 0);
+    EXPECT_EQ(Stored(kSubjectList), Strings(Controls().Subjects()));
 }
 
 TEST_F(ListsTest, PreamblesFromEmptyToEmptyWithTheDeleteSelectionRules) {
-    wxChoice* preambles = Probe().Preambles();
+    wxChoice* preambles = Controls().Preambles();
     for (const char* text : {"one", "two", "three"}) {
         wxTEST_DIALOG(Click(PreambleButton("New")), ExpectEditor<MyDialogPreEdit>(text, wxString()));
     }
@@ -140,11 +140,11 @@ TEST_F(ListsTest, ALineFeedIsRefusedAndNothingIsStored) {
     wxTEST_DIALOG(Click(SubjectButton("New")), ExpectEditor<MyDialogSubjEdit>("two\nlines"),
                   ExpectMessage(wxID_OK, "Multi-Line Sender??"));
     EXPECT_EQ(Stored(kSubjectList), before);
-    EXPECT_EQ(Strings(Probe().Subjects()), before);
+    EXPECT_EQ(Strings(Controls().Subjects()), before);
 
     wxTEST_DIALOG(Click(PreambleButton("New")), ExpectEditor<MyDialogPreEdit>("two\nlines"),
                   ExpectMessage(wxID_OK, "Multi-Line Sender??"));
-    EXPECT_TRUE(Probe().Preambles()->IsEmpty());
+    EXPECT_TRUE(Controls().Preambles()->IsEmpty());
 }
 
 // The editor only hands its line back: the abuse strings' editor touches
@@ -157,7 +157,7 @@ TEST_F(ListsTest, TheEditorStoresNothingItself) {
     ASSERT_TRUE(editor.TransferDataFromWindow());
     EXPECT_EQ(editor.GetFirstLine(), "abuse-desk");
     EXPECT_EQ(Stored(kSubjectList), before);
-    EXPECT_EQ(Strings(Probe().Subjects()), before);
+    EXPECT_EQ(Strings(Controls().Subjects()), before);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ void MessagePaneTest::PutOnClipboard(wxDataObject* data) {
 }
 
 int MessagePaneTest::StyleOf(const wxString& part, int occurrence) const {
-    return StyleOfPart(Probe().Message(), part, occurrence);
+    return StyleOfPart(Controls().Message(), part, occurrence);
 }
 
-wxString MessagePaneTest::Selected() const { return Probe().Message()->GetSelectedText(); }
+wxString MessagePaneTest::Selected() const { return Controls().Message()->GetSelectedText(); }
 
 void ActiveMessagePaneTest::SetUp() {
     m_windowManager = std::make_unique<ScopedWindowManager>();

@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 
+#include "FrameControls.h"
 #include "FrameProbe.h"
 #include "WindowManager.h"
 
@@ -15,6 +16,8 @@ class MessagePaneTest : public VantrelGuiTest {
 protected:
     void SetUp() override;
 
+    FrameControls Controls() const { return FrameControls(Frame()); }
+    // For what no user sees: the draft, the status timer.
     FrameProbe Probe() const { return FrameProbe(Frame()); }
     // The button with this label (mnemonics included) below parent, or in
     // the whole main window.

@@ -31,10 +31,10 @@ const char* const kMunged =
 TEST_F(MessagePaneTest, MungeBlanksHeadersAndMailboxColoursAndLogsThem) {
     g_iniPrefs.Bool(IE_LOGFILE_WANTED) = true;
     Frame()->ShowMessage(wxString::FromUTF8(kMessage));
-    Probe().LogPane()->Clear();  // the start texts
+    Controls().LogPane()->Clear();  // the start texts
     Click(wxWindow::FindWindowById(ID_MUNGE, Frame()));
 
-    wxStyledTextCtrl* pane = Probe().Message();
+    wxStyledTextCtrl* pane = Controls().Message();
     EXPECT_EQ(pane->GetText(), wxString::FromUTF8(kMunged));
     EXPECT_TRUE(pane->GetReadOnly());
     for (int n = 0; n < 5; ++n)
@@ -44,7 +44,7 @@ TEST_F(MessagePaneTest, MungeBlanksHeadersAndMailboxColoursAndLogsThem) {
     EXPECT_EQ(StyleOf("([10.0.0.1])"), static_cast<int>(ColorSlot::BracketedIp));
 
     const wxString logged = "Munged line 1\nMunged line 2\nMunged line 3\nMunged line 5\nMunged line 5\n";
-    EXPECT_EQ(Probe().LogPane()->GetValue(), logged);
+    EXPECT_EQ(Controls().LogPane()->GetValue(), logged);
     const wxString reportLog = ReadFileText(ConfigDir() + "/VantrelLog.log");
     // Each entry a line of its own in the report log too.
     EXPECT_TRUE(reportLog.Contains(
@@ -55,18 +55,18 @@ TEST_F(MessagePaneTest, MungeBlanksHeadersAndMailboxColoursAndLogsThem) {
 TEST_F(MessagePaneTest, MungeSelectedReplacesTheSelectionAndNamesItsLinesAndColumns) {
     Frame()->ShowMessage(wxString::FromUTF8("line one\nline two\n\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
                                             "56789abc\nlast\n"));
-    Probe().LogPane()->Clear();  // the start texts
-    wxStyledTextCtrl* pane = Probe().Message();
+    Controls().LogPane()->Clear();  // the start texts
+    wxStyledTextCtrl* pane = Controls().Message();
     wxWindow* mungeSelected = Button("M&unge\nSelected");
     Click(mungeSelected);  // nothing selected: nothing happens
-    EXPECT_EQ(Probe().LogPane()->GetValue(), "");
+    EXPECT_EQ(Controls().LogPane()->GetValue(), "");
 
     const int lineStart = pane->PositionFromLine(2);
     pane->SetSelection(pane->PositionRelative(lineStart, 5), pane->PositionRelative(lineStart, 10));
     Click(mungeSelected);
     EXPECT_EQ(pane->GetText(), wxString::FromUTF8("line one\nline two\n\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
                                                   "**Deleted**abc\nlast\n"));
-    EXPECT_EQ(Probe().LogPane()->GetValue(), "Munged Selection: line 3:5 - 3:9\n");
+    EXPECT_EQ(Controls().LogPane()->GetValue(), "Munged Selection: line 3:5 - 3:9\n");
     EXPECT_EQ(StyleOf("**Deleted**"), MyFrame::kMungedStyle);
     EXPECT_EQ(StyleOf("abc"), static_cast<int>(ColorSlot::Plain));
 }

@@ -46,7 +46,7 @@ int StyleOfSlot(ColorSlot slot) { return static_cast<int>(slot); }
 
 bool HintShown(wxStyledTextCtrl* pane) { return pane->AnnotationGetLines(0) > 0; }
 
-wxString Selected(const FrameProbe& probe) { return probe.Message()->GetSelectedText(); }
+wxString Selected(const FrameControls& probe) { return probe.Message()->GetSelectedText(); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ class OpenMessageTest : public ActiveMessagePaneTest {
 protected:
     // The fixture's message as the pane must show it after any of the roads.
     void ExpectFixtureShown() {
-        wxStyledTextCtrl* pane = Probe().Message();
+        wxStyledTextCtrl* pane = Controls().Message();
         EXPECT_EQ(pane->GetText(), wxString(kFixtureText));
         EXPECT_TRUE(pane->GetReadOnly());
         EXPECT_FALSE(HintShown(pane));
@@ -68,7 +68,7 @@ protected:
         // The address that handed the spam to the user's host is selected,
         // ready for WhoIs, and the status bar says why.
         EXPECT_EQ(Selected(), "192.0.2.17");
-        EXPECT_EQ(Probe().StatusText(0), kOpenedStatus);
+        EXPECT_EQ(Controls().StatusText(0), kOpenedStatus);
         EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     }
     wxFileDropTarget* DropTargetOf(wxWindow* window) {
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(OpenMessageTest, TheMenuOpensTheChosenFileAsAPasteWouldShowIt) {
     g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
-    EXPECT_TRUE(HintShown(Probe().Message()));
+    EXPECT_TRUE(HintShown(Controls().Message()));
     wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), TypeInChooser(Fixture()));
     ExpectFixtureShown();
 }
@@ -93,7 +93,7 @@ TEST_F(OpenMessageTest, APathTypedInTheChooserOpensThatFileNotOneOfItsNameInTheF
     ASSERT_FALSE(ReplaceFileContents(shown.File("spam.eml"), "the wrong message\r\n").has_value());
     ASSERT_FALSE(ReplaceFileContents(shown.File("first.eml"), "first message\r\n").has_value());
     wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), TypeInChooser(shown.File("first.eml")));
-    ASSERT_EQ(Probe().Message()->GetText(), "first message\n");
+    ASSERT_EQ(Controls().Message()->GetText(), "first message\n");
 
     // The chooser opens in the folder of the last message: `shown`.
     wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), TypeInChooser(Fixture()));
@@ -101,14 +101,14 @@ TEST_F(OpenMessageTest, APathTypedInTheChooserOpensThatFileNotOneOfItsNameInTheF
 
     // The next chooser opens in the fixture's folder, where first.eml is not.
     wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), TypeInChooser(shown.File("first.eml")));
-    EXPECT_EQ(Probe().Message()->GetText(), "first message\n");
+    EXPECT_EQ(Controls().Message()->GetText(), "first message\n");
 }
 
 TEST_F(OpenMessageTest, AFileDroppedOnTheWindowOrOnThePaneOpens) {
     g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
     TempDir other;
     ASSERT_FALSE(ReplaceFileContents(other.File("second.eml"), "second message\r\n").has_value());
-    for (wxWindow* window : {static_cast<wxWindow*>(Frame()), static_cast<wxWindow*>(Probe().Message())}) {
+    for (wxWindow* window : {static_cast<wxWindow*>(Frame()), static_cast<wxWindow*>(Controls().Message())}) {
         SCOPED_TRACE(window == Frame() ? "window" : "pane");
         Click(Button(" Clear "));
         wxFileDropTarget* target = DropTargetOf(window);
@@ -118,14 +118,14 @@ TEST_F(OpenMessageTest, AFileDroppedOnTheWindowOrOnThePaneOpens) {
         files.Add(Fixture());
         files.Add(other.File("second.eml"));
         EXPECT_TRUE(target->OnDropFiles(10, 10, files));
-        ASSERT_TRUE(WaitFor([&] { return Probe().Message()->GetLength() > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return Controls().Message()->GetLength() > 0; }));
         ExpectFixtureShown();
     }
 }
 
 TEST_F(OpenMessageTest, FilesThatCannotBeShownAreExplainedAndLeaveThePaneAlone) {
     wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), TypeInChooser(Fixture()));
-    const wxString shown = Probe().Message()->GetText();
+    const wxString shown = Controls().Message()->GetText();
     Frame()->SetNextStep(NextStep::PutAbuse);
 
     TempDir dir;
@@ -152,20 +152,20 @@ TEST_F(OpenMessageTest, FilesThatCannotBeShownAreExplainedAndLeaveThePaneAlone) 
         } else {
             wxTEST_DIALOG(Frame()->OpenMessageFile(dir.File(c.name)), told);
         }
-        EXPECT_EQ(Probe().Message()->GetText(), shown);
+        EXPECT_EQ(Controls().Message()->GetText(), shown);
         EXPECT_EQ(StyleOf("([192.0.2.17])"), StyleOfSlot(ColorSlot::BracketedIp));
-        EXPECT_EQ(Probe().StatusText(0), "before");
+        EXPECT_EQ(Controls().StatusText(0), "before");
         EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
     }
 
     // A chooser closed with Cancel changes nothing either.
     wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), wxExpectModal<wxFileDialog>(dir.File("big.eml"), wxID_CANCEL));
-    EXPECT_EQ(Probe().Message()->GetText(), shown);
+    EXPECT_EQ(Controls().Message()->GetText(), shown);
 }
 
 TEST_F(OpenMessageTest, ABinaryFileIsShownOnlyWhenTheUserConfirms) {
     wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), TypeInChooser(Fixture()));
-    const wxString before = Probe().Message()->GetText();
+    const wxString before = Controls().Message()->GetText();
     TempDir dir;
     const wxString image = dir.File("photo.eml");
     ASSERT_FALSE(ReplaceFileContents(image, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)).has_value());
@@ -180,12 +180,12 @@ TEST_F(OpenMessageTest, ABinaryFileIsShownOnlyWhenTheUserConfirms) {
         wxTEST_DIALOG(RunMenuCommand(wxID_OPEN), TypeInChooser(image),
                       ExpectMessage(c.answer, image + "\nis no mail message"));
         if (c.shown) {
-            EXPECT_EQ(Probe().Message()->GetText(), wxString(L"\u0089PNG\n\u001A\n\uFFFD\uFFFD\uFFFD\nIHDR"));
-            EXPECT_TRUE(Probe().StatusText(0).StartsWith("Opened message photo.eml. ")) << Probe().StatusText(0);
+            EXPECT_EQ(Controls().Message()->GetText(), wxString(L"\u0089PNG\n\u001A\n\uFFFD\uFFFD\uFFFD\nIHDR"));
+            EXPECT_TRUE(Controls().StatusText(0).StartsWith("Opened message photo.eml. ")) << Controls().StatusText(0);
         } else {
-            EXPECT_EQ(Probe().Message()->GetText(), before);
+            EXPECT_EQ(Controls().Message()->GetText(), before);
             EXPECT_EQ(StyleOf("([192.0.2.17])"), StyleOfSlot(ColorSlot::BracketedIp));
-            EXPECT_EQ(Probe().StatusText(0), "before");
+            EXPECT_EQ(Controls().StatusText(0), "before");
         }
     }
 }
@@ -223,17 +223,17 @@ TEST_F(OpenMessageTest, ALargeFileIsReadBehindAWindowWhoseCancelKeepsThePane) {
     MyProgressWindow* progress = ShownProgressWindow();
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(Frame()->IsEnabled()) << "no input while the file is read";
-    EXPECT_EQ(Probe().Message()->GetText(), "kept message\n");
+    EXPECT_EQ(Controls().Message()->GetText(), "kept message\n");
     auto* cancel = wxStaticCast(progress->FindWindow(wxID_CANCEL), wxButton);
     wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
     click.SetEventObject(cancel);
     cancel->GetEventHandler()->ProcessEvent(click);
     ASSERT_TRUE(WaitFor(NoProgressWindow));
     EXPECT_TRUE(Frame()->IsEnabled());
-    EXPECT_EQ(Probe().StatusText(0), "Opening large.eml cancelled: the message pane is unchanged");
+    EXPECT_EQ(Controls().StatusText(0), "Opening large.eml cancelled: the message pane is unchanged");
     // Whatever the cancelled reading comes to is dropped.
     YieldToEvents();
-    EXPECT_EQ(Probe().Message()->GetText(), "kept message\n");
+    EXPECT_EQ(Controls().Message()->GetText(), "kept message\n");
 
     // Opened again while it is read (a second drop): the first reading
     // gives way, and the window takes no input until the second is done.
@@ -242,13 +242,13 @@ TEST_F(OpenMessageTest, ALargeFileIsReadBehindAWindowWhoseCancelKeepsThePane) {
     Frame()->OpenMessageFile(large);
     ASSERT_NE(ShownProgressWindow(), nullptr);
     EXPECT_FALSE(Frame()->IsEnabled());
-    ASSERT_TRUE(WaitFor([&] { return static_cast<size_t>(Probe().Message()->GetLength()) == length; },
+    ASSERT_TRUE(WaitFor([&] { return static_cast<size_t>(Controls().Message()->GetLength()) == length; },
                         std::chrono::seconds(60)));
     EXPECT_TRUE(NoProgressWindow());
     EXPECT_TRUE(Frame()->IsEnabled());
     EXPECT_EQ(StyleOf("([192.0.2.17])"), StyleOfSlot(ColorSlot::BracketedIp));
     EXPECT_EQ(StyleOf("sales@offers", 1000), StyleOfSlot(ColorSlot::Email));
-    EXPECT_TRUE(Probe().StatusText(0).StartsWith("Opened message large.eml. ")) << Probe().StatusText(0);
+    EXPECT_TRUE(Controls().StatusText(0).StartsWith("Opened message large.eml. ")) << Controls().StatusText(0);
 }
 
 using OpenAtStartTest = VantrelGuiTest;
@@ -258,7 +258,7 @@ TEST_F(OpenAtStartTest, ALargeFileNamedOnTheCommandLineIsReadOnceTheWindowStands
     const wxString large = WriteLargeMessage(Home(), &length);
     ASSERT_TRUE(StartVantrel({large}));
     EXPECT_TRUE(Frame()->IsShown());
-    FrameProbe probe(Frame());
+    FrameControls probe(Frame());
     ASSERT_TRUE(WaitFor([&] { return static_cast<size_t>(probe.Message()->GetLength()) == length; },
                         std::chrono::seconds(60)));
     EXPECT_TRUE(probe.StatusText(0).StartsWith("Opened message large.eml. ")) << probe.StatusText(0);
@@ -266,7 +266,7 @@ TEST_F(OpenAtStartTest, ALargeFileNamedOnTheCommandLineIsReadOnceTheWindowStands
 
 TEST_F(OpenAtStartTest, TheFileNamedOnTheCommandLineOpensOnceTheWindowIsShown) {
     ASSERT_TRUE(StartVantrel({"-d", "3", Fixture()}));
-    FrameProbe probe(Frame());
+    FrameControls probe(Frame());
     EXPECT_TRUE(Frame()->IsShown());
     EXPECT_EQ(probe.Message()->GetText(), wxString(kFixtureText));
     EXPECT_EQ(probe.StatusText(0), kOpenedStatus);
@@ -278,8 +278,8 @@ TEST_F(OpenAtStartTest, TheFileNamedOnTheCommandLineOpensOnceTheWindowIsShown) {
     bool running = false;
     wxTEST_DIALOG(running = StartVantrel({missing}), ExpectMessage(wxID_OK, missing + "\nthere is no such file"));
     EXPECT_TRUE(running);
-    EXPECT_EQ(FrameProbe(Frame()).Message()->GetLength(), 0);
-    EXPECT_TRUE(HintShown(FrameProbe(Frame()).Message()));
+    EXPECT_EQ(FrameControls(Frame()).Message()->GetLength(), 0);
+    EXPECT_TRUE(HintShown(FrameControls(Frame()).Message()));
 }
 
 // A file manager's double-click while the program runs: a second start
@@ -298,7 +298,7 @@ TEST_F(OpenAtStartTest, ASecondStartWithAFileHandsItToTheRunningWindowAndEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FrameProbe probe(Frame());
+        FrameControls probe(Frame());
         wxCommandEvent clear(wxEVT_BUTTON, probe.ClearMessageButton()->GetId());
         probe.ClearMessageButton()->ProcessWindowEvent(clear);
         const pid_t second = SpawnProgram(VANTREL_PROGRAM, {c.path.utf8_string()}, {"ASAN_OPTIONS=detect_leaks=0"});

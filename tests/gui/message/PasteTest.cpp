@@ -58,15 +58,15 @@ TEST_P(ClipboardOwnerTest, BothPastesTakeTheTextWhicheverTargetIsOffered) {
     std::unique_ptr<ClipboardOwner> owner = Offer(message);
     ASSERT_TRUE(owner->Ready()) << "xclip offers no " << c.target;
 
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     wxString shown = message;
     shown.Replace("\r\n", "\n");
-    EXPECT_EQ(Probe().Message()->GetText(), shown);
+    EXPECT_EQ(Controls().Message()->GetText(), shown);
     EXPECT_EQ(StyleOf("Received: from"), StyleOfSlot(ColorSlot::Received));
     EXPECT_EQ(StyleOf("([10.0.0.1])"), StyleOfSlot(ColorSlot::BracketedIp));
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e")), StyleOfSlot(ColorSlot::Plain));
-    EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found; ")) << Probe().StatusText(0);
+    EXPECT_TRUE(Controls().StatusText(0).StartsWith("No source found; ")) << Controls().StatusText(0);
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
 
     // The "To:" group's "Paste" reads the same way, at the insertion point.
@@ -74,10 +74,10 @@ TEST_P(ClipboardOwnerTest, BothPastesTakeTheTextWhicheverTargetIsOffered) {
     owner.reset();
     owner = Offer(recipient);
     ASSERT_TRUE(owner->Ready()) << "xclip offers no " << c.target;
-    Probe().ToField()->ChangeValue("abuse@isp.test;");
-    Probe().ToField()->SetInsertionPointEnd();
+    Controls().ToField()->ChangeValue("abuse@isp.test;");
+    Controls().ToField()->SetInsertionPointEnd();
     Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));
-    EXPECT_EQ(Probe().ToField()->GetValue(), "abuse@isp.test;" + recipient);
+    EXPECT_EQ(Controls().ToField()->GetValue(), "abuse@isp.test;" + recipient);
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::Send);
 }
 
@@ -100,8 +100,8 @@ TEST_F(MessagePaneTest, ANulInTheClipboardsTextKeepsWhatFollowsIt) {
     // without a word; a NUL that only ends the text, as in C, adds nothing.
     ClipboardOwner owner(std::string("Received: from x\0y ([10.0.0.1])\nme@shop.test\n\0", 46), "UTF8_STRING");
     ASSERT_TRUE(owner.Ready()) << "xclip offers no UTF8_STRING";
-    Click(Probe().PasteMessageButton());
-    EXPECT_EQ(Probe().Message()->GetText(), wxString(L"Received: from x\ufffdy ([10.0.0.1])\nme@shop.test\n"));
+    Click(Controls().PasteMessageButton());
+    EXPECT_EQ(Controls().Message()->GetText(), wxString(L"Received: from x\ufffdy ([10.0.0.1])\nme@shop.test\n"));
 }
 
 // The bound of a message file holds for the clipboard too: more is refused
@@ -110,22 +110,22 @@ TEST_F(MessagePaneTest, ANulInTheClipboardsTextKeepsWhatFollowsIt) {
 TEST_F(MessagePaneTest, AClipboardLargerThanTheBoundIsRefusedByBothPastes) {
     wxGetApp().GetConfig()->Write("/MessageFile/MaxSizeMiB", 1L);
     Frame()->ShowMessage("kept message\n");
-    Probe().ToField()->ChangeValue("kept@example.net");
+    Controls().ToField()->ChangeValue("kept@example.net");
     const std::string large = std::string("Received: from [192.0.2.7]\n") + std::string((1 << 20) + 10, 'x');
     ClipboardOwner owner(large, "UTF8_STRING");
     ASSERT_TRUE(owner.Ready());
 
     const wxString told = "Can't paste the clipboard's text:\nit is larger than 1 MiB.";
-    wxTEST_DIALOG(Click(Probe().PasteMessageButton()), ExpectMessage(wxID_OK, told));
-    EXPECT_EQ(Probe().Message()->GetText(), "kept message\n");
-    wxTEST_DIALOG(Click(Probe().PasteRecipientButton()), ExpectMessage(wxID_OK, told));
-    EXPECT_EQ(Probe().ToField()->GetValue(), "kept@example.net");
+    wxTEST_DIALOG(Click(Controls().PasteMessageButton()), ExpectMessage(wxID_OK, told));
+    EXPECT_EQ(Controls().Message()->GetText(), "kept message\n");
+    wxTEST_DIALOG(Click(Controls().PasteRecipientButton()), ExpectMessage(wxID_OK, told));
+    EXPECT_EQ(Controls().ToField()->GetValue(), "kept@example.net");
 
     // Within the bound the text is taken.
     ClipboardOwner fits(std::string("Received: from [192.0.2.7]\n") + std::string(1 << 19, 'x'), "UTF8_STRING");
     ASSERT_TRUE(fits.Ready());
-    Click(Probe().PasteMessageButton());
-    EXPECT_TRUE(Probe().Message()->GetText().StartsWith("Received: from [192.0.2.7]\n"));
+    Click(Controls().PasteMessageButton());
+    EXPECT_TRUE(Controls().Message()->GetText().StartsWith("Received: from [192.0.2.7]\n"));
 }
 
 // An owner that sends its text one byte at a time, each just within the
@@ -134,7 +134,7 @@ TEST_F(MessagePaneTest, AClipboardLargerThanTheBoundIsRefusedByBothPastes) {
 // has not all come by then.
 TEST_F(MessagePaneTest, AClipboardSentTooSlowlyIsRefusedAtItsDeadline) {
     Frame()->ShowMessage("kept message\n");
-    Probe().ToField()->ChangeValue("kept@example.net");
+    Controls().ToField()->ChangeValue("kept@example.net");
     HostileClipboardOwner::Answer slow;
     slow.bytes = "Received: from [192.0.2.7]\n";  // would take 40 s
     slow.chunkSize = 1;
@@ -144,12 +144,12 @@ TEST_F(MessagePaneTest, AClipboardSentTooSlowlyIsRefusedAtItsDeadline) {
         SCOPED_TRACE(recipient ? "the To: group's Paste" : "the message group's Paste");
         HostileClipboardOwner owner({{"UTF8_STRING", slow}});
         ASSERT_TRUE(owner.Ready());
-        wxTEST_DIALOG(Click(recipient ? Probe().PasteRecipientButton() : Probe().PasteMessageButton()),
+        wxTEST_DIALOG(Click(recipient ? Controls().PasteRecipientButton() : Controls().PasteMessageButton()),
                       ExpectMessage(wxID_OK, told));
         // The owner was still sending when the paste gave up.
         EXPECT_TRUE(owner.SentChunks(2, std::chrono::seconds(5)));
-        EXPECT_EQ(Probe().Message()->GetText(), "kept message\n");
-        EXPECT_EQ(Probe().ToField()->GetValue(), "kept@example.net");
+        EXPECT_EQ(Controls().Message()->GetText(), "kept message\n");
+        EXPECT_EQ(Controls().ToField()->GetValue(), "kept@example.net");
     }
 }
 
@@ -192,12 +192,12 @@ TEST_P(ClipboardPropertyTest, OnlyTextOfAnEightBitTextTypeIsPasted) {
     Frame()->SetStatusText("something else", 0);
     HostileClipboardOwner owner(c.answers);
     ASSERT_TRUE(owner.Ready());
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     if (c.pasted) {
-        EXPECT_EQ(Probe().Message()->GetText(), wxString::FromUTF8(c.pasted));
+        EXPECT_EQ(Controls().Message()->GetText(), wxString::FromUTF8(c.pasted));
     } else {
-        EXPECT_EQ(Probe().Message()->GetText(), "kept message\n");
-        EXPECT_EQ(Probe().StatusText(0), "Nothing pasted: the clipboard holds no text");
+        EXPECT_EQ(Controls().Message()->GetText(), "kept message\n");
+        EXPECT_EQ(Controls().StatusText(0), "Nothing pasted: the clipboard holds no text");
     }
 }
 
@@ -229,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
     g_iniPrefs.String(IE_URL_COLOR) = "#123456";
     PutTextOnClipboard(Spam());
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
 
-    wxStyledTextCtrl* pane = Probe().Message();
+    wxStyledTextCtrl* pane = Controls().Message();
     wxString expected = Spam();
     expected.Replace("\r\n", "\n");
     EXPECT_EQ(pane->GetText(), expected);
@@ -260,13 +260,13 @@ TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
               wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
 
     // Both hops come from private addresses: no source to name or select.
-    EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found; ")) << Probe().StatusText(0);
+    EXPECT_TRUE(Controls().StatusText(0).StartsWith("No source found; ")) << Controls().StatusText(0);
     EXPECT_EQ(Selected(), "");
     EXPECT_EQ(Probe().SourceAddress(), "");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
     YieldToEvents();
     EXPECT_EQ(wxWindow::FindWindowById(ID_WHOIS_IP)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
-    EXPECT_EQ(Probe().PasteMessageButton()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+    EXPECT_EQ(Controls().PasteMessageButton()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
 }
 
 // The source of a spam: the host that handed it to the recipient's own
@@ -286,25 +286,25 @@ TEST_F(MessagePaneTest, PasteNamesTheSourceAndSelectsItWhenWanted) {
     const wxString said = "Source 185.117.42.77 (Received line 2)";
     PutTextOnClipboard(wxString::FromUTF8(kSourceSpam));
     g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = false;
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_EQ(Selected(), "");
-    EXPECT_EQ(Probe().StatusText(0), said);
+    EXPECT_EQ(Controls().StatusText(0), said);
     EXPECT_EQ(Probe().SourceAddress(), "185.117.42.77");
 
     g_iniPrefs.Bool(IE_AUTO_RECD_FROM) = true;
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_EQ(Selected(), "185.117.42.77");
-    EXPECT_EQ(Probe().StatusText(0), said);
+    EXPECT_EQ(Controls().StatusText(0), said);
 
     // Another message takes the place of the first, and its source too.
     PutTextOnClipboard("Received: from pc ([192.168.1.5]) by mx.home.test; Tue, 5 Mar 2024 10:42:18 +0000\n");
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_EQ(Selected(), "");
-    EXPECT_TRUE(Probe().StatusText(0).StartsWith("No source found; ")) << Probe().StatusText(0);
+    EXPECT_TRUE(Controls().StatusText(0).StartsWith("No source found; ")) << Controls().StatusText(0);
     EXPECT_EQ(Probe().SourceAddress(), "");
 
     PutTextOnClipboard(wxString::FromUTF8(kSourceSpam));
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_EQ(Probe().SourceAddress(), "185.117.42.77");
     Click(Button(" Clear "));
     EXPECT_EQ(Probe().SourceAddress(), "");
@@ -312,46 +312,46 @@ TEST_F(MessagePaneTest, PasteNamesTheSourceAndSelectsItWhenWanted) {
 
 TEST_F(MessagePaneTest, PasteWithoutTextKeepsThePaneAndSaysSo) {
     PutTextOnClipboard(Spam());
-    Click(Probe().PasteMessageButton());
-    const wxString shown = Probe().Message()->GetText();
-    Probe().ToField()->ChangeValue("abuse@isp.test");
+    Click(Controls().PasteMessageButton());
+    const wxString shown = Controls().Message()->GetText();
+    Controls().ToField()->ChangeValue("abuse@isp.test");
     Frame()->SetNextStep(NextStep::PutAbuse);
 
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     PutOnClipboard(new wxBitmapDataObject(wxBitmap(4, 4)));
     Frame()->SetStatusText("something else", 0);
-    Click(Probe().PasteMessageButton());
-    EXPECT_EQ(Probe().Message()->GetText(), shown);
+    Click(Controls().PasteMessageButton());
+    EXPECT_EQ(Controls().Message()->GetText(), shown);
     EXPECT_EQ(StyleOf("sales@"), StyleOfSlot(ColorSlot::Email));
-    EXPECT_EQ(Probe().StatusText(0), "Nothing pasted: the clipboard holds no text");
+    EXPECT_EQ(Controls().StatusText(0), "Nothing pasted: the clipboard holds no text");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
 
     Frame()->SetStatusText("something else", 0);
     Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));
-    EXPECT_EQ(Probe().ToField()->GetValue(), "abuse@isp.test");
-    EXPECT_EQ(Probe().StatusText(0), "Nothing pasted: the clipboard holds no text");
+    EXPECT_EQ(Controls().ToField()->GetValue(), "abuse@isp.test");
+    EXPECT_EQ(Controls().StatusText(0), "Nothing pasted: the clipboard holds no text");
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
 }
 
 TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
     PutTextOnClipboard("first text unknown\n");
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     PutTextOnClipboard(Spam());
-    Click(Probe().PasteMessageButton());
-    EXPECT_FALSE(Probe().Message()->GetText().Contains("first text"));
+    Click(Controls().PasteMessageButton());
+    EXPECT_FALSE(Controls().Message()->GetText().Contains("first text"));
 
     Click(Button(" Clear "));
-    EXPECT_EQ(Probe().Message()->GetLength(), 0);
+    EXPECT_EQ(Controls().Message()->GetLength(), 0);
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::PasteMessage);
 
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf("([10.0.0.2])"), StyleOfSlot(ColorSlot::BracketedIp));
 }
 
 TEST_F(MessagePaneTest, TheEmptyPaneShowsAHintOnlyWhileItHoldsNoText) {
-    wxStyledTextCtrl* pane = Probe().Message();
+    wxStyledTextCtrl* pane = Controls().Message();
     const auto hintShown = [pane] {
         return pane->AnnotationGetLines(0) > 0 &&
                pane->AnnotationGetText(0) ==
@@ -369,7 +369,7 @@ TEST_F(MessagePaneTest, TheEmptyPaneShowsAHintOnlyWhileItHoldsNoText) {
     EXPECT_EQ(pane->GetLength(), 0);  // the hint is no part of the text
 
     PutTextOnClipboard(Spam());
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_FALSE(hintOnAnyLine());
 
     Click(Button(" Clear "));
@@ -379,10 +379,10 @@ TEST_F(MessagePaneTest, TheEmptyPaneShowsAHintOnlyWhileItHoldsNoText) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     PutOnClipboard(new wxBitmapDataObject(wxBitmap(4, 4)));
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_TRUE(hintShown());
 
     PutTextOnClipboard("x\ny\n");
-    Click(Probe().PasteMessageButton());
+    Click(Controls().PasteMessageButton());
     EXPECT_FALSE(hintOnAnyLine());
 }

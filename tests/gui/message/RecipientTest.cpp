@@ -26,8 +26,8 @@ TEST_P(PutTest, PutsTheAbuseAddressIntoTo) {
     const PutCase& c = GetParam();
     g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = c.multiple;
     g_iniPrefs.Bool(IE_OVERWRITE_CONFIRM) = c.confirm;
-    Probe().ToField()->ChangeValue(c.before);
-    Probe().AbuseField()->ChangeValue(wxString(c.before) == "abuse@" ? "isp.test" : "abuse@isp.test");
+    Controls().ToField()->ChangeValue(c.before);
+    Controls().AbuseField()->ChangeValue(wxString(c.before) == "abuse@" ? "isp.test" : "abuse@isp.test");
     Frame()->SetNextStep(NextStep::PutAbuse);
 
     wxWindow* put = wxWindow::FindWindowById(ID_PUT_ABUSE);
@@ -36,7 +36,7 @@ TEST_P(PutTest, PutsTheAbuseAddressIntoTo) {
     } else {
         Click(put);
     }
-    EXPECT_EQ(Probe().ToField()->GetValue(), c.after);
+    EXPECT_EQ(Controls().ToField()->GetValue(), c.after);
     EXPECT_EQ(Frame()->GetNextStep(), c.nextStep);
 }
 
@@ -53,21 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MessagePaneTest, AbuseAtAsksBeforeClearingEvenWithoutOverwriteConfirm) {
     g_iniPrefs.Bool(IE_OVERWRITE_CONFIRM) = false;
-    Probe().ToField()->ChangeValue("old@x.test");
+    Controls().ToField()->ChangeValue("old@x.test");
     wxTEST_DIALOG(Click(Button("abuse@")), ExpectMessage(wxID_NO, "Clear the existing text?"));
-    EXPECT_EQ(Probe().ToField()->GetValue(), "old@x.test");
+    EXPECT_EQ(Controls().ToField()->GetValue(), "old@x.test");
 
     wxTEST_DIALOG(Click(Button("postmaster@")), ExpectMessage(wxID_YES, "Clear the existing text?"));
-    EXPECT_EQ(Probe().ToField()->GetValue(), "postmaster@");
+    EXPECT_EQ(Controls().ToField()->GetValue(), "postmaster@");
 
     Click(wxWindow::FindWindowById(ID_CLEAR_RECIPIENT));
-    EXPECT_EQ(Probe().ToField()->GetValue(), "");
+    EXPECT_EQ(Controls().ToField()->GetValue(), "");
     Click(Button("abuse@"));  // an empty field: no question
-    EXPECT_EQ(Probe().ToField()->GetValue(), "abuse@");
+    EXPECT_EQ(Controls().ToField()->GetValue(), "abuse@");
 }
 
 TEST_F(MessagePaneTest, PastedRecipientSelectsTheAutomaticPreamble) {
-    wxChoice* preambles = Probe().Preambles();
+    wxChoice* preambles = Controls().Preambles();
     preambles->Append("Hello");
     preambles->Append("Dear abuse team");
     preambles->SetSelection(0);
@@ -76,8 +76,8 @@ TEST_F(MessagePaneTest, PastedRecipientSelectsTheAutomaticPreamble) {
 
     PutTextOnClipboard("abuse@isp.test");
     Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));
-    EXPECT_TRUE(WaitFor([&] { return Probe().ToField()->GetValue() == "abuse@isp.test"; }))
-        << Probe().ToField()->GetValue();
+    EXPECT_TRUE(WaitFor([&] { return Controls().ToField()->GetValue() == "abuse@isp.test"; }))
+        << Controls().ToField()->GetValue();
     EXPECT_EQ(preambles->GetSelection(), 1);
     EXPECT_EQ(Frame()->GetNextStep(), NextStep::Send);
 

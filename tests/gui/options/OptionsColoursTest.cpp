@@ -46,8 +46,8 @@ TEST_F(OptionsTest, AChosenColourIsStoredInHexAndPaintsTheNextPaste) {
     EXPECT_EQ(g_iniPrefs.String(IE_EMAIL_COLOR), "#FF4500");
 
     PutTextOnClipboard(kMessage);
-    Click(Probe().PasteMessageButton());
-    wxStyledTextCtrl* pane = Probe().Message();
+    Click(Controls().PasteMessageButton());
+    wxStyledTextCtrl* pane = Controls().Message();
     EXPECT_EQ(StyleOf("http://spam.example/offer"), static_cast<int>(ColorSlot::Url));
     // The chosen red, as far darkened as the pane needs to read it as text.
     EXPECT_EQ(pane->StyleGetForeground(StyleOf("http://spam.example/offer")),
@@ -90,7 +90,7 @@ TEST_F(OptionsTest, StoredColoursTheParserRejectsFallBackToTheDefaults) {
                   }));
 
     PutTextOnClipboard(kMessage);
-    Click(Probe().PasteMessageButton());
-    EXPECT_EQ(Probe().Message()->StyleGetForeground(StyleOf("http://spam.example/offer")),
+    Click(Controls().PasteMessageButton());
+    EXPECT_EQ(Controls().Message()->StyleGetForeground(StyleOf("http://spam.example/offer")),
               defaultOf(IE_URL_COLOR));
 }

@@ -136,7 +136,7 @@ TEST_F(OptionsTest, TheDialogReopensOnThePageShownAtTheLastOk) {
 }
 
 TEST_F(OptionsTest, TheAutomaticPreambleFindsItsEntryOrSaysItIsGone) {
-    Probe().Preambles()->Set(wxSplit("one two three", ' '));
+    Controls().Preambles()->Set(wxSplit("one two three", ' '));
     g_iniPrefs.Bool(IE_AUTO_PREAMBLE_WANTED) = true;
     g_iniPrefs.Long(IE_AUTO_PREAMBLE_SEL) = 1;
 

@@ -114,5 +114,5 @@ private:
 class OptionsTest : public MessagePaneTest {
 protected:
     // Options > SPAM Reporter.
-    void OpenOptions() { RunMenuCommand(Probe().OptionsItem()->GetId()); }
+    void OpenOptions() { RunMenuCommand(Controls().OptionsItem()->GetId()); }
 };

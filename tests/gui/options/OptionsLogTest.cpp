@@ -16,16 +16,16 @@ struct LogCase {
     PrefIndex wanted, name;
     const char* chooserTitle;
     const char* nameMissing;
-    wxMenuItem* (FrameProbe::*menuItem)() const;
+    wxMenuItem* (FrameControls::*menuItem)() const;
     const char* fileName;
     const char* sizeLine;
 };
 const LogCase kLogs[] = {
     {"report log", &OptionsProbe::ReportLog, IE_LOGFILE_WANTED, IE_LOGFILE_NAME, "Select Log File",
-     "You moust select a name & path for the log file!", &FrameProbe::ClearLogItem, "VantrelLog.log",
+     "You moust select a name & path for the log file!", &FrameControls::ClearLogItem, "VantrelLog.log",
      "Log file size: %d bytes"},
     {"IP log", &OptionsProbe::IpLog, IE_IPLOGFILE_WANTED, IE_IPLOGFILE_NAME, "Select IP Log File",
-     "You moust select a name & path for the IP log file!", &FrameProbe::ClearIpLogItem, "VantrelIpLog.log",
+     "You moust select a name & path for the IP log file!", &FrameControls::ClearIpLogItem, "VantrelIpLog.log",
      "IP Log file size: %d bytes"},
 };
 
@@ -38,7 +38,7 @@ TEST_F(OptionsTest, SwitchingALogOnWithoutANameAsksForOneInTheConfigurationFolde
         g_iniPrefs.Bool(log.wanted) = false;
         g_iniPrefs.String(log.name) = "";
         Frame()->EnableLogMenuItems();
-        wxMenuItem* item = (Probe().*log.menuItem)();
+        wxMenuItem* item = (Controls().*log.menuItem)();
         const wxString chosen = wxString("chosen-") + log.fileName;
 
         wxTEST_DIALOG(
@@ -197,6 +197,6 @@ TEST_F(OptionsTest, TheIpLogSwitchTakesTheCsvBoxAlongAndCancelPutsTheMenuBack) {
                   }));
     EXPECT_FALSE(g_iniPrefs.Bool(IE_IPLOGFILE_CSV));
     // The items follow the logs in force once the dialog is gone.
-    EXPECT_TRUE(Probe().ClearIpLogItem()->IsEnabled());
-    EXPECT_FALSE(Probe().ClearLogItem()->IsEnabled());
+    EXPECT_TRUE(Controls().ClearIpLogItem()->IsEnabled());
+    EXPECT_FALSE(Controls().ClearLogItem()->IsEnabled());
 }

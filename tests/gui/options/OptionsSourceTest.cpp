@@ -56,9 +56,9 @@ TEST_F(OptionsTest, MyMailHostsAndTheSummarySwitchAreStoredOnOkOnly) {
     // message shown is at once the host that sent to it.
     EXPECT_EQ(Probe().SourceAddress(), "203.0.113.9");
     EXPECT_EQ(Selected(), "203.0.113.9");
-    EXPECT_EQ(Probe().StatusText(0), "Source 203.0.113.9 (Received line 2)");
-    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("Source 203.0.113.9: handed to fwd.forward.example at "))
-        << Probe().LogPane()->GetValue();
+    EXPECT_EQ(Controls().StatusText(0), "Source 203.0.113.9 (Received line 2)");
+    EXPECT_TRUE(Controls().LogPane()->GetValue().Contains("Source 203.0.113.9: handed to fwd.forward.example at "))
+        << Controls().LogPane()->GetValue();
 
     wxTEST_DIALOG(OpenOptions(), ExpectOptions([](OptionsProbe& options) {
                       EXPECT_EQ(options.MailHosts()->GetValue(), "mailbox.example, forward.example, 2001:db8:5::/48");

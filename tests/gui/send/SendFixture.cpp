@@ -31,8 +31,8 @@ void SendFixture::StoreProfile(const wxString& server, unsigned port, const wxSt
     profile.organization = "Example Org";
     profile.reportNumber = reportNumber;
     StoreSenderProfile(*wxGetApp().GetConfig(), profile, wxString(), true);
-    if (Probe().SenderBox()->FindString("Home") == wxNOT_FOUND)
-        Probe().SenderBox()->Append("Home");
+    if (Controls().SenderBox()->FindString("Home") == wxNOT_FOUND)
+        Controls().SenderBox()->Append("Home");
 }
 
 void SendFixture::StoreAccount(unsigned port, SmtpSecurity security, const wxString& user, bool passwordInKeyring) {
@@ -47,7 +47,7 @@ void SendFixture::StoreAccount(unsigned port, SmtpSecurity security, const wxStr
 void SendFixture::FillComposer(const wxString& recipients) { FillComposer(recipients, kMessage); }
 
 void SendFixture::FillComposer(const wxString& recipients, const wxString& message) {
-    const FrameProbe probe = Probe();
+    const FrameControls probe = Controls();
     probe.SenderBox()->SetStringSelection("Home");
     probe.ToField()->ChangeValue(recipients);
     probe.AbuseField()->ChangeValue("abuse@example.net");
@@ -58,13 +58,23 @@ void SendFixture::FillComposer(const wxString& recipients, const wxString& messa
         probe.Preambles()->Append("Spam from your network");
     probe.Preambles()->SetSelection(0);
     Frame()->ShowMessage(message);
-    probe.SourceAddress() = "192.0.2.7";
+    Probe().SourceAddress() = "192.0.2.7";
 }
 
 void SendFixture::PressSend() {
     wxCommandEvent click(wxEVT_BUTTON, ID_SEND);
-    click.SetEventObject(Probe().SendButton());
-    Probe().SendButton()->GetEventHandler()->ProcessEvent(click);
+    click.SetEventObject(Controls().SendButton());
+    Controls().SendButton()->GetEventHandler()->ProcessEvent(click);
+}
+
+bool SendFixture::ClickSendingCancel() {
+    auto* cancel = dynamic_cast<wxButton*>(wxWindow::FindWindowById(wxID_CANCEL, Frame()));
+    if (!cancel || !cancel->IsShownOnScreen())
+        return false;
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(cancel);
+    cancel->GetEventHandler()->ProcessEvent(click);
+    return true;
 }
 
 void SendFixture::ClickSend() {
@@ -82,7 +92,7 @@ wxString SendFixture::ReportLog() const { return ReadFileText(ConfigDir() + "/Va
 wxString SendFixture::IpLog() const { return ReadFileText(ConfigDir() + "/VantrelIpLog.log"); }
 
 SendFixture::Kept SendFixture::Snapshot() const {
-    const FrameProbe probe = Probe();
+    const FrameControls probe = Controls();
     return {probe.ToField()->GetValue(), probe.AbuseField()->GetValue(), StoredReportNumber(),
             probe.Subjects()->GetSelection(), probe.Preambles()->GetSelection()};
 }
@@ -96,7 +106,7 @@ void SendFixture::ExpectNothingRecorded(const Kept& before) {
     EXPECT_EQ(now.preamble, before.preamble);
     EXPECT_FALSE(wxFileName::FileExists(ConfigDir() + "/VantrelIpLog.log"));
     EXPECT_TRUE(m_peer.Mails().empty());
-    EXPECT_FALSE(Probe().LogPane()->GetValue().Contains("**Success"));
+    EXPECT_FALSE(Controls().LogPane()->GetValue().Contains("**Success"));
 }
 
 bool NoFileHolds(const wxString& folder, const wxString& text) {

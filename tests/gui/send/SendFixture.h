@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 
+#include "FrameControls.h"
 #include "FrameProbe.h"
 #include "core/smtp/SmtpSecurity.h"
 #include "support/SmtpPeer.h"
@@ -30,6 +31,9 @@ protected:
     void ClickSend();
     // Presses "&Send" and returns while the report may be on its way.
     void PressSend();
+    // Clicks Cancel of the window shown while the report is on its way;
+    // false when no such window stands.
+    bool ClickSendingCancel();
 
     wxString StoredReportNumber() const;
     wxString ReportLog() const;
@@ -44,6 +48,8 @@ protected:
     // Nothing of the report was recorded and the composer kept its fields.
     void ExpectNothingRecorded(const Kept& before);
 
+    FrameControls Controls() const { return FrameControls(Frame()); }
+    // For what no user sees: the draft, the status timer.
     FrameProbe Probe() const { return FrameProbe(Frame()); }
 
     SmtpPeer m_peer;

@@ -112,7 +112,7 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_EQ(IpLog(), startStamp + ",ABC123,abuse@example.net,192.0.2.7\r\n");
     EXPECT_EQ(StoredReportNumber(), "ABC124");
 
-    const FrameProbe probe = Probe();
+    const FrameControls probe = Controls();
     EXPECT_EQ(probe.StatusText(0), "Sent report: ABC123");
     EXPECT_EQ(probe.StatusText(1), "");
     EXPECT_EQ(probe.ToField()->GetValue(), "");
@@ -144,8 +144,8 @@ TEST_F(SendReportTest, AnIpLogWriteRefusedAfterTheServerAcceptedIsToldAndTheNumb
         const auto mails = m_peer.Mails();
         ASSERT_FALSE(mails.empty());
         EXPECT_NE(mails.back().data.find(std::string("X-Report-No: ") + number + "\r\n"), std::string::npos);
-        EXPECT_EQ(Probe().StatusText(0), wxString("Sent report: ") + number);
-        EXPECT_EQ(Probe().ToField()->GetValue(), "");
+        EXPECT_EQ(Controls().StatusText(0), wxString("Sent report: ") + number);
+        EXPECT_EQ(Controls().ToField()->GetValue(), "");
     }
     EXPECT_EQ(m_peer.Mails().size(), 2u);
     EXPECT_EQ(StoredReportNumber(), "ABC125");
@@ -206,8 +206,8 @@ TEST_F(SendReportTest, ASecondSendQueuedDuringTheFirstIsIgnored) {
     StoreProfile("127.0.0.1", m_peer.Port());
     FillComposer();
     wxCommandEvent second(wxEVT_BUTTON, ID_SEND);
-    second.SetEventObject(Probe().SendButton());
-    Probe().SendButton()->GetEventHandler()->AddPendingEvent(second);
+    second.SetEventObject(Controls().SendButton());
+    Controls().SendButton()->GetEventHandler()->AddPendingEvent(second);
 
     ClickSend();  // the queued click is handled while this one waits
     YieldToEvents();
@@ -235,9 +235,9 @@ TEST_F(SendReportTest, TheSourceAddressGoesWithItsMessage) {
          "203.0.113.9", false},
         {"the message was cleared",
          [this] {
-             wxCommandEvent click(wxEVT_BUTTON, Probe().ClearMessageButton()->GetId());
-             click.SetEventObject(Probe().ClearMessageButton());
-             Probe().ClearMessageButton()->ProcessWindowEvent(click);
+             wxCommandEvent click(wxEVT_BUTTON, Controls().ClearMessageButton()->GetId());
+             click.SetEventObject(Controls().ClearMessageButton());
+             Controls().ClearMessageButton()->ProcessWindowEvent(click);
          },
          "", true},
         {"a message file was opened", [this, next] { Frame()->OpenMessageFile(next); }, "203.0.113.9", false},
@@ -248,7 +248,7 @@ TEST_F(SendReportTest, TheSourceAddressGoesWithItsMessage) {
         c.leave();
         EXPECT_EQ(Probe().SourceAddress(), c.source);
         // Sent as the user would go on, without a lookup.
-        Probe().ToField()->ChangeValue("abuse@example.net");
+        Controls().ToField()->ChangeValue("abuse@example.net");
         if (c.blank) {
             wxTEST_DIALOG(ClickSend(), wxExpectModal<wxMessageDialog>(wxYES).Describe("nothing under the divider"));
         } else {
@@ -279,7 +279,7 @@ TEST_F(SendReportTest, MungesBeforeSendingOnlyWhenTheFileSaysSo) {
     EXPECT_EQ(mails[1].data.find("victim"), std::string::npos) << mails[1].data;
     EXPECT_NE(mails[1].data.find("\r\nTo: **Deleted**\r\n"), std::string::npos) << mails[1].data;
     // The report is munged, not the message the user gave.
-    EXPECT_EQ(Probe().Message()->GetText(), spam);
+    EXPECT_EQ(Controls().Message()->GetText(), spam);
 }
 
 TEST_F(SendReportTest, AFailedMungedSendChangesNothingTheUserSees) {
@@ -290,10 +290,10 @@ TEST_F(SendReportTest, AFailedMungedSendChangesNothingTheUserSees) {
     const wxString spam = "To: victim@example.com\nSubject: buy\n\nDear victim,\n";
     FillComposer("abuse@example.net", spam);
     const Kept before = Snapshot();
-    const wxString paneBefore = Probe().Message()->GetText();
+    const wxString paneBefore = Controls().Message()->GetText();
     wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, "550 5.1.1 no such desk"));
     ExpectNothingRecorded(before);
-    EXPECT_EQ(Probe().Message()->GetText(), paneBefore);
+    EXPECT_EQ(Controls().Message()->GetText(), paneBefore);
 }
 
 TEST_F(SendReportTest, TheWindowStaysAliveAndShowsTheStepWhileTheServerIsAwaited) {
@@ -306,7 +306,7 @@ TEST_F(SendReportTest, TheWindowStaysAliveAndShowsTheStepWhileTheServerIsAwaited
     bool inputBlocked = false;
     wxTimer during;
     during.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        statusWhileWaiting = Probe().StatusText(1);
+        statusWhileWaiting = Controls().StatusText(1);
         inputBlocked = !Frame()->IsEnabled();
     });
     during.StartOnce(500);
@@ -334,11 +334,11 @@ protected:
         FillComposer();
         c.arrange();
         const Kept before = Snapshot();
-        const wxString paneBefore = Probe().LogPane()->GetValue();
+        const wxString paneBefore = Controls().LogPane()->GetValue();
         wxTEST_DIALOG(ClickSend(), ExpectMessage(wxID_OK, c.told));
         ExpectNothingRecorded(before);
         if (refusedBeforeConnecting) {
-            EXPECT_EQ(Probe().LogPane()->GetValue(), paneBefore);
+            EXPECT_EQ(Controls().LogPane()->GetValue(), paneBefore);
         }
     }
 };
@@ -351,7 +351,7 @@ TEST_F(SendFailureTest, ServerSideFailuresTellTheUserAndChangeNothing) {
          "Authoritative Answer Host not found.\n"},
         {"refused connection", [this] { StoreProfile("127.0.0.1", FreeLoopbackPort()); },
          "The attempt to connect was forcefully rejected.\n"},
-        {"recipient refused", [this] { Probe().ToField()->ChangeValue("refuse@example.net"); },
+        {"recipient refused", [this] { Controls().ToField()->ChangeValue("refuse@example.net"); },
          "The server answered:\n550 5.1.1 <refuse@example.net>: Recipient address rejected"},
         {"server never answers",
          [this, &silent] {
@@ -363,59 +363,59 @@ TEST_F(SendFailureTest, ServerSideFailuresTellTheUserAndChangeNothing) {
     for (const FailureCase& c : cases) {
         Run(c);
         // The reason also goes where the exchange went; the progress is gone.
-        EXPECT_TRUE(Probe().LogPane()->GetValue().Contains(c.told)) << c.name;
+        EXPECT_TRUE(Controls().LogPane()->GetValue().Contains(c.told)) << c.name;
         EXPECT_TRUE(ReportLog().Contains(c.told)) << c.name;
-        EXPECT_EQ(Probe().StatusText(1), "") << c.name;
+        EXPECT_EQ(Controls().StatusText(1), "") << c.name;
     }
     EXPECT_TRUE(ReportLog().Contains("Authoritative Answer Host not found.\n"));
-    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("The attempt to connect was forcefully rejected.\n"));
+    EXPECT_TRUE(Controls().LogPane()->GetValue().Contains("The attempt to connect was forcefully rejected.\n"));
     EXPECT_EQ(silent.ReceivedAfterClose(), "");  // nothing is said before the greeting
 }
 
 TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
     const FailureCase cases[] = {
-        {"no sender listed", [this] { Probe().SenderBox()->Clear(); },
+        {"no sender listed", [this] { Controls().SenderBox()->Clear(); },
          "No Sender was specified"},
         {"blank report number", [this] { StoreProfile("127.0.0.1", 25, ""); },
          "You requested inclusion of the report number but it is blank\n"},
-        {"no recipient", [this] { Probe().ToField()->ChangeValue(""); },
+        {"no recipient", [this] { Controls().ToField()->ChangeValue(""); },
          "No recipient was specified"},
-        {"no subject", [this] { Probe().Subjects()->SetSelection(wxNOT_FOUND); },
+        {"no subject", [this] { Controls().Subjects()->SetSelection(wxNOT_FOUND); },
          "Subject line cannot be empty"},
         {"line break in the subject",
          [this] {
-             wxChoice* subjects = Probe().Subjects();
+             wxChoice* subjects = Controls().Subjects();
              subjects->SetString(1, "Spam\r\nBcc: someone@example.com");
          },
          "The subject holds a line break."},
         {"line break in the recipient",
-         [this] { Probe().ToField()->ChangeValue("a@example.net\rRCPT TO:<b@example.com>"); },
+         [this] { Controls().ToField()->ChangeValue("a@example.net\rRCPT TO:<b@example.com>"); },
          "The recipient holds a line break."},
         {"port not a number", [this] { wxGetApp().GetConfig()->Write("/Sender/Home/Port", "smtp"); },
          "The sender's port \"smtp\" is not a number from 1 to 65535."},
-        {"a bare abuse@", [this] { Probe().ToField()->ChangeValue("abuse@"); },
+        {"a bare abuse@", [this] { Controls().ToField()->ChangeValue("abuse@"); },
          "The recipient \"abuse@\" is not an e-mail address"},
-        {"no @ at all", [this] { Probe().ToField()->ChangeValue("abuse at example.net"); },
+        {"no @ at all", [this] { Controls().ToField()->ChangeValue("abuse at example.net"); },
          "The recipient \"abuse at example.net\" is not an e-mail address"},
         {"an address that turns around",
-         [this] { Probe().ToField()->ChangeValue(wxString::FromUTF8("abuse@ten.\u202Egro.elpmaxe")); },
+         [this] { Controls().ToField()->ChangeValue(wxString::FromUTF8("abuse@ten.\u202Egro.elpmaxe")); },
          "The recipient \"abuse@ten.<U+202E>gro.elpmaxe\" cannot be used: it holds an invisible control or "
          "format character (U+202E)."},
         {"several recipients while one is allowed",
          [this] {
              g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = false;
-             Probe().ToField()->ChangeValue("one@example.net;two@example.net");
+             Controls().ToField()->ChangeValue("one@example.net;two@example.net");
          },
          "allow multiple recipients"},
         {"only separators", [this] {
              g_iniPrefs.Bool(IE_MULTIPLE_RECIPIENTS) = true;
-             Probe().ToField()->ChangeValue(" ; ;");
+             Controls().ToField()->ChangeValue(" ; ;");
          },
          "No recipient was specified"},
         // Sent once as a report from the null sender "<>".
         {"a hand-edited profile without From address",
          [this] {
-             Probe().ToField()->ChangeValue("abuse@example.net");
+             Controls().ToField()->ChangeValue("abuse@example.net");
              wxGetApp().GetConfig()->DeleteEntry("/Sender/Home/FromAddress");
          },
          "Missing 'From' address!"},
@@ -425,6 +425,6 @@ TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
         // "No recipient" points at "Put"; the other refusals leave the step.
         EXPECT_EQ(Frame()->GetNextStep() == NextStep::PutAbuse, wxString(c.told) == "No recipient was specified")
             << c.name;
-        Probe().Subjects()->SetString(1, "Second subject");
+        Controls().Subjects()->SetString(1, "Second subject");
     }
 }

@@ -89,7 +89,7 @@ protected:
             return;
         StoreProfile("127.0.0.1", m_peer.Port());
         g_iniPrefs.Bool(IE_IPLOGFILE_WANTED) = true;
-        m_listener = std::make_unique<DeskListener>(*Frame());
+        m_listener = std::make_unique<DeskListener>(Probe().SendView());
         m_sender = std::make_unique<ReportSender>(*Frame(), wxGetApp(), m_passwords, *m_listener);
     }
     void TearDown() override {

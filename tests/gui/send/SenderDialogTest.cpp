@@ -2,7 +2,7 @@
 // checks in their order, storing, renaming and what the box selects.
 #include "GuiTest.h"
 
-#include "FrameProbe.h"
+#include "FrameControls.h"
 #include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
 #include "core/report/SenderProfile.h"
@@ -95,7 +95,7 @@ protected:
         button->GetEventHandler()->ProcessEvent(click);
     }
     void ClickSenderButton(const wxString& label) {
-        for (wxWindow* sibling : Probe().SenderBox()->GetParent()->GetChildren()) {
+        for (wxWindow* sibling : Controls().SenderBox()->GetParent()->GetChildren()) {
             auto* button = dynamic_cast<wxButton*>(sibling);
             if (button && button->GetLabel() == label)
                 return Click(button);
@@ -107,10 +107,10 @@ protected:
         for (const char* label : labels)
             StoreSenderProfile(*wxGetApp().GetConfig(), Profile(label), wxString(), true);
         for (const char* label : labels)
-            Probe().SenderBox()->Append(label);
+            Controls().SenderBox()->Append(label);
     }
-    wxArrayString Listed() const { return Probe().SenderBox()->GetStrings(); }
-    FrameProbe Probe() const { return FrameProbe(Frame()); }
+    wxArrayString Listed() const { return Controls().SenderBox()->GetStrings(); }
+    FrameControls Controls() const { return FrameControls(Frame()); }
 };
 
 TEST_F(SenderDialogTest, NewChecksTheFieldsInOrderThenStoresAndSelectsTheProfile) {
@@ -151,7 +151,7 @@ TEST_F(SenderDialogTest, NewChecksTheFieldsInOrderThenStoresAndSelectsTheProfile
                                          "numeric character at the end of the string!"));
 
     EXPECT_EQ(Listed(), wxArrayString(1, "Home"));
-    EXPECT_EQ(Probe().SenderBox()->GetValue(), "Home");
+    EXPECT_EQ(Controls().SenderBox()->GetValue(), "Home");
     wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
     const SenderProfile stored = ReadSenderProfile(file, "Home");
     EXPECT_EQ(stored.label, "Home");
@@ -159,13 +159,13 @@ TEST_F(SenderDialogTest, NewChecksTheFieldsInOrderThenStoresAndSelectsTheProfile
     EXPECT_EQ(stored.organization, "Example Org");
     EXPECT_EQ(stored.reportNumber, "R-1");
     YieldToEvents();
-    EXPECT_EQ(Probe().SenderAddress()->GetLabel(), "<me@example.org>");
+    EXPECT_EQ(Controls().SenderAddress()->GetLabel(), "<me@example.org>");
 }
 
 TEST_F(SenderDialogTest, EditingTheNameReplacesTheOldProfile) {
     g_iniPrefs.Bool(IE_INCLUDE_REPORT_NMBR) = false;
     StoreProfiles({"Alpha", "Beta"});
-    Probe().SenderBox()->SetStringSelection("Alpha");
+    Controls().SenderBox()->SetStringSelection("Alpha");
 
     const auto play = [](MyDialogSenderOptions& d) {
         EXPECT_EQ(Field(&d, ID_SENDER_NAME)->GetValue(), "Alpha");
@@ -183,12 +183,12 @@ TEST_F(SenderDialogTest, EditingTheNameReplacesTheOldProfile) {
     EXPECT_EQ(ReadSenderProfile(config, "Gamma").fromAddress, "alpha@example.org");
     EXPECT_EQ(ReadSenderProfile(config, "Gamma").reportNumber, "R-1");
     EXPECT_EQ(Listed(), (wxArrayString{2, std::array<const char*, 2>{"Beta", "Gamma"}.data()}));
-    EXPECT_EQ(Probe().SenderBox()->GetValue(), "Gamma");
+    EXPECT_EQ(Controls().SenderBox()->GetValue(), "Gamma");
 }
 
 TEST_F(SenderDialogTest, CancelChangesNothing) {
     StoreProfiles({"Alpha"});
-    Probe().SenderBox()->SetStringSelection("Alpha");
+    Controls().SenderBox()->SetStringSelection("Alpha");
     const auto play = [](MyDialogSenderOptions& d) {
         Type(&d, ID_SENDER_NAME, "Other");
         return wxID_CANCEL;
@@ -201,7 +201,7 @@ TEST_F(SenderDialogTest, CancelChangesNothing) {
 
 TEST_F(SenderDialogTest, TheReportFormatIsChosenPerProfileAndStoredByName) {
     StoreProfiles({"Alpha"});
-    Probe().SenderBox()->SetStringSelection("Alpha");
+    Controls().SenderBox()->SetStringSelection("Alpha");
     wxConfigBase& config = *wxGetApp().GetConfig();
     const auto choose = [](int shown, int chosen) {
         return [shown, chosen](MyDialogSenderOptions& d) {
@@ -232,7 +232,7 @@ TEST_F(SenderDialogTest, DeleteSelectsAsTheUserExpects) {
     StoreProfiles({"A", "B", "C"});
 
     // No or Cancel: nothing changes.
-    Probe().SenderBox()->SetStringSelection("B");
+    Controls().SenderBox()->SetStringSelection("B");
     wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_NO, "Delete sender B ?"));
     wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_CANCEL, "Delete sender B ?"));
     EXPECT_EQ(Listed().size(), 3u);
@@ -241,13 +241,13 @@ TEST_F(SenderDialogTest, DeleteSelectsAsTheUserExpects) {
     wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_YES, "Delete sender B ?"));
     EXPECT_FALSE(wxGetApp().GetConfig()->HasGroup("/Sender/B"));
     EXPECT_EQ(Listed(), (wxArrayString{2, std::array<const char*, 2>{"A", "C"}.data()}));
-    EXPECT_EQ(Probe().SenderBox()->GetValue(), "A");
+    EXPECT_EQ(Controls().SenderBox()->GetValue(), "A");
     EXPECT_EQ(g_iniPrefs.Long(IE_LAST_SENDER), 1);
 
     // The first: nothing is selected and the preferences reach the file.
     wxTEST_DIALOG(ClickSenderButton("Delete"), ExpectMessage(wxID_YES, "Delete sender A ?"));
     EXPECT_EQ(Listed(), wxArrayString(1, "C"));
-    EXPECT_EQ(Probe().SenderBox()->GetValue(), "");
+    EXPECT_EQ(Controls().SenderBox()->GetValue(), "");
     wxFileConfig file(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(file.ReadLong("/LastSender/Sender", 99), 0);
 

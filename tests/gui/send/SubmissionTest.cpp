@@ -35,7 +35,7 @@ protected:
     }
     void ExpectNoFileHoldsThePassword() {
         EXPECT_TRUE(NoFileHolds(ConfigDir(), kPassword));
-        EXPECT_FALSE(Probe().LogPane()->GetValue().Contains(kPassword));
+        EXPECT_FALSE(Controls().LogPane()->GetValue().Contains(kPassword));
     }
 
     PrivateKeyring m_keyring;
@@ -105,13 +105,13 @@ TEST_F(HungKeyringTest, ASendCanBeCancelledAndEndsInThePasswordQuestion) {
     const Kept before = Snapshot();
 
     PressSend();
-    EXPECT_EQ(Probe().StatusText(1), "Asking the desktop keyring for the password ...");
+    EXPECT_EQ(Controls().StatusText(1), "Asking the desktop keyring for the password ...");
     // The window goes on handling its events while the keyring is silent.
     EXPECT_FALSE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(1)));
-    Frame()->CancelSend();  // as the sending window's Cancel does
+    ASSERT_TRUE(ClickSendingCancel());
     EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(4)));
     EXPECT_TRUE(Frame()->IsEnabled());
-    EXPECT_EQ(Probe().StatusText(0), "Report not sent: ABC123");
+    EXPECT_EQ(Controls().StatusText(0), "Report not sent: ABC123");
     ExpectNothingRecorded(before);
 
     wxTEST_DIALOG(
@@ -158,7 +158,7 @@ TEST_F(SubmissionTest, RefusedSubmissionsTellWhyAndRecordNothing) {
         ExpectNothingRecorded(before);
         EXPECT_TRUE(peer.Mails().empty());
         EXPECT_TRUE(ReportLog().Contains(c.told)) << ReportLog();
-        EXPECT_TRUE(Probe().LogPane()->GetValue().Contains(c.told));
+        EXPECT_TRUE(Controls().LogPane()->GetValue().Contains(c.told));
     }
 }
 
@@ -174,17 +174,17 @@ TEST_F(SubmissionTest, CancelAfterTheServerAcceptedTheReportRecordsItAsSent) {
     PressSend();
     ASSERT_TRUE(WaitFor([&] { return server.ReceivedSoFar().find("QUIT") != std::string::npos; }));
     ASSERT_TRUE(Frame()->IsSending());
-    Frame()->CancelSend();  // as the sending window's Cancel does
+    ASSERT_TRUE(ClickSendingCancel());
 
     EXPECT_TRUE(WaitFor([this] { return !Frame()->IsSending(); }, std::chrono::seconds(4)));
     EXPECT_TRUE(Frame()->IsEnabled());
     EXPECT_EQ(StoredReportNumber(), "ABC124");
     EXPECT_TRUE(IpLog().EndsWith(",ABC123,abuse@example.net,192.0.2.7\r\n")) << IpLog();
-    const wxString pane = Probe().LogPane()->GetValue();
+    const wxString pane = Controls().LogPane()->GetValue();
     EXPECT_TRUE(pane.Contains("**Success ")) << pane;
     EXPECT_FALSE(pane.Contains("**Cancelled ")) << pane;
-    EXPECT_EQ(Probe().StatusText(0), "Sent report: ABC123");
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_EQ(Controls().StatusText(0), "Sent report: ABC123");
+    EXPECT_EQ(Controls().StatusText(1), "");
 }
 
 TEST_F(SubmissionTest, CancelDuringASilentServerEndsAtOnceAndRecordsNothing) {
@@ -221,7 +221,7 @@ TEST_F(SubmissionTest, CancelDuringASilentServerEndsAtOnceAndRecordsNothing) {
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(2));
     YieldToEvents();
     ExpectNothingRecorded(before);
-    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("**Cancelled ")) << Probe().LogPane()->GetValue();
-    EXPECT_EQ(Probe().StatusText(0), "Report not sent: ABC123");
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_TRUE(Controls().LogPane()->GetValue().Contains("**Cancelled ")) << Controls().LogPane()->GetValue();
+    EXPECT_EQ(Controls().StatusText(0), "Report not sent: ABC123");
+    EXPECT_EQ(Controls().StatusText(1), "");
 }

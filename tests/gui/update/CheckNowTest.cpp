@@ -22,7 +22,7 @@ class CheckNowTest : public UpdateFixture {
 protected:
     // The options window, as the Options menu opens it.
     void OpenOptions() {
-        wxCommandEvent command(wxEVT_MENU, Probe().OptionsItem()->GetId());
+        wxCommandEvent command(wxEVT_MENU, Controls().OptionsItem()->GetId());
         Frame()->ProcessWindowEvent(command);
     }
 };

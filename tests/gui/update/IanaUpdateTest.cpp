@@ -69,7 +69,7 @@ TEST_F(IanaUpdateTest, NewerEqualMissingAndUndatedCopies) {
         RemoveConfigFile(kShippedName);
         g_iniPrefs.String(IE_IANA_DATAFILE) = c.dataFile;
         wxGetApp().saveConfig(false);
-        Probe().LogPane()->Clear();
+        Controls().LogPane()->Clear();
         PlaceLocalRegistry(c.localDate);
 
         RunIanaCheck(c.quiet, c.told);
@@ -86,15 +86,15 @@ TEST_F(IanaUpdateTest, NewerEqualMissingAndUndatedCopies) {
             EXPECT_EQ(ConfigValue("/IANA/DataFile"), kDatedName);
             EXPECT_TRUE(ReadFileText(ConfigDir() + "/" + kDatedName).Contains("<updated>2015-03-11</updated>"));
             EXPECT_EQ(ConfigHasFile(c.dataFile), c.localDate != nullptr);  // the old copy stays
-            EXPECT_EQ(Probe().StatusText(1), "Updated IANA data");
-            EXPECT_TRUE(Probe().LogPane()->GetValue().EndsWith("Updated IANA data\n"));
+            EXPECT_EQ(Controls().StatusText(1), "Updated IANA data");
+            EXPECT_TRUE(Controls().LogPane()->GetValue().EndsWith("Updated IANA data\n"));
             EXPECT_TRUE(Probe().StatusTimer().IsRunning());
             EXPECT_EQ(Probe().StatusTimer().GetInterval(), 50000);
         } else {
             EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), c.dataFile);
             EXPECT_EQ(ConfigValue("/IANA/DataFile"), c.dataFile);
             EXPECT_FALSE(ConfigHasFile(kDatedName));
-            EXPECT_EQ(Probe().StatusText(1), "");
+            EXPECT_EQ(Controls().StatusText(1), "");
         }
     }
 }
@@ -103,10 +103,10 @@ TEST_F(IanaUpdateTest, TheStatusNoteGoesWhenTheTimerFires) {
     PlaceLocalRegistry("2015-01-06");
     UseRegistryPath("/registry/2015-03-11");
     RunIanaCheck(true, {{wxID_YES, "Update?"}, {wxID_OK, "Updated IANA data"}});
-    ASSERT_EQ(Probe().StatusText(1), "Updated IANA data");
+    ASSERT_EQ(Controls().StatusText(1), "Updated IANA data");
     wxTimerEvent fired(Probe().StatusTimer());
     Frame()->ProcessWindowEvent(fired);
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_EQ(Controls().StatusText(1), "");
 }
 
 // While the question is up, the status bar shows the whole download, not
@@ -121,7 +121,7 @@ TEST_F(IanaUpdateTest, TheQuestionStandsBesideTheWholeDownloadAndTheStatusGoesAf
     wxString shown;
     class StatusWhileAsked : public wxExpectModalBase<wxMessageDialog, StatusWhileAsked> {
     public:
-        StatusWhileAsked(const FrameProbe& probe, wxString& shown) : m_probe(probe), m_shown(shown) {}
+        StatusWhileAsked(const FrameControls& probe, wxString& shown) : m_probe(probe), m_shown(shown) {}
 
     protected:
         int OnInvoked(wxMessageDialog*) const override {
@@ -130,7 +130,7 @@ TEST_F(IanaUpdateTest, TheQuestionStandsBesideTheWholeDownloadAndTheStatusGoesAf
         }
 
     private:
-        FrameProbe m_probe;
+        FrameControls m_probe;
         wxString& m_shown;
     };
     wxTEST_DIALOG(
@@ -139,9 +139,9 @@ TEST_F(IanaUpdateTest, TheQuestionStandsBesideTheWholeDownloadAndTheStatusGoesAf
             Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
             EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
         },
-        StatusWhileAsked(Probe(), shown));
+        StatusWhileAsked(Controls(), shown));
     EXPECT_EQ(shown, "Checking for IANA updates - " + size + " of " + size);
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_EQ(Controls().StatusText(1), "");
 }
 
 TEST_F(IanaUpdateTest, NoThenAskAgain) {
@@ -170,8 +170,8 @@ TEST_F(IanaUpdateTest, ARenameThatFailsKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
     EXPECT_EQ(ConfigValue("/IANA/DataFile"), kShippedName);
     EXPECT_TRUE(ConfigHasFile("latest.xml"));
-    EXPECT_EQ(Probe().StatusText(1), "");
-    EXPECT_FALSE(Probe().LogPane()->GetValue().Contains("Updated IANA data"));
+    EXPECT_EQ(Controls().StatusText(1), "");
+    EXPECT_FALSE(Controls().LogPane()->GetValue().Contains("Updated IANA data"));
 }
 
 // Error pages, foreign files, dates that are no dates, bodies without end
@@ -197,12 +197,12 @@ TEST_F(IanaUpdateTest, WhatIsNoRegistryEndsTheCheck) {
     PlaceLocalRegistry("2015-01-06");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Probe().LogPane()->Clear();
+        Controls().LogPane()->Clear();
         UseRegistryPath(c.path);
         RunIanaCheck(c.quiet, c.told);
-        EXPECT_TRUE(Probe().LogPane()->GetValue().Contains(c.logged)) << Probe().LogPane()->GetValue();
+        EXPECT_TRUE(Controls().LogPane()->GetValue().Contains(c.logged)) << Controls().LogPane()->GetValue();
         EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
-        EXPECT_EQ(Probe().StatusText(1), "");
+        EXPECT_EQ(Controls().StatusText(1), "");
         wxArrayString files;
         wxDir::GetAllFiles(ConfigDir(), &files);
         for (const wxString& file : files)
@@ -227,13 +227,13 @@ TEST_F(IanaUpdateTest, ProgressShowsWhileTheWindowsWait) {
         EXPECT_FALSE(Frame()->IsEnabled());
         EXPECT_TRUE(window->IsEnabled());
         // The window goes on handling events: the status bar follows the bytes.
-        EXPECT_TRUE(WaitFor([this] { return Probe().StatusText(1).Matches("Checking for IANA updates - * of *"); }))
-            << Probe().StatusText(1);
+        EXPECT_TRUE(WaitFor([this] { return Controls().StatusText(1).Matches("Checking for IANA updates - * of *"); }))
+            << Controls().StatusText(1);
         EXPECT_TRUE(Frame()->Updates().IsChecking());
         EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
     });
     EXPECT_TRUE(Frame()->IsEnabled());
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_EQ(Controls().StatusText(1), "");
 }
 
 TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
@@ -251,7 +251,7 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
             MyProgressWindow* window = ProgressWindow();
             ASSERT_TRUE(window);
             ASSERT_TRUE(WaitFor([&] { return m_peer.Requests().size() > requestsBefore; }));
-            EXPECT_EQ(Probe().StatusText(1), "Checking for IANA updates");
+            EXPECT_EQ(Controls().StatusText(1), "Checking for IANA updates");
 
             if (byCloseRequest)
                 window->Close();
@@ -263,8 +263,8 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
             EXPECT_TRUE(Frame()->IsEnabled());
             YieldToEvents();
         });
-        EXPECT_EQ(Probe().StatusText(1), "");
-        EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("Checking for IANA updates: cancelled\n"));
+        EXPECT_EQ(Controls().StatusText(1), "");
+        EXPECT_TRUE(Controls().LogPane()->GetValue().Contains("Checking for IANA updates: cancelled\n"));
         EXPECT_FALSE(ConfigHasFile("latest.xml"));
         EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
     }
@@ -288,7 +288,7 @@ TEST_F(IanaUpdateTest, TheIpv6FileIsRefreshedBesideTheIpv4One) {
     EXPECT_TRUE(ConfigHasFile("ipv6-unicast-address-assignments.xml"));  // the old copy stays
     EXPECT_FALSE(ConfigHasFile("latest-ipv6.xml"));
     EXPECT_EQ(g_iniPrefs.String(IE_IANA_DATAFILE), kShippedName);
-    EXPECT_EQ(Probe().StatusText(1), "Updated IANA IPv6 data");
+    EXPECT_EQ(Controls().StatusText(1), "Updated IANA IPv6 data");
 
     // Both current now: one message says so for both.
     RunIanaCheck(false, {{wxID_OK, "You have the latest IANA data file!\nYou have the latest IANA IPv6 data file!\n"}});
@@ -296,8 +296,8 @@ TEST_F(IanaUpdateTest, TheIpv6FileIsRefreshedBesideTheIpv4One) {
 
     // A download that is no IPv6 registry changes nothing.
     UseRegistry6Path("/registry/2021-01-01");
-    Probe().LogPane()->Clear();
+    Controls().LogPane()->Clear();
     RunIanaCheck(false, {});
-    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("is not an IANA IPv6 data file")) << Probe().LogPane()->GetValue();
+    EXPECT_TRUE(Controls().LogPane()->GetValue().Contains("is not an IANA IPv6 data file")) << Controls().LogPane()->GetValue();
     EXPECT_EQ(ConfigValue("/IANA/DataFile6"), dated6);
 }

@@ -95,7 +95,7 @@ TEST_F(StartupChecksTest, EachCheckRunsOnlyWhenItsSwitchAndItsConditionsSaySo) {
         EXPECT_EQ(paths, c.requests);
         EXPECT_EQ(m_routeTests, 1);  // every time, asked once
         EXPECT_TRUE(Frame()->IsEnabled());
-        EXPECT_EQ(Probe().StatusText(1), "");
+        EXPECT_EQ(Controls().StatusText(1), "");
     }
 }
 
@@ -113,8 +113,8 @@ TEST_F(StartupChecksTest, WithoutANetworkStartUpGoesOn) {
             {{wxID_OK, "Got error 7 from libcurl interface!"}});
     EXPECT_TRUE(Frame()->IsShown());
     EXPECT_TRUE(Frame()->IsEnabled());
-    EXPECT_TRUE(Probe().LogPane()->GetValue().Contains("could not be downloaded from http://127.0.0.1:1/"))
-        << Probe().LogPane()->GetValue();
+    EXPECT_TRUE(Controls().LogPane()->GetValue().Contains("could not be downloaded from http://127.0.0.1:1/"))
+        << Controls().LogPane()->GetValue();
 }
 
 // A silent server holds neither the start nor the windows for longer than

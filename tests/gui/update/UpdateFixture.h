@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 
+#include "FrameControls.h"
 #include "FrameProbe.h"
 #include "support/HttpPeer.h"
 
@@ -57,6 +58,8 @@ protected:
     bool ConfigHasFile(const wxString& name) const;
     // Removes a file of the configuration folder, if it is there.
     void RemoveConfigFile(const wxString& name) const;
+    FrameControls Controls() const { return FrameControls(Frame()); }
+    // For what no user sees: the draft, the status timer.
     FrameProbe Probe() const { return FrameProbe(Frame()); }
 
     HttpPeer m_peer;

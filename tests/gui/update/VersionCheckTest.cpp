@@ -20,7 +20,7 @@ wxString VersionAnswer(int32_t major, int32_t minor, int32_t build) {
 class VersionCheckTest : public UpdateFixture {
 protected:
     void ChooseCheckForUpdates() {
-        wxCommandEvent command(wxEVT_MENU, Probe().CheckForUpdatesItem()->GetId());
+        wxCommandEvent command(wxEVT_MENU, Controls().CheckForUpdatesItem()->GetId());
         Frame()->ProcessWindowEvent(command);
         EXPECT_TRUE(WaitFor([this] { return !Frame()->Updates().IsChecking(); }, std::chrono::seconds(30)));
     }
@@ -29,7 +29,7 @@ protected:
 TEST_F(VersionCheckTest, WithNoAddressSetTheMenuItemSaysSo) {
     Answering({{wxID_OK, "No address for the version check is set."}}, [this] { ChooseCheckForUpdates(); });
     EXPECT_TRUE(m_peer.Requests().empty());
-    EXPECT_EQ(Probe().StatusText(1), "");
+    EXPECT_EQ(Controls().StatusText(1), "");
 }
 
 TEST_F(VersionCheckTest, TheMenuItemTellsWhatTheAddressAnswered) {
@@ -67,12 +67,12 @@ TEST_F(VersionCheckTest, TheMenuItemTellsWhatTheAddressAnswered) {
         SCOPED_TRACE(c.name);
         wxGetApp().GetConfig()->Write("/VersionCheck/Address", c.address);
         wxGetApp().GetConfig()->Write("/VersionCheck/DownloadPage", c.downloadPage);
-        Probe().LogPane()->Clear();
+        Controls().LogPane()->Clear();
         Answering(c.told, [this] { ChooseCheckForUpdates(); });
         EXPECT_TRUE(Frame()->IsEnabled());
-        EXPECT_EQ(Probe().StatusText(1), "");
+        EXPECT_EQ(Controls().StatusText(1), "");
         // A failure is noted in the log pane as well.
-        EXPECT_EQ(Probe().LogPane()->GetValue().Contains("The version check failed"),
+        EXPECT_EQ(Controls().LogPane()->GetValue().Contains("The version check failed"),
                   c.told.front().contains.StartsWith("The version check failed"));
     }
     for (const HttpPeer::Request& request : m_peer.Requests())
