@@ -213,21 +213,21 @@ void ScanHtml(std::string_view html, const std::function<bool(const HtmlLink&)>&
             ++i;
             continue;
         }
-        const Tag tag = ReadTag(html, i);
+        Tag tag = ReadTag(html, i);
         if (tag.name == "a" && (tag.closing || !tag.href.empty())) {
             if (!closeAnchor())
                 return;
             if (!tag.closing)
-                anchor = HtmlLink{tag.href, LinkPlace::HtmlHref, {}};
+                anchor = HtmlLink{std::move(tag.href), LinkPlace::HtmlHref, {}};
             continue;
         }
         if (tag.closing)
             continue;
-        if (!tag.href.empty() && tag.name != "a" && !emit(HtmlLink{tag.href, LinkPlace::HtmlHref, {}}))
+        if (!tag.href.empty() && tag.name != "a" && !emit(HtmlLink{std::move(tag.href), LinkPlace::HtmlHref, {}}))
             return;
-        if (!tag.src.empty() && !emit(HtmlLink{tag.src, LinkPlace::HtmlSrc, {}}))
+        if (!tag.src.empty() && !emit(HtmlLink{std::move(tag.src), LinkPlace::HtmlSrc, {}}))
             return;
-        if (!tag.action.empty() && tag.name == "form" && !emit(HtmlLink{tag.action, LinkPlace::HtmlAction, {}}))
+        if (!tag.action.empty() && tag.name == "form" && !emit(HtmlLink{std::move(tag.action), LinkPlace::HtmlAction, {}}))
             return;
     }
     closeAnchor();

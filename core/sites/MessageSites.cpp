@@ -91,15 +91,15 @@ public:
         if (written.size() > limits_.urlLength)
             return true;
         std::optional<Resolved> resolved = Resolve(written, bare);
-        const HostForms* hostForms = resolved ? HostFormsIn(resolved->url) : nullptr;
-        if (!hostForms)
+        WrittenHost* writtenHost = resolved ? HostIn(resolved->url) : nullptr;
+        if (!writtenHost || !writtenHost->forms)
             return true;
+        const HostForms* hostForms = &*writtenHost->forms;
         const bool deceptive = NamesAnotherHost(visibleText, hostForms->ascii);
-        SiteHost& host = HostOf(*hostForms);
+        SiteHost& host = SiteOf(*writtenHost);
         host.links.push_back(sites_.links.size());
-        // Growing copies every link (wxString has no moves): seldom, then.
         if (sites_.links.size() == sites_.links.capacity())
-            sites_.links.reserve(std::min(limits_.links, std::max<size_t>(16, 4 * sites_.links.capacity())));
+            Grow(std::min(limits_.links, std::max<size_t>(16, 4 * sites_.links.capacity())));
         SiteLink& link = sites_.links.emplace_back();
         AssignUtf8(link.written, written, scratch_);
         AssignUtf8(link.url, resolved->url, scratch_);
@@ -108,7 +108,7 @@ public:
             AssignUtf8(link.wrapper, resolved->wrapper, scratch_);
             AssignUtf8(link.wrapperName, resolved->wrapperName, scratch_);
         }
-        link.shortener = shorteners_.Has(hostForms->ascii);
+        link.shortener = writtenHost->shortener;
         link.deceptive = deceptive;
         link.host = host.host;
         link.asciiHost = host.asciiHost;
@@ -155,39 +155,65 @@ private:
         return deceptive;
     }
 
-    // The host of the URL in its two forms; none when it is no host. A
-    // spam links to few hosts many times: each is made once.
-    const HostForms* HostFormsIn(std::string_view url) {
+    // A host as a URL writes it, its two forms (none when it is no host)
+    // and, once a link has gone there, its place in the list of hosts and
+    // whether it is a shortener's.
+    struct WrittenHost {
+        std::string written;
+        std::optional<HostForms> forms;
+        std::optional<size_t> site;
+        bool shortener = false;
+    };
+
+    // A spam links to few hosts many times: each is made once.
+    WrittenHost* HostIn(std::string_view url) {
         const std::string_view written = UrlHost(url);
         auto at = hostForms_.find(written);
         if (at == hostForms_.end()) {
-            auto host = std::make_unique<WrittenHost>(WrittenHost{std::string(written), HostFormsOf(PercentDecoded(written))});
+            auto host = std::make_unique<WrittenHost>(
+                WrittenHost{std::string(written), HostFormsOf(PercentDecoded(written)), std::nullopt});
             const std::string_view key = host->written;  // stays where it is while the map holds it
             at = hostForms_.emplace(key, std::move(host)).first;
         }
-        return at->second->forms ? &*at->second->forms : nullptr;
+        return at->second.get();
     }
 
-    SiteHost& HostOf(const HostForms& host) {
-        const auto [at, added] = hostIndex_.try_emplace(host.ascii, sites_.hosts.size());
-        if (added) {
-            SiteHost& site = sites_.hosts.emplace_back();
-            AssignUtf8(site.host, host.unicode, scratch_);
-            AssignUtf8(site.asciiHost, host.ascii, scratch_);
-            site.registeredDomain = RegisteredDomainOf(site.asciiHost);
+    // The host of the URL in its two forms; none when it is no host.
+    const HostForms* HostFormsIn(std::string_view url) {
+        const WrittenHost* host = HostIn(url);
+        return host->forms ? &*host->forms : nullptr;
+    }
+
+    // Hosts written alike in other cases or escapes are one site.
+    SiteHost& SiteOf(WrittenHost& written) {
+        if (!written.site) {
+            const HostForms& host = *written.forms;
+            const auto [at, added] = hostIndex_.try_emplace(host.ascii, sites_.hosts.size());
+            if (added) {
+                SiteHost& site = sites_.hosts.emplace_back();
+                AssignUtf8(site.host, host.unicode, scratch_);
+                AssignUtf8(site.asciiHost, host.ascii, scratch_);
+                site.registeredDomain = RegisteredDomainOf(site.asciiHost);
+            }
+            written.site = at->second;
+            written.shortener = shorteners_.Has(host.ascii);
         }
-        return sites_.hosts[at->second];
+        return sites_.hosts[*written.site];
+    }
+
+    // The links into a larger vector, swapped rather than copied.
+    void Grow(size_t capacity) {
+        std::vector<SiteLink> grown;
+        grown.reserve(capacity);
+        for (SiteLink& link : sites_.links)
+            swap(grown.emplace_back(), link);
+        sites_.links.swap(grown);
     }
 
     const UrlShorteners& shorteners_;
     const SiteLimits& limits_;
     MessageSites sites_;
     std::unordered_map<std::string, size_t> hostIndex_;
-    // A host as a URL writes it, and its two forms (none when it is no host).
-    struct WrittenHost {
-        std::string written;
-        std::optional<HostForms> forms;
-    };
     std::unordered_map<std::string_view, std::unique_ptr<WrittenHost>> hostForms_;  // by the host as written
     std::wstring scratch_;  // the wide characters of the text being set
 };

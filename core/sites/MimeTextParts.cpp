@@ -5,7 +5,6 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,47 +66,61 @@ private:
         if (encoded < 0 || decoded_ >= limits_.decodedBytes ||
             static_cast<size_t>(encoded) > limits_.decodedBytes - decoded_)
             return false;
-        std::string text = EncodedBytes(g_mime_data_wrapper_get_stream(content), static_cast<size_t>(encoded));
+        std::string copy;
+        std::string_view text = EncodedBytes(g_mime_data_wrapper_get_stream(content), static_cast<size_t>(encoded), copy);
         // GMime's own filters, given the whole text at once: streams
-        // between them would copy it in small pieces.
+        // between them would copy it in small pieces. Each filter holds
+        // what it made until the part has been read.
+        GObjectPtr<GMimeFilter> decoder;
+        GObjectPtr<GMimeFilter> converter;
         const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
         if (encoding == GMIME_CONTENT_ENCODING_BASE64 || encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
             encoding == GMIME_CONTENT_ENCODING_UUENCODE)
-            Filter(g_mime_filter_basic_new(encoding, FALSE), text);
+            text = Filter(g_mime_filter_basic_new(encoding, FALSE), text, decoder);
         const char* charset = g_mime_content_type_get_parameter(type, "charset");
         if (charset && !EqualsNoCase(charset, "utf-8") && !EqualsNoCase(charset, "us-ascii"))
-            Filter(g_mime_filter_charset_new(charset, "utf-8"), text);
+            text = Filter(g_mime_filter_charset_new(charset, "utf-8"), text, converter);
         decoded_ += text.size();
         foundText_ = true;
         return onPart_(text, html);
     }
 
-    // The part's bytes as the message holds them.
-    static std::string EncodedBytes(GMimeStream* stream, size_t length) {
-        std::string bytes(length, '\0');
+    // The part's bytes as the message holds them: in the parsed message's
+    // own memory when the part is a piece of it, else read into `copy`.
+    static std::string_view EncodedBytes(GMimeStream* stream, size_t length, std::string& copy) {
+        if (GMIME_IS_STREAM_MEM(stream)) {
+            const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+            const gint64 start = stream->bound_start;
+            if (bytes && start >= 0 && static_cast<guint64>(start) + length <= bytes->len)
+                return std::string_view(reinterpret_cast<const char*>(bytes->data) + start, length);
+        }
+        copy.assign(length, '\0');
         size_t read = 0;
         g_mime_stream_reset(stream);
         while (read < length) {
-            const ssize_t got = g_mime_stream_read(stream, bytes.data() + read, length - read);
+            const ssize_t got = g_mime_stream_read(stream, copy.data() + read, length - read);
             if (got <= 0)
                 break;
             read += static_cast<size_t>(got);
         }
-        bytes.resize(read);
-        return bytes;
+        copy.resize(read);
+        return copy;
     }
 
-    // The text through one filter; a filter GMime cannot make (an unknown
-    // charset) leaves it as it is.
-    static void Filter(GMimeFilter* made, std::string& text) {
+    // The text through one filter, which `holder` keeps with its output; a
+    // filter GMime cannot make (an unknown charset) leaves it as it is.
+    static std::string_view Filter(GMimeFilter* made, std::string_view text, GObjectPtr<GMimeFilter>& holder) {
         if (!made)
-            return;
-        const GObjectPtr<GMimeFilter> filter(made);
+            return text;
+        holder.reset(made);
         char* out = nullptr;
         size_t outLength = 0;
         size_t outPrespace = 0;
-        g_mime_filter_complete(filter.get(), text.data(), text.size(), 0, &out, &outLength, &outPrespace);
-        text.assign(out ? out : "", out ? outLength : 0);
+        // A fresh filter has nothing held back to put before the input, so
+        // it only reads it.
+        g_mime_filter_complete(holder.get(), const_cast<char*>(text.data()), text.size(), 0, &out, &outLength,
+                               &outPrespace);
+        return out ? std::string_view(out, outLength) : std::string_view();
     }
 
     const MimeTextLimits& limits_;
@@ -117,19 +130,29 @@ private:
     bool foundText_ = false;
 };
 
+// A byte array over the message's own bytes, for a stream that only reads
+// them: freed without them, which stay the caller's.
+struct MessageBytes {
+    explicit MessageBytes(std::string_view message)
+        : array(g_byte_array_new_take(reinterpret_cast<guint8*>(const_cast<char*>(message.data())), message.size())) {}
+    ~MessageBytes() { g_byte_array_free(array, FALSE); }
+    MessageBytes(const MessageBytes&) = delete;
+    MessageBytes& operator=(const MessageBytes&) = delete;
+    GByteArray* array;
+};
+
 // GMime reads multiparts within each other by recursion, so a message
 // with more of them than the walk takes is not given to it at all.
 bool HasTooManyMultiparts(std::string_view message, size_t depth) {
-    static constexpr std::string_view kType = "ultipart/";  // Multipart/ or multipart/
+    // "Multipart/" or "multipart/", found by its slash: a slash is rarer
+    // in a message than any letter of the word.
+    static constexpr std::string_view kType = "ultipart";
     size_t count = 0;
-    const char* const end = message.data() + message.size();
-    for (const char* at = message.data();; ++at) {
-        at = static_cast<const char*>(memmem(at, static_cast<size_t>(end - at), kType.data(), kType.size()));
-        if (!at)
-            return false;
-        if (++count > 4 * depth)
+    for (size_t slash = message.find('/', kType.size()); slash != std::string_view::npos;
+         slash = message.find('/', slash + 1))
+        if (message.compare(slash - kType.size(), kType.size(), kType) == 0 && ++count > 4 * depth)
             return true;
-    }
+    return false;
 }
 
 // A pasted body read as headers would hide its links ("http://..." makes a
@@ -158,7 +181,10 @@ bool ForEachMimeTextPart(std::string_view message, const MimeTextLimits& limits,
     if (!HasMessageHeader(message) || HasTooManyMultiparts(message, limits.depth))
         return false;
     InitGMime();
-    const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(message.data(), message.size()));
+    // The stream reads the message where it stands rather than a copy.
+    const MessageBytes bytes(message);
+    const GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_byte_array(bytes.array));
+    g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream.get()), FALSE);
     const GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     const GObjectPtr<GMimeMessage> parsed(g_mime_parser_construct_message(parser.get(), nullptr));
     if (!parsed)

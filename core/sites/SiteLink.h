@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <utility>
+
 enum class LinkPlace {
     Text,        // a URL in a plain-text part (or the text of an HTML part)
     HtmlHref,    // an href attribute (<a>, <area>, <link>, <base>)
@@ -23,3 +25,17 @@ struct SiteLink {
     bool deceptive = false; // the visible text names another host
     bool shortener = false; // a URL shortener's host (bit.ly, t.co, ...)
 };
+
+// Exchanges two links without copying their texts: wxString has no moves,
+// so a vector growing would copy each. A field added above goes here too.
+inline void swap(SiteLink& a, SiteLink& b) noexcept {
+    a.written.swap(b.written);
+    a.url.swap(b.url);
+    a.host.swap(b.host);
+    a.asciiHost.swap(b.asciiHost);
+    std::swap(a.place, b.place);
+    a.wrapper.swap(b.wrapper);
+    a.wrapperName.swap(b.wrapperName);
+    std::swap(a.deceptive, b.deceptive);
+    std::swap(a.shortener, b.shortener);
+}

@@ -293,4 +293,46 @@ TEST(MessageSites, LimitsBoundWhatIsTaken) {
               (std::vector<Seen>{{LinkPlace::Text, "http://first.example.com/", "first.example.com"}}));
 }
 
+// Past the first few links the list grows: each link stays as it is found
+// alone, every text and mark of it.
+TEST(MessageSites, ManyLinksStayAsEachIsFoundAlone) {
+    const std::vector<std::string> kinds = {
+        "<a href=\"https://eur01.safelinks.protection.outlook.com/?url=https%3A%2F%2Fwrapped.example.com%2Fa\">x</a>",
+        "<a href=\"https://bit.ly/abc\">short</a>",
+        "<a href=\"http://paypa1-login.example/\">https://www.paypal.com</a>",
+        "<img src=\"//xn--bcher-kva.example/pic.png\">",
+        "<a href=\"hxxp://defanged[.]example[.]com/x\">y</a>",
+    };
+    const auto message = [](const std::string& html) {
+        return kHeader + "Content-Type: text/html\r\n\r\n" + html;
+    };
+    std::string html;
+    for (int i = 0; i < 100; ++i)
+        html += kinds[static_cast<size_t>(i) % kinds.size()] + "\n";
+    const MessageSites sites = SitesOf(message(html));
+    ASSERT_EQ(sites.links.size(), 100u);
+    ExpectHostsHoldTheirLinks(sites);
+    for (size_t i = 0; i < sites.links.size(); ++i) {
+        const MessageSites alone = SitesOf(message(kinds[i % kinds.size()]));
+        ASSERT_EQ(alone.links.size(), 1u);
+        const SiteLink& expected = alone.links[0];
+        const SiteLink& link = sites.links[i];
+        EXPECT_EQ(link.written, expected.written) << i;
+        EXPECT_EQ(link.url, expected.url) << i;
+        EXPECT_EQ(link.host, expected.host) << i;
+        EXPECT_EQ(link.asciiHost, expected.asciiHost) << i;
+        EXPECT_EQ(link.place, expected.place) << i;
+        EXPECT_EQ(link.wrapper, expected.wrapper) << i;
+        EXPECT_EQ(link.wrapperName, expected.wrapperName) << i;
+        EXPECT_EQ(link.deceptive, expected.deceptive) << i;
+        EXPECT_EQ(link.shortener, expected.shortener) << i;
+    }
+    // The kinds differ in every mark, so a mark lost in growing shows.
+    const MessageSites first = SitesOf(message(kinds[0] + kinds[1] + kinds[2]));
+    ASSERT_EQ(first.links.size(), 3u);
+    EXPECT_FALSE(first.links[0].wrapper.empty());
+    EXPECT_TRUE(first.links[1].shortener);
+    EXPECT_TRUE(first.links[2].deceptive);
+}
+
 }  // namespace
