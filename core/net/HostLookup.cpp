@@ -1,9 +1,11 @@
 #include "core/net/HostLookup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <netdb.h>
 #include <string>
 #include <vector>
@@ -124,6 +126,34 @@ SocketError LookUpIPv4(const wxString& host, SteadyClock::time_point deadline, c
         }
     }
     return SocketError::FromResolver(EAI_NODATA, 0);
+}
+
+SocketError LookUpAddresses(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,
+                            std::vector<IpAddress>& addresses) {
+    const LookupResult found = LookUp(host, AF_UNSPEC, 0, deadline, cancel);
+    if (found.error.IsError())
+        return found.error;
+    std::vector<IpAddress> distinct;
+    for (const addrinfo* ai = found.lookup->request.ar_result; ai; ai = ai->ai_next) {
+        std::optional<IpAddress> address;
+        if (ai->ai_family == AF_INET && ai->ai_addrlen >= sizeof(sockaddr_in)) {
+            sockaddr_in v4{};
+            std::memcpy(&v4, ai->ai_addr, sizeof v4);
+            address = IpAddress::FromV4(ntohl(v4.sin_addr.s_addr));
+        } else if (ai->ai_family == AF_INET6 && ai->ai_addrlen >= sizeof(sockaddr_in6)) {
+            sockaddr_in6 v6{};
+            std::memcpy(&v6, ai->ai_addr, sizeof v6);
+            IpAddress::V6Bytes bytes{};
+            std::memcpy(bytes.data(), v6.sin6_addr.s6_addr, bytes.size());
+            address = IpAddress::FromV6(bytes);
+        }
+        if (address && std::find(distinct.begin(), distinct.end(), *address) == distinct.end())
+            distinct.push_back(*address);
+    }
+    if (distinct.empty())
+        return SocketError::FromResolver(EAI_NODATA, 0);
+    addresses = std::move(distinct);
+    return {};
 }
 
 SocketError LookUpCanonicalName(const wxString& host, SteadyClock::time_point deadline, const CancelFlag& cancel,

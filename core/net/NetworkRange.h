@@ -16,6 +16,8 @@ struct NetworkRange {
 
     // True when address lies between first and last (never across families).
     bool Contains(const IpAddress& address) const;
+    // Whether it holds fewer addresses than other.
+    bool IsNarrowerThan(const NetworkRange& other) const;
     // "first - last", as a WhoIs answer writes it.
     wxString ToString() const;
     bool operator==(const NetworkRange& other) const { return first == other.first && last == other.last; }
@@ -25,4 +27,6 @@ struct NetworkRange {
 // last comes before first.
 std::optional<NetworkRange> RangeBetween(const IpAddress& first, const IpAddress& last);
 // "a - b" (blanks around the dash optional), "a/length", or one address.
+// An IPv4 block may leave out its trailing zero bytes, as LACNIC writes
+// them ("200.160/20" is 200.160.0.0/20).
 std::optional<NetworkRange> ParseNetworkRange(const wxString& text);

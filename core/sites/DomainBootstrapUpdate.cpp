@@ -3,11 +3,20 @@
 #include "core/sites/DomainBootstrap.h"
 #include "core/update/RegistryUpdate.h"
 
+#include <wx/confbase.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/file.h>
 
+#include <algorithm>
+
 const char* const kDomainBootstrapName = "dns.json";
+const char* const kDomainBootstrapUrl = "https://data.iana.org/rdap/dns.json";
+
+wxString ReadDomainBootstrapUrl(const wxConfigBase& config) {
+    const wxString url = config.Read("/IANA/DnsURL", wxString()).Strip(wxString::both);
+    return url.empty() ? wxString(kDomainBootstrapUrl) : url;
+}
 
 bool IsBootstrapPublication(const wxString& text) {
     if (text.length() < 20 || !ParseRegistryDate(text.Left(10)) || text[10] != 'T' || !text.EndsWith("Z"))
@@ -47,4 +56,25 @@ DomainBootstrapUpdate InstallDomainBootstrap(const wxString& configDir, std::str
     }
     update.end = DomainBootstrapUpdateEnd::Installed;
     return update;
+}
+
+DomainBootstrapCheck RefreshDomainBootstrap(const wxString& configDir, const wxString& url, HttpLimits limits,
+                                            const CancelFlag& cancel, const HttpGetRequest::Progress& progress) {
+    limits.maxBytes = std::min(limits.maxBytes, kMaxDomainBootstrapBytes);
+    const HttpGetRequest download(url, limits, cancel, progress);
+    DomainBootstrapCheck check;
+    check.httpStatus = download.HttpStatus();
+    check.tooLarge = download.TooLarge();
+    if (download.Cancelled()) {
+        check.download = DomainBootstrapDownload::Cancelled;
+    } else if (download.Result() != CURLE_OK) {
+        check.download = DomainBootstrapDownload::Unreachable;
+        check.problem = wxString::FromUTF8(download.Detail());
+    } else if (!download.Answered()) {
+        check.download = DomainBootstrapDownload::HttpError;
+    } else {
+        check.download = DomainBootstrapDownload::Answered;
+        check.update = InstallDomainBootstrap(configDir, download.Body());
+    }
+    return check;
 }

@@ -5,9 +5,13 @@
 // one step, so a failure leaves the old file whole.
 #pragma once
 
+#include "core/net/HttpGetRequest.h"
+
 #include <wx/string.h>
 
 #include <string_view>
+
+class wxConfigBase;
 
 extern const char* const kDomainBootstrapName;  // "dns.json"
 
@@ -31,3 +35,29 @@ DomainBootstrapUpdate InstallDomainBootstrap(const wxString& configDir, std::str
 // (the seconds may have a fraction); two are compared by their first 19
 // characters.
 bool IsBootstrapPublication(const wxString& text);
+
+// "/IANA/DnsURL": where the update check downloads IANA's file; empty or
+// missing gives kDomainBootstrapUrl.
+extern const char* const kDomainBootstrapUrl;  // "https://data.iana.org/rdap/dns.json"
+wxString ReadDomainBootstrapUrl(const wxConfigBase& config);
+
+enum class DomainBootstrapDownload {
+    Answered,     // the download arrived; DomainBootstrapCheck::update says what became of it
+    Cancelled,
+    Unreachable,  // libcurl's error: no connection, timed out, too large, ...
+    HttpError,    // an answer with a status of 400 or more
+};
+
+struct DomainBootstrapCheck {
+    DomainBootstrapDownload download = DomainBootstrapDownload::Unreachable;
+    long httpStatus = 0;
+    bool tooLarge = false;
+    wxString problem;  // libcurl's words for a failed download
+    DomainBootstrapUpdate update;
+};
+
+// The update check's step, on the caller's thread: downloads url within
+// limits (and never more than kMaxDomainBootstrapBytes), then installs it
+// as InstallDomainBootstrap does.
+DomainBootstrapCheck RefreshDomainBootstrap(const wxString& configDir, const wxString& url, HttpLimits limits,
+                                            const CancelFlag& cancel, const HttpGetRequest::Progress& progress = {});

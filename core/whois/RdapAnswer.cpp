@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <vector>
 
 using nlohmann::json;
@@ -45,12 +46,11 @@ std::vector<CardValue> CardValues(const json& entity, const char* property) {
     return values;
 }
 
-// An address of the network's range as it shows: registries write IPv6
-// in full or with a "/128" after it, and older answers IPv4 with each byte
-// padded to three digits ("192.000.002.000"), all shown in the canonical form.
-wxString RangeAddress(const json& value) {
-    const wxString shown = RdapValueText(value);
-    wxString bare = shown.BeforeFirst('/');
+// An address of the network's range: registries write IPv6 in full or
+// with a "/128" after it, and older answers IPv4 with each byte padded to
+// three digits ("192.000.002.000").
+std::optional<IpAddress> RangeEnd(const json& value) {
+    wxString bare = RdapValueText(value).BeforeFirst('/');
     if (!bare.Contains(":")) {
         wxString unpadded;
         wxStringTokenizer parts(bare, ".", wxTOKEN_RET_EMPTY_ALL);
@@ -62,8 +62,62 @@ wxString RangeAddress(const json& value) {
         }
         bare = unpadded;
     }
-    const std::optional<IpAddress> address = ParseIpAddress(bare, Ipv4Forms::DottedQuad);
-    return address ? address->ToString() : shown;
+    return ParseIpAddress(bare, Ipv4Forms::DottedQuad);
+}
+
+// As it shows: the canonical form, else as written.
+wxString RangeAddress(const json& value) {
+    const std::optional<IpAddress> address = RangeEnd(value);
+    return address ? address->ToString() : RdapValueText(value);
+}
+
+// The blocks of the cidr0 extension, [{"v4prefix": "192.0.2.0", "length":
+// 24}, ...], as one range when they follow each other without a gap.
+std::optional<NetworkRange> CidrRange(const json& answer) {
+    const json* cidrs = RdapMember(answer, "cidr0_cidrs");
+    if (!cidrs || !cidrs->is_array())
+        return std::nullopt;
+    std::vector<NetworkRange> blocks;
+    for (const json& cidr : *cidrs) {
+        const json* prefix = RdapMember(cidr, "v4prefix");
+        if (!prefix)
+            prefix = RdapMember(cidr, "v6prefix");
+        const json* length = RdapMember(cidr, "length");
+        if (!prefix || !length || !length->is_number_unsigned() || length->get<uint64_t>() > 128)
+            return std::nullopt;
+        const std::optional<NetworkRange> block =
+            ParseNetworkRange(RdapValueText(*prefix) + wxString::Format("/%u", length->get<unsigned>()));
+        if (!block)
+            return std::nullopt;
+        blocks.push_back(*block);
+    }
+    if (blocks.empty())
+        return std::nullopt;
+    std::sort(blocks.begin(), blocks.end(),
+              [](const NetworkRange& a, const NetworkRange& b) { return a.first.Bytes() < b.first.Bytes(); });
+    NetworkRange whole = blocks.front();
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        // The next block starts right after the last address so far: no gap, no overlap.
+        IpAddress::V6Bytes next = whole.last.Bytes();
+        for (size_t byte = next.size(); byte-- > 0 && ++next[byte] == 0;) {
+        }
+        if (blocks[i].first.GetFamily() != whole.first.GetFamily() || blocks[i].first.Bytes() != next)
+            return std::nullopt;
+        whole.last = blocks[i].last;
+    }
+    return whole;
+}
+
+// startAddress and endAddress, else the cidr0 blocks.
+std::optional<NetworkRange> NetworkRangeOf(const json& answer, const json* start, const json* end) {
+    if (start && end) {
+        const std::optional<IpAddress> first = RangeEnd(*start);
+        const std::optional<IpAddress> last = RangeEnd(*end);
+        if (first && last)
+            if (std::optional<NetworkRange> range = RangeBetween(*first, *last))
+                return range;
+    }
+    return CidrRange(answer);
 }
 
 std::vector<wxString> RolesOf(const json& entity) {
@@ -146,6 +200,7 @@ RdapReading ReadRdapAnswer(std::string_view body, const CancelFlag& cancel) {
         return reading;
     }
     reading.readable = true;
+    reading.range = NetworkRangeOf(answer, start, end);
 
     Lines lines;
     if (start && end)

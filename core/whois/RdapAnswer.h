@@ -10,6 +10,7 @@
 // most kMaxRdapValueLength characters long.
 #pragma once
 
+#include "core/net/NetworkRange.h"
 #include "core/net/Waiting.h"
 #include "core/whois/WhoisAnswer.h"
 
@@ -22,6 +23,9 @@ struct RdapReading {
     bool readable = false;  // JSON describing an IP network
     wxString text;          // the lines, each ending in LF
     std::optional<WhoisContact> contact;  // its place in text
+    // startAddress to endAddress, else the blocks of "cidr0_cidrs" when they
+    // make one range.
+    std::optional<NetworkRange> range;
     wxString problem;       // why an answer is not readable
     bool stopped = false;   // the cancel flag ended the reading: nothing was read
 };

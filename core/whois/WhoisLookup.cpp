@@ -4,6 +4,7 @@
 #include "core/smtp/EnvelopeAddress.h"
 #include "core/text/VisibleText.h"
 #include "core/net/HttpGetRequest.h"
+#include "core/whois/AnswerRange.h"
 #include "core/whois/RdapAnswer.h"
 #include "core/whois/RdapJson.h"
 #include "core/whois/WhoisSession.h"
@@ -69,10 +70,15 @@ private:
         m_observer.Append(text);
     }
 
-    void TakeContact(const WhoisContact& contact, size_t offset, const wxString& source) {
+    // range: of the answer the contact came from, when it holds the address asked.
+    void TakeContact(const WhoisContact& contact, size_t offset, const wxString& source,
+                     const std::optional<NetworkRange>& range) {
         m_contact = contact;
         m_contact->pos += offset;
         m_contactSource = source;
+        m_contactRange.reset();
+        if (range && m_plan.address && range->Contains(*m_plan.address) && IsNetworkSized(*range))
+            m_contactRange = range;
     }
 
     // True when the lookup ends here: RDAP gave the contact, or the user
@@ -129,7 +135,8 @@ private:
                 Show(reading.text);
                 m_answered = true;
                 if (reading.contact) {
-                    TakeContact(*reading.contact, offset, wxString::Format(_("RDAP, %s"), HostOf(from.empty() ? url : from)));
+                    TakeContact(*reading.contact, offset, wxString::Format(_("RDAP, %s"), HostOf(from.empty() ? url : from)),
+                                reading.range);
                     return true;
                 }
                 failure = _("no entity has the role \"abuse\"");
@@ -256,7 +263,8 @@ private:
         WhoisAnswerReading reading = ReadWhoisAnswer(answer, m_request.abuseStrings, m_request.registries);
         if (reading.contact)
             TakeContact(*reading.contact, m_answerStart,
-                        reading.contactFromRemarks ? wxString::Format(_("%s, in its remarks"), name) : name);
+                        reading.contactFromRemarks ? wxString::Format(_("%s, in its remarks"), name) : name,
+                        m_plan.address ? ReadAnswerRange(answer, *m_plan.address) : std::nullopt);
         m_last = reading;
         m_lastServer = name;
         m_failure.clear();
@@ -284,6 +292,7 @@ private:
     void Conclude() {
         if (m_contact) {
             m_outcome.contact.emplace(*m_contact);
+            m_outcome.range = m_contactRange;
             m_outcome.statusText =
                 wxString::Format(_("Abuse contact: %s (from %s)"), m_contact->address, m_contactSource);
             return;
@@ -336,6 +345,7 @@ private:
 
     std::optional<WhoisContact> m_contact;
     wxString m_contactSource;
+    std::optional<NetworkRange> m_contactRange;
 };
 
 }  // namespace

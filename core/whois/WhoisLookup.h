@@ -20,6 +20,7 @@
 // what the window needs at the end comes back as the outcome.
 #pragma once
 
+#include "core/net/NetworkRange.h"
 #include "core/net/Waiting.h"
 #include "core/whois/RegistryServers.h"
 #include "core/whois/WhoisAnswer.h"
@@ -78,6 +79,11 @@ struct WhoisLookupOutcome {
     wxString alert;
     // The address in its canonical form, as the IP log records it.
     wxString lookedUp;
+    // The network the contact stands for: the range of the answer it came
+    // from, when that answer names one that holds the address (never the
+    // registry's block an earlier answer referred from). None without a
+    // contact.
+    std::optional<NetworkRange> range;
 };
 
 WhoisLookupOutcome RunWhoisLookup(const WhoisLookupRequest& request, WhoisLookupObserver& observer,

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -61,6 +63,52 @@ TEST(HostLookup, FindsTheCanonicalNameAndTheAddressOfAHost) {
     sockaddr_in address{};
     ASSERT_FALSE(LookUpIPv4("127.0.0.1", deadline, never, address).IsError());
     EXPECT_EQ(ntohl(address.sin_addr.s_addr), INADDR_LOOPBACK);
+}
+
+// Every address of a name, each once, as the site lookups resolve the hosts
+// a spam links to: the names the resolver answers here from the hosts file
+// or as written, and a name no resolver knows.
+TEST(HostLookup, FindsEveryAddressOfAHostOnce) {
+    const struct {
+        const char* name;
+        const char* host;
+        std::vector<wxString> addresses;  // empty: not found
+    } cases[] = {
+        {"an IPv4 address as written", "127.0.0.1", {"127.0.0.1"}},
+        {"an IPv6 address as written", "::1", {"::1"}},
+        {"an IPv4 address written as IPv6", "::ffff:127.0.0.2", {"127.0.0.2"}},
+        {"a name of the hosts file", "localhost", {"127.0.0.1"}},
+        {"a name nobody knows", "vantrel-no-such-host.invalid", {}},
+    };
+    const CancelFlag never;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<IpAddress> found;
+        const SocketError error =
+            LookUpAddresses(c.host, SteadyClock::now() + std::chrono::seconds(10), never, found);
+        if (c.addresses.empty()) {
+            EXPECT_EQ(error.source, SocketError::Source::Resolver);
+            EXPECT_TRUE(error.code == EAI_NONAME || error.code == EAI_NODATA) << error.code;
+            EXPECT_TRUE(found.empty());
+            continue;
+        }
+        ASSERT_FALSE(error.IsError()) << SocketErrorText(error);
+        std::vector<wxString> texts;
+        for (const IpAddress& address : found)
+            texts.push_back(address.ToString());
+        if (wxString(c.host) == "localhost") {  // ::1 too where the hosts file names it
+            texts.erase(std::remove(texts.begin(), texts.end(), "::1"), texts.end());
+        }
+        EXPECT_EQ(texts, c.addresses);  // once, though the resolver names each for every socket type
+    }
+}
+
+TEST(HostLookup, ARaisedCancelFlagEndsAnAddressLookupBeforeItStarts) {
+    CancelFlag cancel;
+    cancel.Cancel();
+    std::vector<IpAddress> found;
+    EXPECT_TRUE(LookUpAddresses("localhost", SteadyClock::now() + std::chrono::seconds(10), cancel, found).IsCancelled());
+    EXPECT_TRUE(found.empty());
 }
 
 }  // namespace

@@ -178,3 +178,51 @@ TEST(RdapAnswer, AFloodOfEntitiesIsReadWithinTheBoundsAndStopsWhenCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RdapAnswer, GivesTheNetworksRangeFromItsEndsElseFromItsCidrBlocks) {
+    const struct {
+        const char* name;
+        std::string answer;
+        const char* range;  // "" for none
+    } cases[] = {
+        {"ARIN", RdapFixture("arin-nested.json"), "198.51.100.0 - 198.51.100.255"},
+        {"IPv6 with /128", RdapFixture("ripe-top.json"), "2a00:1450:4864:: - 2a00:1450:4864:ffff:ffff:ffff:ffff:ffff"},
+        {"padded IPv4", RdapFixture("old-form-v4.json"), "200.3.0.0 - 200.3.15.255"},
+        {"one block", R"({"objectClassName": "ip network", "cidr0_cidrs": [{"v4prefix": "192.0.2.0", "length": 25}]})",
+         "192.0.2.0 - 192.0.2.127"},
+        {"blocks that follow each other",
+         R"({"objectClassName": "ip network", "cidr0_cidrs": [{"v4prefix": "192.0.3.0", "length": 24},
+            {"v4prefix": "192.0.2.0", "length": 24}]})",
+         "192.0.2.0 - 192.0.3.255"},
+        {"IPv6 block", R"({"objectClassName": "ip network", "cidr0_cidrs": [{"v6prefix": "2001:db8::", "length": 48}]})",
+         "2001:db8:: - 2001:db8:0:ffff:ffff:ffff:ffff:ffff"},
+        {"ends unreadable, blocks given",
+         R"({"objectClassName": "ip network", "startAddress": "x", "endAddress": "192.0.2.9",
+            "cidr0_cidrs": [{"v4prefix": "192.0.2.0", "length": 24}]})",
+         "192.0.2.0 - 192.0.2.255"},
+        {"blocks with a gap",
+         R"({"objectClassName": "ip network", "cidr0_cidrs": [{"v4prefix": "192.0.2.0", "length": 24},
+            {"v4prefix": "192.0.4.0", "length": 24}]})",
+         ""},
+        {"blocks that overlap",
+         R"({"objectClassName": "ip network", "cidr0_cidrs": [{"v4prefix": "192.0.2.0", "length": 23},
+            {"v4prefix": "192.0.3.0", "length": 24}]})",
+         ""},
+        {"a length too long", R"({"objectClassName": "ip network", "cidr0_cidrs": [{"v4prefix": "192.0.2.0", "length": 33}]})",
+         ""},
+        {"a length that is no number",
+         R"({"objectClassName": "ip network", "cidr0_cidrs": [{"v4prefix": "192.0.2.0", "length": "24"}]})", ""},
+        {"ends the wrong way round", R"({"startAddress": "192.0.2.9", "endAddress": "192.0.2.1"})", ""},
+        {"no range", R"({"objectClassName": "ip network"})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RdapReading reading = ReadRdapAnswer(c.answer);
+        ASSERT_TRUE(reading.readable) << reading.problem;
+        EXPECT_EQ(reading.range ? reading.range->ToString() : wxString(), c.range);
+    }
+}
+
+}  // namespace

@@ -159,13 +159,28 @@ TEST_F(WhoisLookupTest, ReferralsLeadFromArinToTheRegistryOfTheBlock) {
 TEST_F(WhoisLookupTest, ArinsFullFormNamesTheMostSpecificNetworksContact) {
     WhoisPeer& arin = Registry("ARIN", WhoisPeerOptions::Answering("arin-short.txt").When("n + ", "arin-full.txt"));
     AskServer(arin);
-    EXPECT_EQ(Contact(Run()), "security-team@samplehosting.example");
+    const WhoisLookupOutcome outcome = Run();
+    EXPECT_EQ(Contact(outcome), "security-team@samplehosting.example");
+    ASSERT_TRUE(outcome.range);
+    EXPECT_EQ(outcome.range->ToString(), "198.51.100.16 - 198.51.100.31");
     EXPECT_EQ(arin.Queries(), std::vector<std::string>{"n + 198.51.100.23\\r\\n"});
+}
+
+// An answer whose range does not hold the address names no network for it.
+TEST_F(WhoisLookupTest, AContactWhoseAnswerNamesAnotherRangeStandsForNoNetwork) {
+    WhoisPeer& ripe = Registry("RIPE", WhoisPeerOptions::Answering("ripe.txt"));
+    AskServer(ripe, "198.51.100.23");  // ripe.txt describes 192.0.2.0 - 192.0.2.255
+
+    const WhoisLookupOutcome outcome = Run();
+
+    EXPECT_EQ(Contact(outcome), "abuse@provider.example");
+    EXPECT_FALSE(outcome.range) << outcome.range->ToString();
 }
 
 // Two hops: IANA refers to ARIN, and ARIN to the network's rwhois
 // server, which answers for the customer. It keeps its connection open; its
-// answer ends at its status line.
+// answer ends at its status line. The contact stands for the customer's
+// network, not for IANA's /8 or ARIN's /24.
 TEST_F(WhoisLookupTest, AnRwhoisReferralGivesTheCustomersContact) {
     WhoisPeer& rwhois = Registry("SHC", WhoisPeerOptions::Behaving("open", "rwhois.txt"));
     WhoisPeer& arin =
@@ -180,6 +195,8 @@ TEST_F(WhoisLookupTest, AnRwhoisReferralGivesTheCustomersContact) {
 
     EXPECT_LT(SteadyClock::now() - start, 10s);
     EXPECT_EQ(Contact(outcome), "abuse-reports@dentalpractice.example");
+    ASSERT_TRUE(outcome.range);
+    EXPECT_EQ(outcome.range->ToString(), "198.51.100.16 - 198.51.100.31");
     EXPECT_EQ(iana.Queries(), std::vector<std::string>{"198.51.100.23\\r\\n"});
     EXPECT_EQ(arin.Queries(), std::vector<std::string>{"n + 198.51.100.23\\r\\n"});
     EXPECT_EQ(rwhois.Queries(), std::vector<std::string>{"198.51.100.23\\r\\n"});
@@ -430,6 +447,8 @@ TEST_F(WhoisLookupTest, RdapAnswersFirstAndPort43IsNotAsked) {
                                   "ip/2a00:1450:4864:20::52e\nRange:    2a00:1450:4864:: - "))
         << Text();
     EXPECT_EQ(outcome.statusText, "Abuse contact: noc-reports@carrier-de.example (from RDAP, 127.0.0.1)");
+    ASSERT_TRUE(outcome.range);
+    EXPECT_EQ(outcome.range->ToString(), "2a00:1450:4864:: - 2a00:1450:4864:ffff:ffff:ffff:ffff:ffff");
     EXPECT_EQ(m_observer.connection, (std::vector<bool>{true, false}));
 }
 
