@@ -28,7 +28,10 @@ namespace {
 // longer sits in a call no request reaches, and is left behind.
 constexpr int kStopWaitMilliseconds = 3000;
 
-ProgressTexts SendingTexts(const wxString& reportNumber) {
+ProgressTexts SendingTexts(const wxString& reportNumber, size_t reports) {
+    if (reports > 1)
+        return {_("Sending reports ..."), wxString::Format(_("Sending %zu reports, one to each desk ..."), reports),
+                _("Stop sending; the reports the server has accepted stay recorded, no other is sent")};
     return {_("Sending report ..."),
             reportNumber.empty() ? _("Sending report ...") : wxString::Format(_("Sending report %s ..."), reportNumber),
             _("Stop sending this report; nothing is recorded")};
@@ -37,6 +40,14 @@ ProgressTexts SendingTexts(const wxString& reportNumber) {
 wxString NumberOf(const ReportDraft& draft) {
     return draft.choices.reportNumbersWanted ? draft.profile.reportNumber : wxString();
 }
+
+unsigned PortOf(const SenderProfile& profile) {
+    return ParsePort(profile.port, kDefaultSmtpPort).value_or(kDefaultSmtpPort);
+}
+
+// A failure before the mail is offered is the account's or the server's,
+// not the desk's: the reports after it would fail alike.
+bool AccountCannotSend(const SmtpOutcome& outcome) { return outcome.step < SmtpStep::MailFrom; }
 
 }  // namespace
 
@@ -74,33 +85,45 @@ ReportSender::ReportSender(wxWindow& window, ProgramContext& program, SessionPas
 
 ReportSender::~ReportSender() = default;
 
-bool ReportSender::Send(ReportDraft draft) {
-    if (IsSending())
+bool ReportSender::Send(ReportDraft draft) { return SendAll({std::move(draft)}); }
+
+bool ReportSender::SendAll(std::vector<ReportDraft> drafts) {
+    if (IsSending() || drafts.empty())
         return false;
-    if (const std::optional<wxString> refusal = RefusalOf(draft)) {
-        wxMessageBox(*refusal, _("Notice"), wxOK | wxICON_WARNING, &m_window);
-        return false;
+    for (const ReportDraft& draft : drafts) {
+        if (std::optional<wxString> refusal = RefusalOf(draft)) {
+            if (drafts.size() > 1)
+                *refusal = wxString::Format(_("The report to %s is not ready:"), KindName(draft.desk.kind)) + "\n" +
+                           *refusal + "\n" + _("No report was sent.");
+            wxMessageBox(*refusal, _("Notice"), wxOK | wxICON_WARNING, &m_window);
+            return false;
+        }
     }
-    if (!ConfirmsBlankMessage(draft))
+    const ReportDraft& first = drafts.front();
+    if (!ConfirmsBlankMessage(first))
         return false;
-    const SenderProfile& profile = draft.profile;
+    const SenderProfile& profile = first.profile;
     // A login in clear is refused before any password is asked for.
     if (!profile.user.empty() && profile.security == SmtpSecurity::None) {
         SmtpOutcome refused;
         refused.failure = SmtpFailure::PlainLogin;
         refused.step = SmtpStep::Login;
-        m_sendingNumber = NumberOf(draft);
-        ShowFailure(refused, profile.smtp, ParsePort(profile.port, kDefaultSmtpPort).value_or(kDefaultSmtpPort));
+        m_sendingNumber = NumberOf(first);
+        RecordFailure(refused, profile.smtp, PortOf(profile));
+        ShowFailure(refused, profile.smtp, PortOf(profile));
         return false;
     }
+    m_batch = Batch{};
+    m_batch->profileNumber = profile.reportNumber;
+    m_batch->drafts = std::move(drafts);
     if (profile.user.empty())
-        StartSession(draft, wxString(), false);
+        StartSending(wxString(), false);
     else if (const std::optional<wxString> typed = m_passwords.Find(PasswordKeyOf(profile)))
-        StartSession(draft, *typed, false);
+        StartSending(*typed, false);
     else if (profile.passwordInKeyring)
-        AskKeyringThenSend(std::move(draft));
+        AskKeyringThenSend();
     else
-        AskPasswordThenSend(draft, std::nullopt);
+        AskPasswordThenSend(std::nullopt);
     return true;
 }
 
@@ -140,30 +163,32 @@ bool ReportSender::ConfirmsBlankMessage(const ReportDraft& draft) const {
 
 // The keyring is asked off the window's thread, in the sending window with
 // its Cancel: a keyring that hangs or waits to be unlocked holds nothing.
-void ReportSender::AskKeyringThenSend(ReportDraft draft) {
-    OpenSendingWindow(NumberOf(draft));
+void ReportSender::AskKeyringThenSend() {
+    const ReportDraft& first = m_batch->drafts.front();
+    OpenSendingWindow(NumberOf(first));
     ShowStep(_("Asking the desktop keyring for the password ..."));
-    const PasswordKey key = PasswordKeyOf(draft.profile);
-    m_task.Start([this, draft = std::move(draft), key](const CancelFlag& cancel, const BackgroundTask::Post&) {
+    const PasswordKey key = PasswordKeyOf(first.profile);
+    m_task.Start([this, key](const CancelFlag& cancel, const BackgroundTask::Post&) {
         const KeyringAnswer stored = FindPassword(key, KeyringWait{kKeyringBound, &cancel});
-        return BackgroundTask::GuiCall([this, draft, stored] {
-            const bool stopRequested = m_stopTimer.IsRunning();
+        return BackgroundTask::GuiCall([this, stored] {
+            const bool stopRequested = m_stopTimer.IsRunning() || m_batch->stopped;
             if (stored.status == KeyringAnswer::Status::Done && !stopRequested) {
-                StartSession(draft, stored.password, false);
+                StartSending(stored.password, false);
                 return;
             }
             CloseSendingWindow();
             if (stopRequested || stored.status == KeyringAnswer::Status::Cancelled) {
-                m_listener.ShowSendStatus(_("Report not sent: ") + NumberOf(draft));
+                m_batch->stopped = true;
+                EndSend();
                 return;
             }
-            AskPasswordThenSend(draft, stored);
+            AskPasswordThenSend(stored);
         });
     });
 }
 
-void ReportSender::AskPasswordThenSend(const ReportDraft& draft, const std::optional<KeyringAnswer>& stored) {
-    const SenderProfile& profile = draft.profile;
+void ReportSender::AskPasswordThenSend(const std::optional<KeyringAnswer>& stored) {
+    const SenderProfile& profile = m_batch->drafts.front().profile;
     wxString prompt = wxString::Format(_("Password of %s on %s:"), profile.user, profile.smtp);
     const wxString keptThisRun = _("Vantrel keeps the password until it ends.");
     if (stored && stored->status == KeyringAnswer::Status::Unavailable)
@@ -175,20 +200,44 @@ void ReportSender::AskPasswordThenSend(const ReportDraft& draft, const std::opti
                  "\n" + keptThisRun + "\n\n" + prompt;
     wxPasswordEntryDialog ask(&m_window, prompt, _("Password"));
     if (ask.ShowModal() != wxID_OK) {
-        m_listener.ShowSendStatus(_("Report not sent: ") + NumberOf(draft));
+        m_batch->stopped = true;
+        EndSend();
         return;
     }
     const wxString password = ask.GetValue();
     m_passwords.Keep(PasswordKeyOf(profile), password);
     // A keyring that answered but holds none is given the password once
     // the server has not refused it.
-    StartSession(draft, password, stored && stored->status == KeyringAnswer::Status::NotFound);
+    StartSending(password, stored && stored->status == KeyringAnswer::Status::NotFound);
 }
 
-void ReportSender::StartSession(const ReportDraft& draft, const wxString& password, bool storeInKeyring) {
+void ReportSender::StartSending(const wxString& password, bool storeInKeyring) {
+    m_batch->password = password;
+    m_batch->storeInKeyring = storeInKeyring;
+    SendNext();
+}
+
+void ReportSender::SendNext() {
+    Batch& batch = *m_batch;
+    const size_t next = batch.outcomes.size();
+    if (batch.stopped || next == batch.drafts.size()) {
+        EndSend();
+        return;
+    }
+    // Each report takes the number the accepted ones before it left.
+    ReportDraft& draft = batch.drafts[next];
+    draft.profile.reportNumber = batch.profileNumber;
+    StartSession(draft);
+    if (batch.drafts.size() > 1)
+        ShowStep(wxString::Format(_("Report %zu of %zu: to %s"), next + 1, batch.drafts.size(),
+                                  KindName(draft.desk.kind)));
+}
+
+void ReportSender::StartSession(const ReportDraft& draft) {
     const SenderProfile& profile = draft.profile;
     const wxString reportNumber = NumberOf(draft);
     OpenSendingWindow(reportNumber);
+    m_sendingNumber = reportNumber;
     m_listener.NoteInPane(
         wxString::Format(_("---------\n>> %s Sending: %s \n"), LogClockText(wxDateTime::Now()), reportNumber));
     m_listener.ShowSendStatus(_("Sending report: ") + reportNumber);
@@ -200,15 +249,18 @@ void ReportSender::StartSession(const ReportDraft& draft, const wxString& passwo
                                             startTimeStamp.Left(24)),
                            true);
     const ReportFields fields = FieldsOfDraft(draft, reportNumber);
-    SmtpSessionRequest request =
-        SubmissionRequest(profile, password, ReadSubmissionSettings(*m_program.GetConfig()), startTimeStamp);
+    SmtpSessionRequest request = SubmissionRequest(profile, m_batch->password,
+                                                   ReadSubmissionSettings(*m_program.GetConfig()), startTimeStamp);
     request.fromAddress = profile.fromAddress;
     request.recipients = fields.EnvelopeRecipients();
     IpLogLine ipLogLine;
     ipLogLine.Start(startTimeStamp, reportNumber, draft.choices.ipLogCsv);
     for (const wxString& recipient : draft.to)
-        ipLogLine.AddRecipient(recipient, draft.reportAddress);
+        ipLogLine.AddRecipient(recipient, LoggedSubject(draft));
 
+    // The keyring is given the password once, after the first session.
+    const bool storeInKeyring = m_batch->storeInKeyring;
+    m_batch->storeInKeyring = false;
     m_task.Start([this, request, fields, draft, ipLogLine = ipLogLine.Text(), key = PasswordKeyOf(profile),
                   storeInKeyring](const CancelFlag& cancel, const BackgroundTask::Post& post) {
         Observer observer(this, post, fields);
@@ -228,7 +280,8 @@ void ReportSender::StartSession(const ReportDraft& draft, const wxString& passwo
 void ReportSender::OpenSendingWindow(const wxString& reportNumber) {
     m_sendingNumber = reportNumber;
     if (!m_sendingScope)
-        m_sendingScope = std::make_unique<ProgressScope>(&m_window, SendingTexts(reportNumber), [this] { Cancel(); });
+        m_sendingScope = std::make_unique<ProgressScope>(
+            &m_window, SendingTexts(reportNumber, m_batch ? m_batch->drafts.size() : 1), [this] { Cancel(); });
 }
 
 void ReportSender::ShowStep(const wxString& text) {
@@ -238,7 +291,10 @@ void ReportSender::ShowStep(const wxString& text) {
 }
 
 void ReportSender::Cancel() {
-    if (!IsSending() || m_task.IsStopping())
+    if (!IsSending() || m_batch->stopped)
+        return;
+    m_batch->stopped = true;
+    if (!m_task.IsRunning() || m_task.IsStopping())
         return;
     m_task.RequestStop();
     ShowStep(_("Stopping ..."));
@@ -249,30 +305,84 @@ void ReportSender::Abandon() {
     m_stopTimer.Stop();
     m_task.Cancel();
     m_sendingScope.reset();
+    m_batch.reset();
 }
 
 void ReportSender::OnStopTimer(wxTimerEvent&) {
-    if (!IsSending())
+    if (!m_task.IsRunning())
         return;
     // Held where no request reaches it (an open() that never returns): the
     // session is left to end alone, and nothing it does arrives any more.
     m_task.Cancel();
-    CloseSendingWindow();
     RecordCancelled();
+    const ReportDraft& draft = m_batch->drafts[m_batch->outcomes.size()];
+    EndReport({draft.desk, DeskSendState::NotSent, NumberOf(draft), {}});
 }
 
 // What the session made of the report decides, not the Cancel: the
 // server may have accepted it before the request to stop came.
 void ReportSender::Finish(const SmtpOutcome& outcome, const ReportDraft& draft, const wxString& ipLogLine) {
     const bool stopRequested = m_stopTimer.IsRunning();
-    CloseSendingWindow();
-    if (outcome.Delivered())
+    m_stopTimer.Stop();
+    // One report alone is recorded once its window has gone, as it always was.
+    if (m_batch->drafts.size() == 1)
+        CloseSendingWindow();
+    DeskOutcome ended{draft.desk, DeskSendState::Sent, NumberOf(draft), {}};
+    if (outcome.Delivered()) {
         RecordSuccess(draft, ipLogLine);
-    else if (stopRequested)
+        if (const std::optional<wxString> next = NextReportNumber(draft.profile.reportNumber))
+            m_batch->profileNumber = *next;
+    } else if (stopRequested) {
         RecordCancelled();
-    else
-        ShowFailure(outcome, draft.profile.smtp,
-                    ParsePort(draft.profile.port, kDefaultSmtpPort).value_or(kDefaultSmtpPort));
+        ended.state = DeskSendState::NotSent;
+    } else {
+        RecordFailure(outcome, draft.profile.smtp, PortOf(draft.profile));
+        const bool refused = outcome.failure == SmtpFailure::Refused || outcome.failure == SmtpFailure::Unexpected;
+        ended.state = refused ? DeskSendState::Refused : DeskSendState::Failed;
+        ended.words = refused ? outcome.reply.Strip(wxString::both)
+                              : DescribeSmtpProblem(outcome, draft.profile.smtp, PortOf(draft.profile));
+        if (AccountCannotSend(outcome))
+            m_batch->stopped = true;
+        // One report alone is told at once, as it always was.
+        if (m_batch->drafts.size() == 1)
+            ShowFailure(outcome, draft.profile.smtp, PortOf(draft.profile));
+    }
+    EndReport(std::move(ended));
+}
+
+void ReportSender::EndReport(DeskOutcome outcome) {
+    m_batch->outcomes.push_back(outcome);
+    m_listener.ReportEnded(outcome);
+    SendNext();
+}
+
+void ReportSender::EndSend() {
+    CloseSendingWindow();
+    Batch batch = std::move(*m_batch);
+    m_batch.reset();
+    for (size_t i = batch.outcomes.size(); i < batch.drafts.size(); ++i) {
+        const ReportDraft& draft = batch.drafts[i];
+        batch.outcomes.push_back({draft.desk, DeskSendState::NotSent, NumberOf(draft), {}});
+        m_listener.ReportEnded(batch.outcomes.back());
+    }
+    size_t sent = 0;
+    bool failed = false;
+    for (const DeskOutcome& outcome : batch.outcomes) {
+        sent += outcome.state == DeskSendState::Sent;
+        failed |= outcome.state == DeskSendState::Refused || outcome.state == DeskSendState::Failed;
+    }
+    if (batch.drafts.size() == 1) {
+        if (sent == 0)
+            m_listener.ShowSendStatus(_("Report not sent: ") + batch.outcomes.front().reportNumber);
+        return;
+    }
+    m_listener.ShowSendStatus(wxString::Format(_("Sent %zu of %zu reports"), sent, batch.drafts.size()));
+    const wxString told = DeskOutcomesText(batch.outcomes);
+    m_listener.NoteInPane(told);
+    // What the user stopped needs no telling; what a server refused does.
+    if (failed)
+        wxMessageBox(told, sent == 0 ? _("Error") : _("Notice"), wxOK | (sent == 0 ? wxICON_ERROR : wxICON_WARNING),
+                     &m_window);
 }
 
 void ReportSender::CloseSendingWindow() {
@@ -287,14 +397,16 @@ void ReportSender::RecordCancelled() {
     m_listener.ShowSendStatus(_("Report not sent: ") + m_sendingNumber);
 }
 
-// The reason goes where the exchange went, and into the message box.
-void ReportSender::ShowFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port) {
+void ReportSender::RecordFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port) {
     if (outcome.failure == SmtpFailure::Socket)
         m_listener.LogExchange(SocketErrorText(outcome.socketError), true);
     else
         m_listener.LogExchange(DescribeSmtpProblem(outcome, server, port) + "\n", true);
     m_listener.NoteInPane(wxString::Format(_("**Not sent %s\n"), LogClockText(wxDateTime::Now())));
     m_listener.ShowSendStatus(_("Report not sent: ") + m_sendingNumber);
+}
+
+void ReportSender::ShowFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port) {
     wxMessageBox(DescribeSmtpFailure(outcome, server, port), _("Error"), wxOK | wxICON_ERROR, &m_window);
 }
 
@@ -302,7 +414,7 @@ void ReportSender::RecordSuccess(const ReportDraft& draft, const wxString& ipLog
     m_listener.NoteInPane(wxString::Format(_("**Success %s\n"), LogClockText(wxDateTime::Now())));
     m_listener.LogExchange("=========================== END =========================", false);
     m_listener.WriteIpLogLine(ipLogLine);
-    // The profile goes on from the number it had when Send was pressed.
+    // The profile goes on from the number it had when the report went.
     const wxString& used = draft.profile.reportNumber;
     m_listener.ShowSendStatus(_("Sent report: ") + used);
     if (const std::optional<wxString> next = NextReportNumber(used))

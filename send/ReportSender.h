@@ -1,12 +1,13 @@
-// Sending one report: the checks of its draft before anything goes out,
+// Sending reports: the checks of their drafts before anything goes out,
 // the password (typed this run, from the desktop keyring, or asked for),
-// the SMTP session on a thread of its own behind the sending window with
-// its Cancel, and what an accepted report leaves: the logs, the next
-// report number. It takes a draft and gives an outcome; the window that
-// owns it hears of both through ReportSenderListener and never hands it
-// anything but the draft.
+// one SMTP session per report on a thread of its own, all behind one
+// sending window with its Cancel, and what each accepted report leaves:
+// the logs, the next report number. It takes drafts and gives an outcome
+// per draft; the window that owns it hears of both through
+// ReportSenderListener and never hands it anything but the drafts.
 #pragma once
 
+#include "core/report/DeskOutcome.h"
 #include "core/report/ReportDraft.h"
 #include "gui/BackgroundTask.h"
 
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ProgramContext;
 class ProgressScope;
@@ -39,6 +41,9 @@ public:
     virtual void SendStarted() = 0;
     // The server accepted the report, which is recorded and numbered.
     virtual void ReportSent(const ReportDraft& draft) = 0;
+    // A report of the Send has ended, sent or not; every draft handed over
+    // comes to its end, in their order.
+    virtual void ReportEnded(const DeskOutcome&) {}
 
 protected:
     ~ReportSenderListener() = default;
@@ -57,10 +62,17 @@ public:
     // Sends the draft, after the checks that the user must fix; returns
     // false when one refused it (its message shown) or the user said no.
     bool Send(ReportDraft draft);
-    // True while a report is on its way.
-    bool IsSending() const { return m_task.IsRunning(); }
-    // Stops the report on its way. What the session made of it decides: a
-    // report the server accepted is recorded as sent, any other is not.
+    // Sends the drafts (of one message, from one sender profile) one after
+    // the other, a session each, behind one sending window: a draft the
+    // checks refuse refuses them all before anything is sent; a report the
+    // server refuses leaves the others to go. Report numbers go on from one
+    // accepted report to the next.
+    bool SendAll(std::vector<ReportDraft> drafts);
+    // True while reports are on their way (or their password is asked for).
+    bool IsSending() const { return m_batch.has_value(); }
+    // Stops the report on its way, and sends none after it. What the
+    // session made of it decides: a report the server accepted is recorded
+    // as sent, any other is not.
     void Cancel();
     // The program ends: a report on its way is dropped, nothing of it recorded.
     void Abandon();
@@ -68,20 +80,40 @@ public:
 private:
     class Observer;  // the session's side, on its own thread
 
+    // The drafts of one Send and what became of them so far.
+    struct Batch {
+        std::vector<ReportDraft> drafts;
+        std::vector<DeskOutcome> outcomes;  // one per draft that has ended
+        wxString password;
+        bool storeInKeyring = false;
+        bool stopped = false;     // the user cancelled, or the account cannot send
+        wxString profileNumber;   // the profile's report number for the next report
+    };
+
     std::optional<wxString> RefusalOf(const ReportDraft& draft) const;
     bool ConfirmsBlankMessage(const ReportDraft& draft) const;
-    void AskKeyringThenSend(ReportDraft draft);
+    void AskKeyringThenSend();
     // stored: what the keyring said, when it was asked.
-    void AskPasswordThenSend(const ReportDraft& draft, const std::optional<KeyringAnswer>& stored);
+    void AskPasswordThenSend(const std::optional<KeyringAnswer>& stored);
     // storeInKeyring: the password was typed for a keyring that holds none.
-    void StartSession(const ReportDraft& draft, const wxString& password, bool storeInKeyring);
+    void StartSending(const wxString& password, bool storeInKeyring);
+    // The next draft's session, or the end of the Send when none is left.
+    void SendNext();
+    void StartSession(const ReportDraft& draft);
     void OpenSendingWindow(const wxString& reportNumber);
     void ShowStep(const wxString& text);
     void OnStopTimer(wxTimerEvent& event);
     // The end of a session: sent, failed, or stopped by the user.
     void Finish(const SmtpOutcome& outcome, const ReportDraft& draft, const wxString& ipLogLine);
+    // The draft on its way has ended so; the next goes.
+    void EndReport(DeskOutcome outcome);
+    // Every draft has ended: the sending window closes, and what went wrong is told.
+    void EndSend();
     void CloseSendingWindow();
     void RecordCancelled();
+    // The reason goes where the exchange went; a Send of one report shows
+    // it in a message box at once.
+    void RecordFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port);
     void ShowFailure(const SmtpOutcome& outcome, const wxString& server, unsigned port);
     void RecordSuccess(const ReportDraft& draft, const wxString& ipLogLine);
 
@@ -94,6 +126,7 @@ private:
     // session and no second Send starts.
     std::unique_ptr<ProgressScope> m_sendingScope;
     wxString m_sendingNumber;  // the report number on its way
+    std::optional<Batch> m_batch;  // while a Send is on
     // After Cancel: how long the session may take to come back with its end.
     wxTimer m_stopTimer;
     // Last member: it goes first, while everything its calls touch exists.

@@ -2,6 +2,7 @@
 
 #include "core/app/Version.h"
 #include "core/message/Munging.h"
+#include "core/net/IpAddress.h"
 #include "core/report/GMimeObjects.h"
 #include "core/report/MailAddress.h"
 #include "core/report/MailEncoding.h"
@@ -14,6 +15,7 @@
 #include <gmime/gmime.h>
 #include <wx/intl.h>
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +23,8 @@
 namespace {
 
 const char* const kLineEnd = "\r\n";
+// The longest line of mail (RFC 5322 section 2.1.1), its CR LF not counted.
+constexpr size_t kMaxFieldLine = 998;
 
 void InitGMime() {
     static std::once_flag once;
@@ -58,20 +62,66 @@ wxString FirstAddress(InternetAddressList* list) {
 // An address fit for a report field: plain ASCII, nothing that breaks a line.
 bool IsReportableAddress(const wxString& address) { return address.IsAscii() && IsMailAddress(address); }
 
+// The address Source-IP names: the source's, or the address of the sites
+// a hosting network is asked about; none for a registrar.
+std::optional<IpAddress> ReportedIp(const ReportDesk& desk, const SourceFinding& finding) {
+    switch (desk.kind) {
+    case ReportKind::SourceNetwork:
+        if (finding.source)
+            return finding.source->address;
+        return std::nullopt;
+    case ReportKind::HostingNetwork:
+        return ParseIpAddress(desk.address);
+    case ReportKind::Registrar:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string ReportedDomainField(const wxString& written) {
+    const wxString domain = HostNameOf(std::wstring_view(written.wc_str(), written.length()));
+    return domain.empty() ? std::string() : "Reported-Domain: " + domain.ToStdString() + "\n";
+}
+
+// A link as a field of RFC 5965 takes it: a URI, whose characters that no
+// URI holds (RFC 3986: blanks, controls, "<", non-ASCII, ...) are
+// percent-encoded as UTF-8. A link too long for one line of mail is left
+// out here; the readable part names it.
+std::string ReportedUriField(const wxString& url) {
+    static const char kHex[] = "0123456789ABCDEF";
+    static const std::string kUriMarks = "-._~:/?#[]@!$&'()*+,;=%";
+    std::string uri;
+    for (const unsigned char byte : Utf8Bytes(url)) {
+        if (byte < 0x80 && (std::isalnum(byte) || kUriMarks.find(static_cast<char>(byte)) != std::string::npos)) {
+            uri += static_cast<char>(byte);
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    const std::string field = "Reported-Uri: " + uri;
+    return uri.empty() || field.size() > kMaxFieldLine ? std::string() : field + "\n";
+}
+
 std::string FeedbackFields(const ReportFields& fields, const SourceFinding& finding, GMimeMessage* spam) {
     const ProgramVersion& v = fields.version;
     std::string text = "Feedback-Type: abuse\n";
     text += wxString::Format("User-Agent: Vantrel/%d.%d.%d\n", v.major, v.minor, v.build).ToStdString();
     text += "Version: 1\n";
-    if (const std::optional<SpamSource>& source = finding.source) {
-        text += "Source-IP: " + source->address.ToString().ToStdString() + "\n";
-        if (source->date)
-            text += "Arrival-Date: " + DateAsWritten(*source->date).ToStdString() + "\n";
-    }
-    const wxString senderDomain = DomainOf(FirstAddress(g_mime_message_get_from(spam)));
-    const wxString domain = HostNameOf(std::wstring_view(senderDomain.wc_str(), senderDomain.length()));
-    if (!domain.empty())
-        text += "Reported-Domain: " + domain.ToStdString() + "\n";
+    const ReportDesk& desk = fields.desk;
+    if (const std::optional<IpAddress> address = ReportedIp(desk, finding))
+        text += "Source-IP: " + address->ToString().ToStdString() + "\n";
+    if (finding.source && finding.source->date)
+        text += "Arrival-Date: " + DateAsWritten(*finding.source->date).ToStdString() + "\n";
+    const std::string senderDomain = ReportedDomainField(DomainOf(FirstAddress(g_mime_message_get_from(spam))));
+    const std::string registered =
+        desk.kind == ReportKind::Registrar ? ReportedDomainField(desk.domain) : std::string();
+    text += registered;
+    if (senderDomain != registered)
+        text += senderDomain;
+    for (const wxString& url : desk.urls)
+        text += ReportedUriField(url);
     // A munged message hides its recipient; the report must not name it.
     if (!fields.munged && !fields.body.Contains(MungeMarker())) {
         wxString recipient = finding.source ? finding.source->recipient : wxString();

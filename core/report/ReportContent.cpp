@@ -12,7 +12,9 @@ ReportContent ReportContentOf(const ReportFields& fields) {
     if (fields.preamble)
         content.preamble = ApplyFillIns(*fields.preamble, values);
     if (fields.summaryWanted)
-        content.summary = SummaryLines(content.finding, fields.reportNumber);
+        content.summary = fields.desk.kind == ReportKind::SourceNetwork
+                              ? SummaryLines(content.finding, fields.reportNumber)
+                              : SiteSummaryLines(fields.desk, content.finding, fields.reportNumber);
     return content;
 }
 

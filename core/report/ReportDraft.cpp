@@ -14,7 +14,33 @@ ReportDraft DraftOfSource(SourceFinding finding) {
     return draft;
 }
 
+std::vector<ReportDraft> DraftsForDesks(const ReportDraft& base, const std::vector<ReportDesk>& desks) {
+    std::vector<ReportDraft> drafts;
+    for (const ReportDesk& desk : desks) {
+        ReportDraft draft = base;
+        draft.desk = desk;
+        draft.to = desk.to;
+        if (desk.kind == ReportKind::SourceNetwork) {
+            if (!desk.address.empty())
+                draft.reportAddress = desk.address;
+        } else {
+            draft.reportAddress = desk.address;
+            draft.subject = DeskSubject(desk);
+            draft.preamble.reset();
+            draft.choices.summaryWanted = true;
+        }
+        drafts.push_back(std::move(draft));
+    }
+    return drafts;
+}
+
+wxString LoggedSubject(const ReportDraft& draft) {
+    return draft.desk.kind == ReportKind::Registrar ? draft.desk.domain : draft.reportAddress;
+}
+
 SourceFinding ReportedSource(const ReportDraft& draft) {
+    if (draft.desk.kind != ReportKind::SourceNetwork)
+        return draft.finding;
     const std::optional<SpamSource>& found = draft.finding.source;
     const std::optional<IpAddress> address = ParseIpAddress(draft.reportAddress);
     if (!address || (found && found->address == *address))
@@ -45,6 +71,7 @@ ReportFields FieldsOfDraft(const ReportDraft& draft, const wxString& reportNumbe
     fields.format = profile.format;
     fields.summaryWanted = draft.choices.summaryWanted;
     fields.finding = ReportedSource(draft);
+    fields.desk = draft.desk;
     const std::wstring_view message(draft.message.wc_str(), draft.message.length());
     fields.munged = draft.choices.munge;
     if (draft.choices.munge) {

@@ -4,9 +4,12 @@
 // instead). Send completes it with the message as the user gave it and
 // the composer's fields and hands it to the sender, which reads every value
 // of the report from it: the mail, its summary and ARF fields, the IP log
-// line.
+// line. The draft of a report to another desk than the source network's
+// (a site's host, a domain's registrar) is made from the main window's by
+// DraftsForDesks.
 #pragma once
 
+#include "core/report/ReportDesk.h"
 #include "core/report/ReportFields.h"
 #include "core/report/SenderProfile.h"
 #include "core/trace/SourceFinder.h"
@@ -35,14 +38,29 @@ struct ReportDraft {
     wxString subject;
     std::optional<wxString> preamble;
     ReportChoices choices;
+    // Whom the report asks to act, and on what. The main window's draft is
+    // the source network's: its "To:" line and reportAddress say the rest.
+    ReportDesk desk;
 };
 
 // The draft of a message that has just arrived, whose source the trace
 // path found (or not): the report is about that source.
 ReportDraft DraftOfSource(SourceFinding finding);
 
+// One draft per desk, from the main window's: each goes to its desk's
+// addresses. The source network's keeps the user's subject and preamble
+// (its address, when it names one, is the one reported); a site's desk gets
+// the subject of its kind and the summary of what it is asked to act on,
+// and no preamble, which the user wrote for the source network.
+std::vector<ReportDraft> DraftsForDesks(const ReportDraft& base, const std::vector<ReportDesk>& desks);
+
+// What the IP log names as reported: the address, or a registrar's domain.
+wxString LoggedSubject(const ReportDraft& draft);
+
 // The source the report names: the one found, or, when the user looked up
 // another address, that address without what the trace path said of its hop.
+// A site's report names the source the trace path found, whatever address
+// it is about.
 SourceFinding ReportedSource(const ReportDraft& draft);
 
 // The report mail's fields, the message munged here when the choices say

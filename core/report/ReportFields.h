@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/app/Version.h"
+#include "core/report/ReportDesk.h"
 #include "core/report/ReportFormat.h"
 #include "core/trace/SourceFinder.h"
 
@@ -32,6 +33,9 @@ struct ReportFields {
     // body may since have been munged): the summary, the fill-ins and ARF's
     // fields name it.
     SourceFinding finding;
+    // Whom the report asks to act, and on what: the summary, the subject of
+    // a site's report and ARF's fields name it.
+    ReportDesk desk;
 
     // Where the mail goes: every "To:" address, then the BCC address.
     std::vector<wxString> EnvelopeRecipients() const {

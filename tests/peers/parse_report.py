@@ -10,7 +10,8 @@ Values: the report's header values (from, to, subject, date, messageId,
 organization, reportNumber, mailer), contentType and reportType, the
 parts' types (parts, part0 ...), readable (the first part's text) and
 readableCharset,
-fb.NAME for each field of the machine-readable part, and of the attached
+fb.NAME for each field of the machine-readable part (a repeated field's
+values a line each), and of the attached
 spam: spamHeaders (its header names), spamSubject, spamText (its text
 parts' decoded text, joined). defects lists every defect any header or
 part reports; longestLine and eightBit describe the raw lines.
@@ -74,7 +75,9 @@ def main():
             values["readableCharset"] = parts[0].get_content_charset() or ""
         if len(parts) > 1 and parts[1].get_content_type() == "message/feedback-report":
             for name, value in parts[1].get_payload()[0].items():
-                values["fb." + name] = str(value)
+                # A field that repeats (Reported-Uri) gives its values a line each.
+                key = "fb." + name
+                values[key] = values[key] + "\n" + str(value) if key in values else str(value)
         if len(parts) > 2 and parts[2].get_content_type() == "message/rfc822":
             spam = parts[2].get_payload()[0]
             values["spamHeaders"] = ",".join(spam.keys())

@@ -3,36 +3,23 @@
 #include "core/report/ReportComposer.h"
 #include "core/report/ReportSummary.h"
 #include "support/ReportParser.h"
+#include "support/RelayedSpam.h"
 #include "support/SourceIn.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const char* const kSpam =
-    "Received: from mx2.mailbox.example (mx2.mailbox.example [198.51.100.12])\n"
-    "\tby imap.mailbox.example (Postfix) with ESMTPS id B2C3 for <rita@mailbox.example>;\n"
-    "\tTue,  5 Mar 2024 10:42:19 +0000 (UTC)\n"
-    "Received: from relay.spam.example (unknown [185.117.42.77])\n"
-    "\tby mx2.mailbox.example (Postfix) with ESMTP id C3D4 for <rita@mailbox.example>;\n"
-    "\tTue,  5 Mar 2024 11:42:18 +0100\n"
-    "From: Deals <deals@spam.example>\n"
-    "To: rita@mailbox.example\n"
-    "Subject: Cheap pills\n"
-    "\n"
-    "Dear rita, buy now\n";
+const wxString kSpam = RelayedSpam("Dear rita, buy now\n");
 
 ReportDraft Draft(ReportFormat format) {
-    ReportDraft draft = DraftOfSource(SourceIn(kSpam));
-    draft.message = kSpam;
-    draft.profile.label = "Home";
-    draft.profile.fromAddress = "me@example.org";
-    draft.profile.reportNumber = "ABC123";
-    draft.profile.format = format;
+    SenderProfile profile;
+    profile.fromAddress = "me@example.org";
+    profile.reportNumber = "ABC123";
+    profile.format = format;
+    ReportDraft draft = RelayedSpamDraft("Dear rita, buy now\n", profile);
     draft.to = {"abuse@spamhost.example"};
-    draft.subject = "Spam from {ip}";
-    draft.choices.reportNumbersWanted = true;
-    draft.choices.summaryWanted = true;
+    draft.preamble.reset();
     return draft;
 }
 
