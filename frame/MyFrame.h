@@ -24,6 +24,7 @@
 #include "frame/ComposerLists.h"
 #include "frame/HelpBook.h"
 #include "frame/MessageFind.h"
+#include "frame/SiteLookupRun.h"
 #include "frame/StoredChoiceList.h"
 #include "gui/BackgroundTask.h"
 #include "gui/MyFrameBase.h"
@@ -50,7 +51,8 @@ struct SenderDialogResult;
 class MyFrame : public MyFrameBase,
                 public WhoisWindowListener,
                 public AppUpdatesListener,
-                public ReportSenderListener {
+                public ReportSenderListener,
+                public SiteLookupRunListener {
 public:
     // Where WriteLog sends a text: bits, combinable.
     enum LogDestination { LOG_TO_FILE = 1, LOG_TO_PANE = 4 };
@@ -125,6 +127,8 @@ public:
     AppUpdates& Updates() { return m_updates; }
     // Where the window opens and what is stored of its place.
     StoredPlace& Place() { return m_place; }
+    // The sites of the message shown and their lookups.
+    SiteLookupRun& Sites() { return m_siteRun; }
 
 private:
     friend struct FrameProbe;  // the window tests look inside
@@ -174,6 +178,10 @@ private:
     void OnStopWhoIs(wxCommandEvent& event) override;
     // Updates (MyFrameUpdates.cpp).
     void OnCheckForUpdates(wxCommandEvent& event) override;
+    // The "Sites" page (MyFrameSites.cpp).
+    void OnLookUpSites(wxCommandEvent& event) override;
+    void OnStopSites(wxCommandEvent& event) override;
+    void SiteLookupStatus(const wxString& text) override;
 
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
     void OnSenderSelected(wxCommandEvent& event);
@@ -275,4 +283,5 @@ private:
     ReportSender m_sender{*this, m_program, m_passwords.Typed(), *this};
     AppUpdates m_updates{*this, m_program, *this};
     MessageFind m_find{*this, *m_message};
+    SiteLookupRun m_siteRun{*this, m_program, *m_sitesPanel, *this};
 };

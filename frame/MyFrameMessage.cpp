@@ -187,6 +187,7 @@ void MyFrame::ShowPreparedMessage(PreparedMessage& prepared, const wxString& sta
     // where one of a large message's whole text would cost four bytes a
     // character.
     FindMessageSource(prepared.header, status);
+    m_siteRun.MessageShown(prepared.utf8);
     SetNextStep(NextStep::WhoIsIp);
 }
 
@@ -227,5 +228,6 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
         m_message->ClearAll();
     }
     UpdateMessageHint();
+    m_siteRun.MessageShown({});
     SetNextStep(NextStep::PasteMessage);
 }

@@ -14,7 +14,10 @@ void MyFrame::OnSend(wxCommandEvent&) {
     if (IsSending())
         return;
     const ReportDraft draft = WriteReportMessage();
-    if (!m_sender.Send(draft) && !draft.profile.label.empty() && draft.to.empty())
+    // With the desks ticked on the "Sites" page, one report for each.
+    const std::vector<ReportDraft> drafts = m_siteRun.DraftsFor(draft);
+    const bool sent = drafts.size() == 1 ? m_sender.Send(drafts[0]) : m_sender.SendAll(drafts);
+    if (!sent && !draft.profile.label.empty() && draft.to.empty())
         SetNextStep(NextStep::PutAbuse);
 }
 

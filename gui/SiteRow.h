@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+
 struct SiteRow {
     enum class Kind { Host, HostingNetwork, Registrar };
     Kind kind = Kind::Host;
@@ -11,6 +13,8 @@ struct SiteRow {
     wxString contact;  // a host's addresses; a desk's abuse e-mail or web form
     wxString form;     // a desk's web form, opened in the browser, never fetched here
     wxString state;    // "looking up", "found", "none", ...
+    // Which network or domain of the lookups the row names (for a host: which host).
+    size_t index = 0;
     // A desk's key, the same for its row whenever the list is shown again;
     // empty on a host.
     wxString desk;
