@@ -179,6 +179,7 @@ void MyFrame::ShowMessage(const wxString& text, const wxString& status) {
 }
 
 void MyFrame::ShowPreparedMessage(PreparedMessage& prepared, const wxString& status) {
+    m_siteRun.MessageShown(prepared.utf8);  // before the pane takes the bytes
     SetPaneBytes(m_message, prepared.utf8);
     m_message->SetInsertionPoint(0);
     UpdateMessageHint();
@@ -187,7 +188,6 @@ void MyFrame::ShowPreparedMessage(PreparedMessage& prepared, const wxString& sta
     // where one of a large message's whole text would cost four bytes a
     // character.
     FindMessageSource(prepared.header, status);
-    m_siteRun.MessageShown(prepared.utf8);
     SetNextStep(NextStep::WhoIsIp);
 }
 
