@@ -5,6 +5,21 @@
 
 namespace {
 
+// The URL with its host in A-labels, as a desk's tools look it up: a
+// reader of the report who percent-encoded a Unicode host would name no
+// host at all.
+wxString AsciiUrl(const SiteLink& link) {
+    if (link.host == link.asciiHost)
+        return link.url;
+    const size_t authority = link.url.find("://");
+    const size_t host = authority == wxString::npos ? wxString::npos : link.url.find(link.host, authority + 3);
+    if (host == wxString::npos)
+        return link.url;
+    wxString url = link.url;
+    url.replace(host, link.host.length(), link.asciiHost);
+    return url;
+}
+
 // The URLs of the links whose host is one the test takes, each once, in
 // the order they stand in the message.
 std::vector<wxString> UrlsOfHosts(const MessageSites& sites, const SiteLookups& lookups,
@@ -16,7 +31,7 @@ std::vector<wxString> UrlsOfHosts(const MessageSites& sites, const SiteLookups& 
         for (size_t index : host.links) {
             if (index >= sites.links.size())
                 continue;
-            const wxString& url = sites.links[index].url;
+            const wxString url = AsciiUrl(sites.links[index]);
             if (std::find(urls.begin(), urls.end(), url) == urls.end())
                 urls.push_back(url);
         }

@@ -1,7 +1,8 @@
 // The desks of a spam's sites that a report can go to, as its lookups left
 // them: the network that hosts a site (its abuse e-mail, an address of the
 // site, the URLs that lead to its hosts) and the registrar of a domain (its
-// abuse e-mail, the domain, the URLs under it). A desk without an e-mail
+// abuse e-mail, the domain, the URLs under it), the URLs with their hosts
+// in A-labels. A desk without an e-mail
 // (none found, or only a web form) gets no report.
 #pragma once
 
