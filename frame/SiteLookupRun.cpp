@@ -205,10 +205,12 @@ void SiteLookupRun::Show() {
     else if (m_sites.hosts.empty())
         progress = _("No sites in this message");
     else if (count.ended == 0)
-        progress = wxString::Format(_("%zu sites, not looked up"), m_sites.hosts.size());
+        progress = wxString::Format(wxPLURAL("%zu site, not looked up", "%zu sites, not looked up",
+                                             m_sites.hosts.size()),
+                                    m_sites.hosts.size());
     else
-        progress = wxString::Format(m_lookups.cancelled ? _("Stopped: %zu desks found") : _("%zu desks found"),
-                                    count.desks);
+        progress = (m_lookups.cancelled ? _("Stopped: ") : wxString()) +
+                   wxString::Format(wxPLURAL("%zu desk found", "%zu desks found", count.desks), count.desks);
     m_panel.ShowProgress(progress);
     m_panel.ShowRunning(m_task.IsRunning(), !m_sites.hosts.empty());
     if (m_task.IsRunning())
