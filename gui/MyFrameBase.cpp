@@ -84,20 +84,17 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
 
     // The panes share the height the rows leave: the message six sevenths,
     // the log a seventh, but never less than its few lines.
-    // The message and its sites are two pages of one place, their tabs at
-    // its side: in the smallest window the height goes to the lines.
-    m_panes = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_LEFT);
+    // The message and its sites are two pages of one place, the list of
+    // them at its side: in the smallest window the height goes to the lines.
+    m_panes = new wxListbook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLB_LEFT);
     BuildMessagePane(m_panes);
     m_panes->AddPage(m_message, _("Message"), true);
     m_sitesPanel = new SitesPanel(m_panes);
-    // No more height than the message pane asks, and the tabs: in the
-    // smallest window the list scrolls.
+    // No more height than the message pane asks: in the smallest window
+    // the list scrolls.
     m_sitesPanel->SetMinSize(m_message->GetMinSize());
-    m_panes->SetMinSize(m_panes->CalcSizeFromPage(m_message->GetMinSize()));
-    // GTK asks a page's present size as its least: the pages start small.
-    m_message->SetSize(m_message->GetMinSize());
-    m_sitesPanel->SetSize(m_message->GetMinSize());
     m_panes->AddPage(m_sitesPanel, _("Sites"));
+    m_panes->SetMinSize(m_panes->CalcSizeFromPage(m_message->GetMinSize()));
     // The row above keeps its own gap below it.
     rows->Add(m_panes, 6, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
 

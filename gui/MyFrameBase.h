@@ -8,7 +8,7 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
+#include <wx/listbook.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
@@ -114,7 +114,7 @@ protected:
     wxButton* m_btnStopWhoIs = nullptr;
     wxButton* m_btnExit = nullptr;
     // The message pane and the "Sites" page beside it, and the log pane
-    wxNotebook* m_panes = nullptr;
+    wxListbook* m_panes = nullptr;
     wxStyledTextCtrl* m_message = nullptr;
     SitesPanel* m_sitesPanel = nullptr;
     wxTextCtrl* m_logPane = nullptr;

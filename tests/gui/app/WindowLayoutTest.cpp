@@ -72,11 +72,11 @@ void ExpectUsableLayout(const FrameProbe& probe) {
         }
     }
     EXPECT_EQ(groups, 7) << "From, To, Abuse Address, Subject, Message Preamble, Message and the log";
-    // The pages lie inside their book.
-    const auto within = [](wxWindow* a, wxWindow* b) { return a->GetParent() == b || b->GetParent() == a; };
+    // The pages and the list of them lie inside their book.
+    const auto within = [](wxWindow* a, wxWindow* b) { return a->IsDescendant(b) || b->IsDescendant(a); };
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(!within(controls[i], controls[j]) &&controls[i]->GetScreenRect().Intersects(controls[j]->GetScreenRect()))
+            EXPECT_FALSE(!within(controls[i], controls[j]) && controls[i]->GetScreenRect().Intersects(controls[j]->GetScreenRect()))
                 << Describe(controls[i]) << " overlaps " << Describe(controls[j]);
 
     // The panes show whole lines: a few of the message, two of the log.

@@ -7,7 +7,7 @@
 #include "gui/Ids.h"
 
 #include <wx/dataview.h>
-#include <wx/notebook.h>
+#include <wx/bookctrl.h>
 
 TEST_F(SitesTest, ThePageIsUsableInTheSmallestWindow) {
     ScopedWindowManager windowManager;
@@ -19,7 +19,7 @@ TEST_F(SitesTest, ThePageIsUsableInTheSmallestWindow) {
     MyFrame* frame = Frame();
     const wxSize minimum = frame->GetMinSize();
     frame->SetSize(minimum);
-    auto* book = wxDynamicCast(Panel()->GetParent(), wxNotebook);
+    auto* book = wxDynamicCast(Panel()->GetParent(), wxBookCtrlBase);
     ASSERT_TRUE(book);
     book->SetSelection(static_cast<size_t>(book->FindPage(Panel())));
     auto* list = wxDynamicCast(wxWindow::FindWindowById(ID_SITES_LIST, Panel()), wxDataViewCtrl);
