@@ -17,13 +17,6 @@ const char* const kOtherSpam =
     "\n"
     "Buy at https://shop.pill-store.test/cart?id=9 today\n";
 
-void Press(wxWindow* button) {
-    ASSERT_TRUE(button);
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
 }  // namespace
 
 TEST_F(SitesTest, StopEndsTheLookupsAtOnceAndKeepsWhatTheyFound) {

@@ -73,11 +73,14 @@ std::string SitesTest::SitesSpam() {
 void SitesTest::PasteFromClipboard(const std::string& text) {
     const ClipboardOwner xclip(text, "UTF8_STRING");
     ASSERT_TRUE(xclip.Ready());
-    wxWindow* paste = wxWindow::FindWindowById(ID_PASTE_MESSAGE, Frame());
-    ASSERT_TRUE(paste);
-    wxCommandEvent click(wxEVT_BUTTON, paste->GetId());
-    click.SetEventObject(paste);
-    paste->ProcessWindowEvent(click);
+    Press(wxWindow::FindWindowById(ID_PASTE_MESSAGE, Frame()));
+}
+
+void SitesTest::Press(wxWindow* button) {
+    ASSERT_TRUE(button);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
 }
 
 bool SitesTest::WaitForLookups() const {

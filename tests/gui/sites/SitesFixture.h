@@ -38,6 +38,8 @@ protected:
     static std::string SitesSpam();
     // Another program offers text on the clipboard; "Paste" takes it.
     void PasteFromClipboard(const std::string& text);
+    // A click that reaches the button's handler as a mouse click does.
+    static void Press(wxWindow* button);
     // Waits until the lookups have ended.
     bool WaitForLookups() const;
 
