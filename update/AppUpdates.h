@@ -1,5 +1,5 @@
 // The program's two update checks: the refresh of the local IANA registry
-// files (IPv4, then IPv6) and the check for a newer program version. Each runs on a thread of
+// files (IPv4, then IPv6, then the RDAP bootstrap file for domains) and the check for a newer program version. Each runs on a thread of
 // its own behind a progress window with Cancel, and the other windows take
 // no input until it has ended; one check runs at a time. The main window
 // owns the checks and hears from them through AppUpdatesListener.
@@ -18,6 +18,7 @@ class ProgramContext;
 class ProgressScope;
 class wxWindow;
 struct ProgressTexts;
+struct DomainBootstrapCheck;
 struct RegistryCheckOutcome;
 struct RegistryCheckRequest;
 struct VersionCheckAddresses;
@@ -83,6 +84,10 @@ private:
     // One family's part of the registry check; the next family's follows its end.
     void CheckRegistry(Family family);
     void FinishRegistryCheck(const RegistryCheckOutcome& outcome, const RegistryCheckRequest& request);
+    // The domains' RDAP bootstrap file, after the registries: a newer one is
+    // taken without a question, as the lookups need no choice about it.
+    void CheckDomainBootstrap();
+    void FinishDomainBootstrapCheck(const DomainBootstrapCheck& check, const wxString& url);
     void EndRegistryCheck();
     // Asks whether to take the newer download; its name once it became the local copy.
     wxString InstallRegistryUpdate(const RegistryCheckOutcome& outcome, Family family);

@@ -136,7 +136,7 @@ void AppUpdates::FinishRegistryCheck(const RegistryCheckOutcome& outcome, const 
     if (request.family == Family::V4)
         CheckRegistry(Family::V6);
     else
-        EndRegistryCheck();
+        CheckDomainBootstrap();
 }
 
 void AppUpdates::EndRegistryCheck() {

@@ -112,6 +112,10 @@ std::optional<std::string> HttpGetRequest::PerformOne(const std::string& address
     std::optional<std::string> location;
     if (CURL* easy = transfer.Handle()) {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &m_status);
+        curl_off_t retryAfter = 0;
+        m_retryAfter.reset();
+        if (curl_easy_getinfo(easy, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+            m_retryAfter = std::chrono::seconds(retryAfter);
         curl_header* header = nullptr;
         if (curl_easy_header(easy, "Location", 0, CURLH_HEADER, -1, &header) == CURLHE_OK && header)
             location = header->value;

@@ -12,6 +12,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -60,6 +61,9 @@ public:
     const std::string& Detail() const { return m_detail; }
     // The address the last answer came from, after redirects.
     const std::string& FinalUrl() const { return m_finalUrl; }
+    // The pause the last answer asked for (Retry-After, in seconds or as a
+    // date), when it named one.
+    std::optional<std::chrono::seconds> RetryAfter() const { return m_retryAfter; }
 
 private:
     // One transfer of the address, without following it elsewhere; the
@@ -83,4 +87,5 @@ private:
     long m_status = 0;
     std::string m_detail;
     std::string m_finalUrl;
+    std::optional<std::chrono::seconds> m_retryAfter;
 };

@@ -34,23 +34,18 @@ wxString ErrorText(const SocketError& error) {
     return text;
 }
 
-class CollectingObserver : public WhoisLookupObserver {
-public:
-    void Append(const wxString& text) override { this->text += text; }
-    void Progress(const wxString&) override {}
-    wxString text;
-};
-
-SiteLookupState StateOf(const WhoisLookupOutcome& outcome) {
-    switch (outcome.end) {
-    case WhoisLookupEnd::Cancelled:
+SiteLookupState StateOf(NetworkDeskState state) {
+    switch (state) {
+    case NetworkDeskState::Found:
+        return SiteLookupState::Found;
+    case NetworkDeskState::Refused:
+        return SiteLookupState::Refused;
+    case NetworkDeskState::Cancelled:
         return SiteLookupState::Cancelled;
-    case WhoisLookupEnd::ServerNotFound:
-        return SiteLookupState::Error;
-    case WhoisLookupEnd::Finished:
+    case NetworkDeskState::NoContact:
         break;
     }
-    return outcome.contact ? SiteLookupState::Found : SiteLookupState::None;
+    return SiteLookupState::None;
 }
 
 SiteLookupState StateOf(RegistrarLookupEnd end) {
@@ -77,8 +72,8 @@ class SiteLookupRun {
 public:
     SiteLookupRun(const MessageSites& sites, const SiteLookupsRequest& request, const DomainBootstrap& bootstrap,
                   SiteLookupObserver& observer, const CancelFlag& cancel)
-        : m_request(request), m_bootstrap(bootstrap), m_observer(observer), m_cancel(cancel),
-          m_value(PlanSiteLookups(sites)) {
+        : m_request(request), m_cache(request.cache ? *request.cache : m_ownCache), m_bootstrap(bootstrap),
+          m_observer(observer), m_cancel(cancel), m_value(PlanSiteLookups(sites)) {
         for (size_t i = 0; i < m_value.hosts.size(); ++i)
             m_toResolve.push_back(i);
         for (size_t i = 0; i < m_value.domains.size(); ++i)
@@ -194,8 +189,8 @@ private:
         if (const std::optional<IpAddress> literal = AddressLiteral(asciiHost))
             addresses.push_back(*literal);
         else
-            error = m_request.resolve(asciiHost, SteadyClock::now() + m_request.network.timeouts.connect, m_cancel,
-                                      addresses);
+            error = m_request.resolve(asciiHost, SteadyClock::now() + m_request.networks.lookup.timeouts.connect,
+                                      m_cancel, addresses);
 
         const std::lock_guard<std::mutex> lock(m_mutex);
         SiteHostLookup& site = m_value.hosts[host];
@@ -222,23 +217,14 @@ private:
     }
 
     void AskNetwork(size_t index, const IpAddress& asked) {
-        WhoisLookupRequest request = m_request.network;
-        request.plan = m_request.planFor(asked);
+        const NetworkDesk desk = LookUpNetworks({asked}, m_request.networks, m_cache, m_cancel).at(0);
         SiteNetworkLookup found;
         found.asked = asked;
-        if (request.plan.action != WhoisLookupPlan::Action::Query) {
-            found.state = SiteLookupState::Error;
-            found.status = request.plan.text;
-        } else {
-            CollectingObserver lines;
-            const WhoisLookupOutcome outcome = RunWhoisLookup(request, lines, m_cancel);
-            found.state = StateOf(outcome);
-            found.range = outcome.range;
-            if (outcome.contact)
-                found.abuseEmail = outcome.contact->address;
-            found.status = outcome.statusText.empty() ? outcome.alert : outcome.statusText;
-            found.text = std::move(lines.text);
-        }
+        found.state = StateOf(desk.state);
+        found.range = desk.range;
+        found.abuseEmail = desk.contact;
+        found.fromCache = desk.fromCache;
+        found.status = desk.statusText;
 
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_value.networks[index] = std::move(found);
@@ -312,6 +298,8 @@ private:
     }
 
     SiteLookupsRequest m_request;
+    ContactCache m_ownCache;
+    ContactCache& m_cache;
     const DomainBootstrap& m_bootstrap;
     SiteLookupObserver& m_observer;
     const CancelFlag& m_cancel;

@@ -1,15 +1,17 @@
 // Who hosts the sites a spam links to and who registered their domains:
 // each distinct host is resolved (A and AAAA), each address's network is
-// looked up by the WhoIs road (RDAP first, port 43 with referrals), and
-// each registered domain's registrar by RDAP. A few lookups run at a time
-// on threads of their own; LookUpSites returns once all have ended.
+// looked up by the WhoIs road (RDAP first, port 43 with referrals, through
+// the contact cache and at each registry's pace), and each registered
+// domain's registrar by RDAP. A few lookups run at a time on threads of
+// their own; LookUpSites returns once all have ended.
 //
 // A network is asked once per message: an address inside the range of a
-// network already found takes that network's desk without a query, and
-// while one address is asked about, the others of its /24 (IPv6: /48) wait
-// for its answer rather than ask too. Addresses no registry answers for
-// (private, loopback, link-local, shared, multicast, reserved, unspecified)
-// are kept with their scope and never looked up.
+// network already found (in this message, or before, as the contact cache
+// holds it) takes that network's desk without a query, and while one
+// address is asked about, the others of its /24 (IPv6: /48) wait for its
+// answer rather than ask too. Addresses no registry answers for (private,
+// loopback, link-local, shared, multicast, reserved, unspecified) are kept
+// with their scope and never looked up.
 #pragma once
 
 #include "core/net/IpAddress.h"
@@ -19,7 +21,8 @@
 #include "core/sites/DomainBootstrap.h"
 #include "core/sites/MessageSites.h"
 #include "core/sites/RegistrarLookup.h"
-#include "core/whois/WhoisLookup.h"
+#include "core/whois/ContactCache.h"
+#include "core/whois/NetworkLookups.h"
 
 #include <wx/string.h>
 
@@ -32,7 +35,7 @@ enum class SiteLookupState {
     LookingUp,  // under way
     Found,      // a host's addresses; a network's or registrar's abuse contact (for a registrar an e-mail or a web form)
     None,       // a host that does not resolve; a network or registrar that names no contact
-    Refused,    // the domain's registry answered with an HTTP error (a network's refusal is None, its status says so)
+    Refused,    // the registry refused: a domain's with an HTTP error, a network's for its limit each time it was tried
     Error,      // no answer: time-out, no connection, an answer that is none
     Private,    // a host whose every address is one no registry answers for
     Cancelled,  // stopped before it ended
@@ -59,10 +62,10 @@ struct SiteHostLookup {
 struct SiteNetworkLookup {
     SiteLookupState state = SiteLookupState::Waiting;
     IpAddress asked = IpAddress::FromV4(0);  // the address the query was about
-    std::optional<NetworkRange> range;  // as the answer gave it
+    std::optional<NetworkRange> range;       // the network the desk stands for, once found
     wxString abuseEmail;
-    wxString status;               // how it ended: the contact and its source, or why there is none
-    wxString text;                 // the lookup's lines, as the WhoIs window shows them
+    bool fromCache = false;  // found before, by an earlier lookup
+    wxString status;         // how it ended: the contact and its source, or why there is none
 };
 
 struct SiteDomainLookup {
@@ -94,15 +97,13 @@ public:
 // names addresses the peers answer for.
 using AddressResolver = std::function<SocketError(const wxString& asciiHost, SteadyClock::time_point deadline,
                                                   const CancelFlag& cancel, std::vector<IpAddress>& addresses)>;
-// The WhoIs plan for one address, as "Look it up!" makes it with
-// "Default - IANA" (PlanWhoisLookup with the registry files).
-using NetworkPlanner = std::function<WhoisLookupPlan(const IpAddress& address)>;
-
 struct SiteLookupsRequest {
-    // The bounds, CA file, abuse strings and registries of every network
-    // lookup; its plan is made for each address by planFor.
-    WhoisLookupRequest network;
-    NetworkPlanner planFor;
+    // The bounds, CA file, abuse strings, registries and pace of every
+    // network lookup, and the plan of each address (required).
+    NetworkLookupsRequest networks;
+    // The desks found before, kept across messages; none: a cache of this
+    // lookup's own.
+    ContactCache* cache = nullptr;
     // The bounds and CA file of every registrar lookup; its domain is set
     // for each.
     RegistrarLookupRequest registrar;

@@ -65,6 +65,13 @@ bool RegistryServers::IsRegistry(const WhoisServer& server) const {
     return false;
 }
 
+wxString RegistryServers::RegistryOf(const WhoisServer& server) const {
+    for (const Entry& entry : m_entries)
+        if (entry.server == server)
+            return entry.key;
+    return wxString();
+}
+
 bool RegistryServers::IsNational(const wxString& name) const {
     const wxString key = KeyOf(name);
     for (const Entry& entry : m_entries)

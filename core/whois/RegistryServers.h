@@ -31,6 +31,9 @@ public:
     // Whether server is one of the regional registries' servers, whose
     // referrals say the block is another registry's.
     bool IsRegistry(const WhoisServer& server) const;
+    // The registry whose server it is, by the name ByName reads ("RIPE",
+    // "LACNIC", "KRNIC"); empty for another server.
+    wxString RegistryOf(const WhoisServer& server) const;
     // Whether name is one of the national registries'.
     bool IsNational(const wxString& name) const;
     // Whether server is ARIN's: the one named so here, or whois.arin.net.

@@ -33,6 +33,8 @@ wxString HostOf(const wxString& url) { return wxURI(url).GetServer(); }
 // A referral leads to a WhoIs service only: port 43, rwhois's 4321, or a
 // port no system service has (above 1023). A name in an answer must not
 // make the lookup send its query to a mail server or anything else.
+constexpr long kHttpTooManyRequests = 429;
+
 bool IsWhoisServicePort(uint16_t port) { return port == kWhoisPort || port == 4321 || port > 1023; }
 
 class Lookup : private WhoisSessionObserver {
@@ -104,6 +106,19 @@ private:
         const auto progress = [&](uint64_t received, uint64_t expected) {
             m_observer.Progress(wxString::Format(_("Asking %s (RDAP) ... %s"), host, DownloadedText(received, expected)));
         };
+        const PacedService service = RdapService(host);
+        if (m_request.pace) {
+            const RegistryPace::Turn turn = m_request.pace->TakeTurn(service, m_cancel);
+            if (turn == RegistryPace::Turn::Cancelled) {
+                m_outcome.end = WhoisLookupEnd::Cancelled;
+                return true;
+            }
+            if (turn == RegistryPace::Turn::BackedOff) {
+                Say(wxString::Format(_("RDAP: %s asked for a pause in its queries: asking %s on port 43\n"), host,
+                                     port43));
+                return false;
+            }
+        }
         m_observer.ConnectionOpen(true);
         const HttpGetRequest get(url, limits, m_cancel, progress, options);
         m_observer.ConnectionOpen(false);
@@ -111,6 +126,8 @@ private:
             m_outcome.end = WhoisLookupEnd::Cancelled;
             return true;
         }
+        if (m_request.pace && get.HttpStatus() == kHttpTooManyRequests)
+            m_request.pace->BackOff(service, get.RetryAfter());
 
         wxString failure;
         if (get.TooLarge())
@@ -196,13 +213,28 @@ private:
         session.answerLimit = m_request.answerLimit;
         session.rwhois = rwhois;
         session.askedAlready = m_askedAddresses;
+        const wxString name = ServerText(server);
+        const PacedService service = WhoisService(server, m_request.registries);
+        if (m_request.pace) {
+            const RegistryPace::Turn turn = m_request.pace->TakeTurn(service, m_cancel);
+            if (turn == RegistryPace::Turn::Cancelled) {
+                m_outcome.end = WhoisLookupEnd::Cancelled;
+                return std::nullopt;
+            }
+            if (turn == RegistryPace::Turn::BackedOff) {
+                m_failure = wxString::Format(_("%s asked for a pause in its queries: the address is asked again later"),
+                                             name);
+                Say(m_failure + "\n");
+                m_askAgainAt = m_request.pace->PausedUntil(service);
+                return std::nullopt;
+            }
+        }
         m_answerStart = m_text.size();
         const WhoisOutcome outcome = RunWhoisSession(session, *this, m_cancel);
         m_observer.ConnectionOpen(false);
         if (!outcome.address.empty() && outcome.end != WhoisEnd::AskedAlready)
             m_askedAddresses.push_back({outcome.address, server.port});
         const size_t answerEnd = m_text.size();
-        const wxString name = ServerText(server);
         switch (outcome.end) {
         case WhoisEnd::Cancelled: m_outcome.end = WhoisLookupEnd::Cancelled; return std::nullopt;
         case WhoisEnd::AskedAlready:
@@ -261,6 +293,11 @@ private:
         m_answered = true;
         const std::wstring_view answer(m_text.data() + m_answerStart, answerEnd - m_answerStart);
         WhoisAnswerReading reading = ReadWhoisAnswer(answer, m_request.abuseStrings, m_request.registries);
+        // Registries refuse for their limits: a number of queries a minute, of objects a day.
+        if (m_request.pace && !reading.refusal.empty()) {
+            m_request.pace->BackOff(service, std::nullopt);
+            m_askAgainAt = m_request.pace->PausedUntil(service);
+        }
         if (reading.contact)
             TakeContact(*reading.contact, m_answerStart,
                         reading.contactFromRemarks ? wxString::Format(_("%s, in its remarks"), name) : name,
@@ -297,6 +334,7 @@ private:
                 wxString::Format(_("Abuse contact: %s (from %s)"), m_contact->address, m_contactSource);
             return;
         }
+        m_outcome.askAgainAt = m_askAgainAt;
         wxString said;
         if (!m_failure.empty())
             said = m_failure;
@@ -346,6 +384,7 @@ private:
     std::optional<WhoisContact> m_contact;
     wxString m_contactSource;
     std::optional<NetworkRange> m_contactRange;
+    std::optional<SteadyClock::time_point> m_askAgainAt;  // a WhoIs server refused or was paused
 };
 
 }  // namespace

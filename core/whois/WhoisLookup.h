@@ -22,6 +22,7 @@
 
 #include "core/net/NetworkRange.h"
 #include "core/net/Waiting.h"
+#include "core/whois/RegistryPace.h"
 #include "core/whois/RegistryServers.h"
 #include "core/whois/WhoisAnswer.h"
 #include "core/whois/WhoisLookupPlan.h"
@@ -56,6 +57,12 @@ struct WhoisLookupRequest {
     wxString caFile;             // `[Tls] CaFile`; empty for the system's authorities
     wxArrayString abuseStrings;  // for the contact's last rule
     RegistryServers registries = RegistryServers::Public();
+    // Lookups of many addresses keep each registry's pace: every query
+    // waits for its turn, a service that refuses for its limit (an RDAP
+    // 429, a WhoIs limit text) is paused, and one paused is not asked: RDAP
+    // gives way to port 43, and a paused WhoIs server ends the lookup, to
+    // be run again later. None for the window's single lookups.
+    RegistryPace* pace = nullptr;
 };
 
 enum class WhoisLookupEnd {
@@ -84,6 +91,10 @@ struct WhoisLookupOutcome {
     // registry's block an earlier answer referred from). None without a
     // contact.
     std::optional<NetworkRange> range;
+    // With a pace and no contact: a WhoIs server refused for its limit or
+    // was paused, and the lookup is worth running again from this time of
+    // the pace's clock.
+    std::optional<SteadyClock::time_point> askAgainAt;
 };
 
 WhoisLookupOutcome RunWhoisLookup(const WhoisLookupRequest& request, WhoisLookupObserver& observer,

@@ -12,6 +12,10 @@ path ending in ip/ADDRESS or domain/NAME is answered as told:
     --answer FILE        200 with this file (a name in rdap/ or a path) as
                          application/rdap+json
     --status CODE        that status with an RDAP error body (429, 404, 500)
+    --status-first N     with --status and --answer: the status for the first
+                         N requests only, the answer after them
+    --retry-after VALUE  the Retry-After header of a status answer ("60"
+                         unless given; empty for none)
     --redirect-to BASE   302 to BASE followed by ip/ADDRESS (another
                          registry's server)
     --silent             read the request and never answer
@@ -40,6 +44,7 @@ REASONS = {404: "Not Found", 429: "Too Many Requests", 500: "Internal Server Err
 class Handler(BaseHTTPRequestHandler):
     args = None
     log_lock = threading.Lock()
+    counter = [0]  # the requests so far, numbered as they are logged
 
     def log_message(self, *args):
         pass
@@ -57,6 +62,8 @@ class Handler(BaseHTTPRequestHandler):
         args = self.args
         with self.log_lock, open(args.log, "a", encoding="utf-8") as log:
             log.write("%s\t%s\n" % (self.path, self.headers.get("Accept", "")))
+            self.counter[0] += 1
+            number = self.counter[0]
         at = self.path.rfind("/ip/")
         if at < 0:
             at = self.path.rfind("/domain/")
@@ -82,10 +89,11 @@ class Handler(BaseHTTPRequestHandler):
                 return  # the client hung up
         elif args.redirect_to:
             self.send(302, b"", "text/plain", [("Location", args.redirect_to + self.path[at + 1:])])
-        elif args.status:
+        elif args.status and (not args.status_first or number <= args.status_first):
             body = {"errorCode": args.status, "title": REASONS.get(args.status, "Error"),
                     "description": ["Answered with status %d by the test server." % args.status]}
-            self.send(args.status, json.dumps(body).encode(), headers=[("Retry-After", "60")])
+            headers = [("Retry-After", args.retry_after)] if args.retry_after else []
+            self.send(args.status, json.dumps(body).encode(), headers=headers)
         else:
             path = args.answer if os.path.isabs(args.answer) else os.path.join(HERE, "rdap", args.answer)
             with open(path, "rb") as f:
@@ -109,6 +117,8 @@ def main():
     parser.add_argument("--certs", required=True)
     parser.add_argument("--answer", default="")
     parser.add_argument("--status", type=int, default=0)
+    parser.add_argument("--status-first", type=int, default=0)
+    parser.add_argument("--retry-after", default="60")
     parser.add_argument("--redirect-to", default="")
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--plain", action="store_true")

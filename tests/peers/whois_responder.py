@@ -14,6 +14,9 @@ answers as told:
                         a registry's server name by another responder's
                         127.0.0.1:PORT
     --delay MS          wait MS milliseconds before answering
+    --refuse-first N=FILE
+                        answer the first N queries with FILE instead (a
+                        registry's rate-limit text), the later ones as told
     --behaviour KIND    answer (default): send the answer and close
                         silent: read the query and send nothing, keep open
                         close: close at once, without reading
@@ -50,8 +53,12 @@ def fixture(name):
         return f.read()
 
 
-def answer_bytes(args, query):
+def answer_bytes(args, query, number):
     name = args.answer
+    if args.refuse_first:
+        count, _, refusal = args.refuse_first.partition("=")
+        if number <= int(count):
+            name = refusal
     for rule in args.when:
         prefix, _, chosen = rule.partition("=")
         if query.startswith(prefix.encode()):
@@ -92,13 +99,15 @@ def read_query(conn):
     return query
 
 
-def serve(conn, args, log_lock):
+def serve(conn, args, log_lock, counter):
     with conn:
         if args.behaviour == "close":
             return
         query = read_query(conn)
         with log_lock, open(args.log, "a", encoding="utf-8") as log:
             log.write(query.decode("utf-8", "replace").replace("\r", "\\r").replace("\n", "\\n") + "\n")
+            counter[0] += 1
+            number = counter[0]
         if args.behaviour == "silent":
             while conn.recv(1024):
                 pass
@@ -106,7 +115,7 @@ def serve(conn, args, log_lock):
         if args.delay:
             time.sleep(args.delay / 1000.0)
         try:
-            send(conn, answer_bytes(args, query), args)
+            send(conn, answer_bytes(args, query, number), args)
             if args.behaviour == "open":
                 while conn.recv(1024):
                     pass
@@ -137,6 +146,7 @@ def main():
     parser.add_argument("--when", action="append", default=[])
     parser.add_argument("--rewrite", action="append", default=[])
     parser.add_argument("--delay", type=int, default=0)
+    parser.add_argument("--refuse-first", default="")
     parser.add_argument("--chunk", type=int, default=0)
     parser.add_argument("--pause", type=int, default=0)
     parser.add_argument("--append-hex", default="")
@@ -166,10 +176,11 @@ def main():
     if args.behaviour == "unaccepted":
         threading.Event().wait()
     log_lock = threading.Lock()
+    counter = [0]  # the queries so far, numbered as they are logged
     while True:
         conn, _ = listener.accept()
         conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        threading.Thread(target=serve, args=(conn, args, log_lock), daemon=True).start()
+        threading.Thread(target=serve, args=(conn, args, log_lock, counter), daemon=True).start()
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@ RdapPeer::RdapPeer(const RdapAuthority& authority, const RdapPeerOptions& option
         args.insert(args.end(), {"--answer", options.answer});
     if (options.status != 0)
         args.insert(args.end(), {"--status", std::to_string(options.status)});
+    if (options.statusFirst > 0)
+        args.insert(args.end(), {"--status-first", std::to_string(options.statusFirst)});
+    args.insert(args.end(), {"--retry-after", options.retryAfter});
     if (!options.redirectTo.empty())
         args.insert(args.end(), {"--redirect-to", options.redirectTo});
     if (options.silent)

@@ -61,6 +61,18 @@ struct RdapPeerOptions {
         delay = ms;
         return *this;
     }
+    // With Answering: the first `count` requests get the status, the
+    // later ones the answer.
+    RdapPeerOptions& StatusFirst(int code, int count) {
+        status = code;
+        statusFirst = count;
+        return *this;
+    }
+    // The Retry-After of a status answer: "60" unless set, "" for none.
+    RdapPeerOptions& RetryAfter(const std::string& value) {
+        retryAfter = value;
+        return *this;
+    }
     // The first half of the answer, then the connection closes.
     RdapPeerOptions& Cut() {
         cut = true;
@@ -75,6 +87,8 @@ struct RdapPeerOptions {
     int delay = 0;
     int drip = 0;
     bool cut = false;
+    int statusFirst = 0;
+    std::string retryAfter = "60";
 };
 
 class RdapPeer {

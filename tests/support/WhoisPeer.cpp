@@ -15,6 +15,8 @@ WhoisPeer::WhoisPeer(const WhoisPeerOptions& options) {
         args.insert(args.end(), {"--when", rule});
     for (const std::string& rule : options.rewrite)
         args.insert(args.end(), {"--rewrite", rule});
+    if (!options.refuseFirst.empty())
+        args.insert(args.end(), {"--refuse-first", options.refuseFirst});
     if (options.delay > 0)
         args.insert(args.end(), {"--delay", std::to_string(options.delay)});
     m_process = std::make_unique<PeerProcess>("whois_responder.py", args, portFile);

@@ -48,6 +48,12 @@ struct WhoisPeerOptions {
         rewrite.push_back(from + "=" + to);
         return *this;
     }
+    // The first `count` queries get the fixture `refusal` (a registry's
+    // rate-limit text), the later ones the answer.
+    WhoisPeerOptions& RefusingFirst(int count, const std::string& refusal) {
+        refuseFirst = std::to_string(count) + "=" + refusal;
+        return *this;
+    }
     // Each answer waits this long first.
     WhoisPeerOptions& Delaying(int ms) {
         delay = ms;
@@ -62,6 +68,7 @@ struct WhoisPeerOptions {
     std::vector<std::string> when;
     std::vector<std::string> rewrite;
     int delay = 0;
+    std::string refuseFirst;
 };
 
 class WhoisPeer {

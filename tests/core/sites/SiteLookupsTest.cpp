@@ -8,6 +8,7 @@
 #include "core/sites/SiteLookups.h"
 
 #include "core/iana/IanaRegistry.h"
+#include "core/whois/RegistryPace.h"
 #include "support/RdapPeer.h"
 #include "support/TempDir.h"
 #include "support/WaitUntil.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -69,16 +71,28 @@ private:
 class SiteLookupsTest : public testing::Test {
 protected:
     SiteLookupsTest() {
-        for (WhoisTimeouts* timeouts : {&m_request.network.timeouts, &m_request.registrar.timeouts}) {
+        for (WhoisTimeouts* timeouts : {&m_request.networks.lookup.timeouts, &m_request.registrar.timeouts}) {
             timeouts->connect = 5s;
             timeouts->reply = 30s;  // only the cancel flag ends a silent peer's wait
             timeouts->total = 60s;
         }
-        m_request.network.abuseStrings.Add("abuse");
-        m_request.network.caFile = m_authority.CaFile();
+        m_request.networks.lookup.abuseStrings.Add("abuse");
+        m_request.networks.lookup.caFile = m_authority.CaFile();
         m_request.registrar.caFile = m_authority.CaFile();
         m_request.resolve = [this](const wxString& host, SteadyClock::time_point, const CancelFlag&,
                                    std::vector<IpAddress>& addresses) { return Resolve(host, addresses); };
+    }
+
+    // The peers: RDAP for the addresses with port 43 behind it, RDAP for
+    // the domains; the lookups aimed at them.
+    void StartPeers(const RdapPeerOptions& network = RdapPeerOptions::Answering("arin-nested.json"),  // 198.51.100.0/24
+                    const RdapPeerOptions& registry = RdapPeerOptions::Answering("domain-verisign-nested.json"),
+                    const WhoisPeerOptions& port43 = WhoisPeerOptions::Answering("arin.txt")) {
+        m_network = std::make_unique<RdapPeer>(m_authority, network);
+        m_registry = std::make_unique<RdapPeer>(m_authority, registry);
+        m_port43 = std::make_unique<WhoisPeer>(port43);
+        AimNetworksAt(*m_network, *m_port43);
+        AimDomainsAt(*m_registry);
     }
 
     // "Default - IANA" with registry files naming `rdap` for 198/8 and
@@ -97,7 +111,7 @@ protected:
         ASSERT_TRUE(m_v4.Load(m_dir.File("v4.xml")));
         ASSERT_TRUE(m_v6.Load(m_dir.File("v6.xml")));
         const uint16_t port = port43.Port();
-        m_request.planFor = [this, port](const IpAddress& address) {
+        m_request.networks.planFor = [this, port](const IpAddress& address) {
             WhoisLookupPlan plan =
                 PlanWhoisLookup(address.ToString(), kDefaultIanaEntry, {m_v4, "v4.xml", m_v6, "v6.xml"}, true);
             plan.server.port = port;
@@ -163,6 +177,9 @@ protected:
     SiteLookupsRequest m_request;
     RecordingObserver m_observer;
     CancelFlag m_cancel;
+    std::unique_ptr<RdapPeer> m_network;
+    std::unique_ptr<RdapPeer> m_registry;
+    std::unique_ptr<WhoisPeer> m_port43;
 };
 
 // Five addresses of one network behind four hosts cost one query whether
@@ -172,11 +189,7 @@ protected:
 TEST_F(SiteLookupsTest, HostsOfOneNetworkCostOneQueryAndEachDomainOneRegistrarLookup) {
     for (const size_t parallel : {size_t(1), size_t(4)}) {
         SCOPED_TRACE(parallel);
-        RdapPeer network(m_authority, RdapPeerOptions::Answering("arin-nested.json"));  // 198.51.100.0/24
-        RdapPeer registry(m_authority, RdapPeerOptions::Answering("domain-verisign-nested.json"));
-        WhoisPeer port43(WhoisPeerOptions::Answering("arin.txt"));
-        AimNetworksAt(network, port43);
-        AimDomainsAt(registry);
+        StartPeers();
         m_sites = MessageSites();
         Host("www.pills-example.com", "pills-example.com", {"198.51.100.10", "198.51.100.11"});
         Host("img.pills-example.com", "pills-example.com", {"198.51.100.77", "198.51.100.10"});
@@ -188,11 +201,11 @@ TEST_F(SiteLookupsTest, HostsOfOneNetworkCostOneQueryAndEachDomainOneRegistrarLo
         const SiteLookups lookups = Run();
 
         EXPECT_FALSE(lookups.cancelled);
-        const std::vector<std::string> asked = Paths(network);
+        const std::vector<std::string> asked = Paths(*m_network);
         ASSERT_EQ(asked.size(), 2u);
         EXPECT_TRUE(asked[0].find("/rdap/ip/198.51.100.") == 0) << asked[0];
         EXPECT_EQ(asked[1], "/rdap/ip/203.0.113.9");
-        EXPECT_TRUE(port43.Queries().empty());  // RDAP named the desks
+        EXPECT_TRUE(m_port43->Queries().empty());  // RDAP named the desks
         ASSERT_EQ(lookups.networks.size(), 2u);
 
         const size_t near = *HostNamed(lookups, "shop.other-example.org").addresses.at(0).network;
@@ -201,7 +214,8 @@ TEST_F(SiteLookupsTest, HostsOfOneNetworkCostOneQueryAndEachDomainOneRegistrarLo
         EXPECT_EQ(shared.abuseEmail, "security-team@samplehosting.example");
         ASSERT_TRUE(shared.range);
         EXPECT_EQ(shared.range->ToString(), "198.51.100.0 - 198.51.100.255");
-        EXPECT_TRUE(shared.text.Contains("Asking RDAP: ")) << shared.text;
+        EXPECT_TRUE(shared.status.Contains("security-team@samplehosting.example")) << shared.status;
+        EXPECT_FALSE(shared.fromCache);
         for (const wxString host : {"www.pills-example.com", "img.pills-example.com"}) {
             const SiteHostLookup& site = HostNamed(lookups, host);
             EXPECT_EQ(site.state, SiteLookupState::Found) << host;
@@ -214,7 +228,7 @@ TEST_F(SiteLookupsTest, HostsOfOneNetworkCostOneQueryAndEachDomainOneRegistrarLo
         EXPECT_NE(*far.network, near);
         EXPECT_EQ(lookups.networks[*far.network].asked.ToString(), "203.0.113.9");
 
-        EXPECT_EQ(Paths(registry),
+        EXPECT_EQ(Paths(*m_registry),
                   (std::vector<std::string>{"/rdap/domain/other-example.org", "/rdap/domain/pills-example.com"}));
         ASSERT_EQ(lookups.domains.size(), 2u);
         for (const SiteDomainLookup& domain : lookups.domains) {
@@ -239,14 +253,38 @@ TEST_F(SiteLookupsTest, HostsOfOneNetworkCostOneQueryAndEachDomainOneRegistrarLo
     }
 }
 
+// The desks a window keeps across messages: a network found for one
+// message costs the next none, and an address of a range the cache holds
+// takes its desk without a query.
+TEST_F(SiteLookupsTest, ANetworkFoundBeforeIsNotAskedAgain) {
+    StartPeers();
+    ContactCache cache;
+    cache.Store(*ParseNetworkRange("203.0.113.0/24"), "abuse@kept.example", cache.Now());
+    m_request.cache = &cache;
+    Host("www.pills-example.com", "pills-example.com", {"198.51.100.10"});
+    Host("www.kept-example.com", "kept-example.com", {"203.0.113.9"});
+
+    const SiteLookups first = Run();
+    m_sites = MessageSites();
+    Host("www.cheap-example.com", "cheap-example.com", {"198.51.100.99"});
+    const SiteLookups second = Run();
+
+    EXPECT_EQ(Paths(*m_network), std::vector<std::string>{"/rdap/ip/198.51.100.10"});
+    ASSERT_EQ(first.networks.size(), 2u);
+    const SiteNetworkLookup& kept = first.networks[*first.hosts[1].addresses.at(0).network];
+    EXPECT_EQ(kept.state, SiteLookupState::Found);
+    EXPECT_TRUE(kept.fromCache);
+    EXPECT_EQ(kept.abuseEmail, "abuse@kept.example");
+    ASSERT_EQ(second.networks.size(), 1u);
+    EXPECT_TRUE(second.networks[0].fromCache);
+    EXPECT_EQ(second.networks[0].abuseEmail, "security-team@samplehosting.example");
+    EXPECT_EQ(second.networks[0].range->ToString(), "198.51.100.0 - 198.51.100.255");
+}
+
 // What each host's resolution says, and addresses no registry answers for
 // shown with their scope and never asked about.
 TEST_F(SiteLookupsTest, EachHostSaysWhatItsNameResolvedTo) {
-    RdapPeer network(m_authority, RdapPeerOptions::Answering("arin-nested.json"));
-    RdapPeer registry(m_authority, RdapPeerOptions::Answering("domain-verisign-nested.json"));
-    WhoisPeer port43(WhoisPeerOptions::Answering("arin.txt"));
-    AimNetworksAt(network, port43);
-    AimDomainsAt(registry);
+    StartPeers();
     Host("intranet.pills-example.com", "pills-example.com", {"10.1.2.3", "fd00::5", "100.64.0.1"});
     Host("mixed.pills-example.com", "pills-example.com", {"127.0.0.1", "198.51.100.10"});
     Host("gone.pills-example.com", "pills-example.com", {"not found"});
@@ -290,9 +328,9 @@ TEST_F(SiteLookupsTest, EachHostSaysWhatItsNameResolvedTo) {
         EXPECT_EQ(host.problem.empty(), host.state != SiteLookupState::None && host.state != SiteLookupState::Error)
             << host.problem;
     }
-    EXPECT_EQ(Paths(network).size(), 1u);  // the two documentation addresses share their network
+    EXPECT_EQ(Paths(*m_network).size(), 1u);  // the two documentation addresses share their network
     EXPECT_EQ(lookups.networks.size(), 1u);
-    EXPECT_EQ(Paths(registry), std::vector<std::string>{"/rdap/domain/pills-example.com"});
+    EXPECT_EQ(Paths(*m_registry), std::vector<std::string>{"/rdap/domain/pills-example.com"});
     EXPECT_FALSE(HostNamed(lookups, "198.51.100.12").domain);
 }
 
@@ -300,7 +338,7 @@ TEST_F(SiteLookupsTest, EachHostSaysWhatItsNameResolvedTo) {
 // the hosts file's, all loopback.
 TEST_F(SiteLookupsTest, TheSystemsResolverIsTheDefault) {
     m_request.resolve = nullptr;
-    m_request.planFor = [](const IpAddress& address) -> WhoisLookupPlan {
+    m_request.networks.planFor = [](const IpAddress& address) -> WhoisLookupPlan {
         ADD_FAILURE() << address.ToString() << " was looked up";
         return {};
     };
@@ -318,11 +356,7 @@ TEST_F(SiteLookupsTest, TheSystemsResolverIsTheDefault) {
 }
 
 TEST_F(SiteLookupsTest, ARegistryThatRefusesOrIsUnknownIsSaidSo) {
-    RdapPeer network(m_authority, RdapPeerOptions::Answering("arin-nested.json"));
-    RdapPeer refusing(m_authority, RdapPeerOptions::WithStatus(429));
-    WhoisPeer port43(WhoisPeerOptions::Answering("arin.txt"));
-    AimNetworksAt(network, port43);
-    AimDomainsAt(refusing);
+    StartPeers(RdapPeerOptions::Answering("arin-nested.json"), RdapPeerOptions::WithStatus(429));
     Host("www.pills-example.com", "pills-example.com", {"198.51.100.10"});
     Host("www.pills-example.net", "pills-example.net", {"198.51.100.11"});  // no service for .net
 
@@ -334,10 +368,31 @@ TEST_F(SiteLookupsTest, ARegistryThatRefusesOrIsUnknownIsSaidSo) {
     EXPECT_TRUE(lookups.domains[0].desk.text.Contains("429")) << lookups.domains[0].desk.text;
     EXPECT_EQ(lookups.domains[1].state, SiteLookupState::None);
     EXPECT_EQ(lookups.domains[1].desk.end, RegistrarLookupEnd::NoService);
-    EXPECT_EQ(Paths(refusing), std::vector<std::string>{"/rdap/domain/pills-example.com"});
+    EXPECT_EQ(Paths(*m_registry), std::vector<std::string>{"/rdap/domain/pills-example.com"});
     // The hosts' network is found all the same.
     ASSERT_EQ(lookups.networks.size(), 1u);
     EXPECT_EQ(lookups.networks[0].state, SiteLookupState::Found);
+}
+
+// A registry that refuses for its limit is asked again once its pause is
+// over, and after the last try its network is said to be refused, while
+// the other lookups went on.
+TEST_F(SiteLookupsTest, ANetworkWhoseRegistryKeepsRefusingForItsLimitIsRefused) {
+    StartPeers(RdapPeerOptions::WithStatus(404), RdapPeerOptions::Answering("domain-verisign-nested.json"),
+               WhoisPeerOptions::Answering("ripe-denied.txt"));
+    RegistryPaceSettings settings;
+    settings.backOff = 1s;
+    RegistryPace pace(settings);
+    m_request.networks.lookup.pace = &pace;
+    Host("www.pills-example.com", "pills-example.com", {"198.51.100.10"});
+
+    const SiteLookups lookups = Run();
+
+    ASSERT_EQ(lookups.networks.size(), 1u);
+    EXPECT_EQ(lookups.networks[0].state, SiteLookupState::Refused) << lookups.networks[0].status;
+    EXPECT_TRUE(lookups.networks[0].abuseEmail.empty());
+    EXPECT_EQ(m_port43->Queries().size(), static_cast<size_t>(kMaxPacedAttempts));
+    EXPECT_EQ(lookups.domains.at(0).state, SiteLookupState::Found);
 }
 
 // Stop while a network's and a registrar's service hold their requests
@@ -345,11 +400,9 @@ TEST_F(SiteLookupsTest, ARegistryThatRefusesOrIsUnknownIsSaidSo) {
 // answer, so the second lookup is a registrar's): both end at once, and
 // what had not started is cancelled without a request.
 TEST_F(SiteLookupsTest, CancellingEndsTheLookupsUnderWayAndThoseNotStarted) {
-    RdapPeer network(m_authority, RdapPeerOptions::Silent());
-    RdapPeer registry(m_authority, RdapPeerOptions::Silent());
-    WhoisPeer port43(WhoisPeerOptions::Behaving("silent"));
-    AimNetworksAt(network, port43);
-    AimDomainsAt(registry);
+    StartPeers(RdapPeerOptions::Silent(), RdapPeerOptions::Silent(), WhoisPeerOptions::Behaving("silent"));
+    const RdapPeer& network = *m_network;
+    const RdapPeer& registry = *m_registry;
     Host("www.pills-example.com", "pills-example.com", {"198.51.100.10"});
     Host("www.cheap-example.com", "cheap-example.com", {"198.51.100.11"});
     Host("www.fake-example.org", "fake-example.org", {"198.51.100.12"});

@@ -208,7 +208,8 @@ TEST_F(IanaUpdateTest, WhatIsNoRegistryEndsTheCheck) {
         for (const wxString& file : files)
             EXPECT_TRUE(wxFileName(file).GetName().StartsWith("ipv4-address-space") ||
                         wxFileName(file).GetName().StartsWith("ipv6-unicast-address-assignments") ||
-                        wxFileName(file).GetFullName() == "latest.xml" || wxFileName(file).GetExt() == "ini")
+                        wxFileName(file).GetFullName() == "latest.xml" || wxFileName(file).GetExt() == "ini" ||
+                        wxFileName(file).GetFullName() == "dns.json")  // the domains' bootstrap file, as shipped
                 << file;
         EXPECT_FALSE(ConfigHasFile(kDatedName));
     }

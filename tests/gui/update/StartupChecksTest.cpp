@@ -40,6 +40,7 @@ protected:
             file.Write("/NewVersionCheck/Wanted", switches.version);
             file.Write("/IANA/URL", switches.registryUrl);
             file.Write("/IANA/URL6", m_peer.Url("/registry6/" + wxString(kShipped6Date)));
+            file.Write("/IANA/DnsURL", m_peer.Url(DomainBootstrapPath(kShippedDnsPublication)));
             file.Write("/VersionCheck/Address", switches.versionUrl);
             file.Write("/Download/StallSeconds", 600L);
         }
@@ -70,6 +71,7 @@ protected:
 TEST_F(StartupChecksTest, EachCheckRunsOnlyWhenItsSwitchAndItsConditionsSaySo) {
     const std::string registry = "/registry/2019-12-27";  // the local copy's date
     const std::string registry6 = "/registry6/" + std::string(kShipped6Date);
+    const std::string domains = DomainBootstrapPath(kShippedDnsPublication).utf8_string();
     const std::string version = OwnVersionAnswer().utf8_string();
     const wxString registryUrl = m_peer.Url(registry), versionUrl = m_peer.Url(OwnVersionAnswer());
     const struct {
@@ -77,7 +79,7 @@ TEST_F(StartupChecksTest, EachCheckRunsOnlyWhenItsSwitchAndItsConditionsSaySo) {
         Switches switches;
         std::vector<std::string> requests;
     } cases[] = {
-        {"both, registry first", {true, true, true, registryUrl, versionUrl}, {registry, registry6, version}},
+        {"both, registry first", {true, true, true, registryUrl, versionUrl}, {registry, registry6, domains, version}},
         {"no default route", {true, false, false, registryUrl, versionUrl}, {}},
         {"registry not wanted", {false, true, false, registryUrl, versionUrl}, {}},
         {"version without an address", {false, true, true, registryUrl, ""}, {}},

@@ -13,6 +13,8 @@ void UpdateFixture::SetUp() {
     ASSERT_TRUE(StartVantrel());
     // The IPv6 registry at the shipped copy's date: current, unless a test says otherwise.
     UseRegistry6Path("/registry6/" + wxString(kShipped6Date));
+    // And the domains' bootstrap file as published with the shipped copy.
+    UseDomainBootstrapPath(DomainBootstrapPath(kShippedDnsPublication));
 }
 
 void UpdateFixture::TearDown() {
@@ -38,6 +40,18 @@ void UpdateFixture::UseRegistryPath(const wxString& path) { g_iniPrefs.String(IE
 
 void UpdateFixture::UseRegistry6Path(const wxString& path) {
     wxGetApp().GetConfig()->Write("/IANA/URL6", m_peer.Url(path));
+}
+
+void UpdateFixture::UseDomainBootstrapPath(const wxString& path) {
+    wxGetApp().GetConfig()->Write("/IANA/DnsURL", m_peer.Url(path));
+}
+
+wxString DomainBootstrapText(const wxString& publication) {
+    return R"({"publication": ")" + publication + R"(", "services": [[["test"], ["https://rdap.test/"]]]})";
+}
+
+wxString DomainBootstrapPath(const wxString& publication) {
+    return "/text?body=" + UrlEncoded(DomainBootstrapText(publication));
 }
 
 void UpdateFixture::Answering(const std::vector<Told>& told, const std::function<void()>& code) {

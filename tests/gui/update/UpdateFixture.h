@@ -16,6 +16,13 @@ class MyProgressWindow;
 
 // The <updated> date of the shipped IPv6 registry.
 constexpr const char* kShipped6Date = "2019-11-06";
+// The "publication" of the shipped RDAP bootstrap file for domains.
+constexpr const char* kShippedDnsPublication = "2024-01-01T00:00:00Z";
+
+// A bootstrap file for domains with this publication, naming one service
+// for .test, and the peer's path answering it.
+wxString DomainBootstrapText(const wxString& publication);
+wxString DomainBootstrapPath(const wxString& publication);
 
 // One message box a check is expected to show, and the answer to give.
 struct Told {
@@ -34,6 +41,8 @@ protected:
     // The registry addresses: a path on the peer.
     void UseRegistryPath(const wxString& path);
     void UseRegistry6Path(const wxString& path);
+    // Where the check downloads the bootstrap file for domains.
+    void UseDomainBootstrapPath(const wxString& path);
     // Runs the registry check until it has ended, answering the message
     // boxes in order; any other message box fails the test.
     void RunIanaCheck(bool quiet, const std::vector<Told>& told);
