@@ -93,7 +93,7 @@ bool ReportSender::SendAll(std::vector<ReportDraft> drafts) {
     for (const ReportDraft& draft : drafts) {
         if (std::optional<wxString> refusal = RefusalOf(draft)) {
             if (drafts.size() > 1)
-                *refusal = wxString::Format(_("The report to %s is not ready:"), KindName(draft.desk.kind)) + "\n" +
+                *refusal = wxString::Format(_("The report to %s is not ready:"), DeskName(draft.desk)) + "\n" +
                            *refusal + "\n" + _("No report was sent.");
             wxMessageBox(*refusal, _("Notice"), wxOK | wxICON_WARNING, &m_window);
             return false;
@@ -316,7 +316,7 @@ void ReportSender::OnStopTimer(wxTimerEvent&) {
     m_task.Cancel();
     RecordCancelled();
     const ReportDraft& draft = m_batch->drafts[m_batch->outcomes.size()];
-    EndReport({draft.desk, DeskSendState::NotSent, NumberOf(draft), {}});
+    EndReport({DeskOfDraft(draft), DeskSendState::NotSent, NumberOf(draft), {}});
 }
 
 // What the session made of the report decides, not the Cancel: the
@@ -327,7 +327,7 @@ void ReportSender::Finish(const SmtpOutcome& outcome, const ReportDraft& draft, 
     // One report alone is recorded once its window has gone, as it always was.
     if (m_batch->drafts.size() == 1)
         CloseSendingWindow();
-    DeskOutcome ended{draft.desk, DeskSendState::Sent, NumberOf(draft), {}};
+    DeskOutcome ended{DeskOfDraft(draft), DeskSendState::Sent, NumberOf(draft), {}};
     if (outcome.Delivered()) {
         RecordSuccess(draft, ipLogLine);
         if (const std::optional<wxString> next = NextReportNumber(draft.profile.reportNumber))
@@ -362,7 +362,7 @@ void ReportSender::EndSend() {
     m_batch.reset();
     for (size_t i = batch.outcomes.size(); i < batch.drafts.size(); ++i) {
         const ReportDraft& draft = batch.drafts[i];
-        batch.outcomes.push_back({draft.desk, DeskSendState::NotSent, NumberOf(draft), {}});
+        batch.outcomes.push_back({DeskOfDraft(draft), DeskSendState::NotSent, NumberOf(draft), {}});
         m_listener.ReportEnded(batch.outcomes.back());
     }
     size_t sent = 0;

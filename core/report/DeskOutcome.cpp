@@ -17,6 +17,10 @@ wxString NumberText(const DeskOutcome& outcome) {
 
 }  // namespace
 
+wxString DeskName(const ReportDesk& desk) {
+    return desk.name.empty() ? KindName(desk.kind) : KindName(desk.kind) + " (" + desk.name + ")";
+}
+
 wxString DeskOutcomeText(const DeskOutcome& outcome) {
     const wxString desk = DeskText(outcome.desk);
     switch (outcome.state) {

@@ -19,6 +19,9 @@ struct DeskOutcome {
     wxString words;         // what went wrong: the server's reply, or the problem; empty when sent
 };
 
+// "the registrar (Example Registrar)": the desk as a message names it.
+wxString DeskName(const ReportDesk& desk);
+
 // "Sent report ABC123 to abuse@net.example (the hosting network, Example Net)",
 // "Refused: ..." followed by the server's words.
 wxString DeskOutcomeText(const DeskOutcome& outcome);

@@ -34,6 +34,14 @@ std::vector<ReportDraft> DraftsForDesks(const ReportDraft& base, const std::vect
     return drafts;
 }
 
+ReportDesk DeskOfDraft(const ReportDraft& draft) {
+    ReportDesk desk = draft.desk;
+    desk.to = draft.to;
+    if (desk.kind != ReportKind::Registrar)
+        desk.address = draft.reportAddress;
+    return desk;
+}
+
 wxString LoggedSubject(const ReportDraft& draft) {
     return draft.desk.kind == ReportKind::Registrar ? draft.desk.domain : draft.reportAddress;
 }

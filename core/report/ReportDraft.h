@@ -54,6 +54,10 @@ ReportDraft DraftOfSource(SourceFinding finding);
 // and no preamble, which the user wrote for the source network.
 std::vector<ReportDraft> DraftsForDesks(const ReportDraft& base, const std::vector<ReportDesk>& desks);
 
+// The desk as the report goes to it: its addresses those of the "To:"
+// line, its address the one the report is about (a registrar has none).
+ReportDesk DeskOfDraft(const ReportDraft& draft);
+
 // What the IP log names as reported: the address, or a registrar's domain.
 wxString LoggedSubject(const ReportDraft& draft);
 

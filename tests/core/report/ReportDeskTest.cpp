@@ -109,6 +109,13 @@ TEST(DraftsForDesks, EachDeskGetsItsOwnAddressesAndTheSourceReportStaysAsTheUser
     EXPECT_EQ(registrar.reportAddress, "");
     EXPECT_EQ(LoggedSubject(registrar), "pills.example");
 
+    // The main window's own draft names its desk by its "To:" line and address.
+    const ReportDesk mainDesk = DeskOfDraft(base);
+    EXPECT_EQ(mainDesk.kind, ReportKind::SourceNetwork);
+    EXPECT_EQ(mainDesk.to, std::vector<wxString>{"abuse@relay.example"});
+    EXPECT_EQ(mainDesk.address, "185.117.42.77");
+    EXPECT_EQ(DeskOfDraft(registrar).address, "");
+
     // A site's desk is told what to act on even when the user wants no summary.
     ReportDraft quiet = base;
     quiet.choices.summaryWanted = false;

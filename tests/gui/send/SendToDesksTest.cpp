@@ -10,6 +10,7 @@
 #include "frame/MyFrame.h"
 #include "gui/MyProgressWindow.h"
 #include "send/ReportSender.h"
+#include "support/FakeSmtpServer.h"
 #include "support/LoopbackSocket.h"
 #include "support/RelayedSpam.h"
 #include "support/ReportParser.h"
@@ -55,6 +56,14 @@ MyProgressWindow* ShownProgressWindow() {
         if (auto* progress = dynamic_cast<MyProgressWindow*>(top); progress && progress->IsShown())
             return progress;
     return nullptr;
+}
+
+// As the user presses the sending window's Cancel.
+void PressCancel(MyProgressWindow* window) {
+    auto* cancel = wxStaticCast(window->FindWindow(wxID_CANCEL), wxButton);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(cancel);
+    cancel->GetEventHandler()->ProcessEvent(click);
 }
 
 std::vector<wxString> LinesOf(const wxString& text) {
@@ -197,10 +206,7 @@ TEST_F(SendToDesksTest, CancelBetweenReportsKeepsTheSentOneAndSendsNoOther) {
         // The one sending window stands until the last report has ended.
         shownAtFirstEnd = ShownProgressWindow();
         ASSERT_NE(shownAtFirstEnd, nullptr);
-        auto* cancel = wxStaticCast(shownAtFirstEnd->FindWindow(wxID_CANCEL), wxButton);
-        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-        click.SetEventObject(cancel);
-        cancel->GetEventHandler()->ProcessEvent(click);
+        PressCancel(shownAtFirstEnd);
     };
     // The user stopped it: no message box.
     SendAll(Drafts(ReportFormat::Plain, "abuse@host.example"));
@@ -217,6 +223,28 @@ TEST_F(SendToDesksTest, CancelBetweenReportsKeepsTheSentOneAndSendsNoOther) {
         << pane;
     EXPECT_EQ(Probe().StatusText(0), "Sent 1 of 3 reports");
     EXPECT_EQ(ShownProgressWindow(), nullptr);
+}
+
+TEST_F(SendToDesksTest, CancelWhileAReportIsOnItsWayStopsItAndSendsNoneAfterIt) {
+    FakeSmtpServer silent;
+    silent.Set("greeting", FakeSmtpServer::Answer::Silence());
+    StoreProfile("127.0.0.1", silent.Port());
+    ASSERT_TRUE(m_sender->SendAll(Drafts(ReportFormat::Plain, "abuse@host.example")));
+    MyProgressWindow* progress = ShownProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    PressCancel(progress);
+    // The user stopped it: no message box.
+    ASSERT_TRUE(WaitFor([this] { return !m_sender->IsSending(); }, std::chrono::seconds(30)));
+
+    EXPECT_EQ(States(), (std::vector<DeskSendState>{DeskSendState::NotSent, DeskSendState::NotSent,
+                                                    DeskSendState::NotSent}));
+    const wxString log = ReportLog();
+    EXPECT_EQ(Occurrences(log, "SMTP Session started "), 1u) << log;
+    EXPECT_TRUE(log.Contains("Sending was cancelled.")) << log;
+    EXPECT_EQ(StoredReportNumber(), "ABC123");
+    EXPECT_EQ(Probe().StatusText(0), "Sent 0 of 3 reports");
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(Frame()->IsEnabled());
 }
 
 // A server that takes no connection would take none for the next desk
@@ -237,7 +265,7 @@ TEST_F(SendToDesksTest, ADraftTheChecksRefuseRefusesTheSendBeforeAnyIsSent) {
     std::vector<ReportDraft> drafts = Drafts(ReportFormat::Plain, "abuse@host.example");
     drafts[2].to.clear();
     wxTEST_DIALOG(EXPECT_FALSE(m_sender->SendAll(drafts)),
-                  ExpectMessage(wxID_OK, "The report to the registrar is not ready:\nNo recipient was specified\n"
+                  ExpectMessage(wxID_OK, "The report to the registrar (Example Registrar) is not ready:\nNo recipient was specified\n"
                                          "No report was sent."));
     EXPECT_FALSE(m_sender->IsSending());
     EXPECT_TRUE(m_listener->ended.empty());
