@@ -125,7 +125,7 @@ void SiteLookupRun::LookUp() {
         const IanaRegistry v4 = LoadRegistry(settings.configDir, settings.v4Name, kShippedRegistryName);
         const IanaRegistry v6 = LoadRegistry(settings.configDir, settings.v6Name, kShippedRegistry6Name);
         SiteLookupsRequest request = settings.request;
-        request.planFor = [&](const IpAddress& address) {
+        request.networks.planFor = [&](const IpAddress& address) {
             return PlanWhoisLookup(address.ToString(), kDefaultIanaEntry,
                                    RegistryFiles{v4, settings.v4Name, v6, settings.v6Name}, settings.rdapWanted);
         };
@@ -164,7 +164,7 @@ std::vector<ReportDraft> SiteLookupRun::DraftsFor(const ReportDraft& source) con
 SiteLookupRun::Settings SiteLookupRun::ReadSettings() const {
     const wxConfigBase& config = *m_program.GetConfig();
     Settings settings;
-    WhoisLookupRequest& network = settings.request.network;
+    WhoisLookupRequest& network = settings.request.networks.lookup;
     network.timeouts = WhoisTimeoutsOf(g_iniPrefs);
     network.timeouts.total = ReadWhoisAnswerSeconds(config);
     network.answerLimit = ReadWhoisAnswerLimit(config);
