@@ -120,11 +120,12 @@ void SiteLookupRun::LookUp() {
     if (m_sites.hosts.empty())
         return;
     m_lookups = PlanSiteLookups(m_sites);
-    m_task.Start([this, sites = m_sites, settings = ReadSettings()](const CancelFlag& cancel,
-                                                                    const BackgroundTask::Post& post) {
+    m_task.Start([this, sites = m_sites, settings = ReadSettings(), contacts = m_contacts](
+                     const CancelFlag& cancel, const BackgroundTask::Post& post) {
         const IanaRegistry v4 = LoadRegistry(settings.configDir, settings.v4Name, kShippedRegistryName);
         const IanaRegistry v6 = LoadRegistry(settings.configDir, settings.v6Name, kShippedRegistry6Name);
         SiteLookupsRequest request = settings.request;
+        request.cache = contacts.get();
         request.networks.planFor = [&](const IpAddress& address) {
             return PlanWhoisLookup(address.ToString(), kDefaultIanaEntry,
                                    RegistryFiles{v4, settings.v4Name, v6, settings.v6Name}, settings.rdapWanted);

@@ -2,17 +2,20 @@
 // listed on the "Sites" page, and looked up in the background, a few at a
 // time, either at once (`[Sites] LookUpOnArrival`) or when the user presses
 // "Look up sites". "Stop" ends the lookups and keeps what they found; a new
-// message drops the old lookups. The window never waits for them.
+// message drops the old lookups. The window never waits for them. A
+// network found for one message is not asked again for the next.
 #pragma once
 
 #include "core/report/ReportDraft.h"
 #include "core/sites/MessageSites.h"
 #include "core/sites/SiteLookups.h"
 #include "core/sites/UrlShorteners.h"
+#include "core/whois/ContactCache.h"
 #include "gui/BackgroundTask.h"
 
 #include <wx/string.h>
 
+#include <memory>
 #include <optional>
 
 class ProgramContext;
@@ -66,6 +69,9 @@ private:
     SiteLookupRunListener& m_listener;
     BackgroundTask m_task;
     std::optional<UrlShorteners> m_shorteners;
+    // The networks' desks found for the messages before, so that a network
+    // is asked once a day; shared with a job that outlives this run.
+    std::shared_ptr<ContactCache> m_contacts = std::make_shared<ContactCache>();
     AddressResolver m_resolver;
     MessageSites m_sites;
     SiteLookups m_lookups;

@@ -95,3 +95,18 @@ TEST_F(SitesTest, ANewMessageDropsTheLookupsOfTheOneBefore) {
     EXPECT_TRUE(Panel()->Rows().empty());
     EXPECT_EQ(Panel()->Progress(), "No sites in this message");
 }
+
+TEST_F(SitesTest, ANetworkFoundForOneMessageIsNotAskedAgainForTheNext) {
+    ASSERT_NO_FATAL_FAILURE(AimLookups(Peers()));
+    ASSERT_NO_FATAL_FAILURE(PasteFromClipboard(SitesSpam()));
+    ASSERT_TRUE(WaitForLookups());
+    ASSERT_EQ(Network203().Requests().size(), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(PasteFromClipboard(kOtherSpam));
+    ASSERT_TRUE(WaitForLookups());
+    const SiteRow* network = Row("    Hosting network 203.0.113.");
+    ASSERT_TRUE(network);
+    EXPECT_EQ(network->contact, "abuse@samplenet-au.example");
+    EXPECT_TRUE(network->reportable);
+    EXPECT_EQ(Network203().Requests().size(), 1u);
+}
