@@ -64,14 +64,28 @@ SiteRow NetworkRow(const SiteNetworkLookup& network, size_t index) {
     return row;
 }
 
-SiteRow RegistrarRow(const SiteDomainLookup& domain, size_t index) {
+// The domain as the host shows it: its last labels, in Unicode where the
+// host is, the A-labels beside them.
+wxString DomainShown(const SiteHostLookup& host, const wxString& domain) {
+    if (host.host == host.asciiHost)
+        return domain;
+    const size_t labels = domain.Freq('.') + 1;
+    size_t start = host.host.length();
+    for (size_t dots = 0; dots < labels && start != wxString::npos; ++dots)
+        start = start == 0 ? wxString::npos : host.host.rfind('.', start - 1);
+    const wxString unicode = start == wxString::npos ? host.host : host.host.Mid(start + 1);
+    return unicode == domain ? domain : unicode + " (" + domain + ")";
+}
+
+SiteRow RegistrarRow(const SiteHostLookup& host, const SiteDomainLookup& domain, size_t index) {
     SiteRow row;
     row.kind = SiteRow::Kind::Registrar;
     row.index = index;
     const RegistrarDesk& desk = domain.desk;
+    const wxString shown = DomainShown(host, domain.domain);
     row.site = "    " + (desk.registrarName.empty()
-                             ? wxString::Format(_("Registrar of %s"), domain.domain)
-                             : wxString::Format(_("Registrar of %s: %s"), domain.domain, desk.registrarName));
+                             ? wxString::Format(_("Registrar of %s"), shown)
+                             : wxString::Format(_("Registrar of %s: %s"), shown, desk.registrarName));
     if (!desk.abuseEmail.empty()) {
         row.contact = desk.abuseEmail;
     } else if (desk.abuseForm.StartsWith("https://")) {
@@ -115,7 +129,7 @@ std::vector<SiteRow> SiteRowsOf(const MessageSites& sites, const SiteLookups& lo
                 networksShown.insert(*address.network).second)
                 rows.push_back(NetworkRow(lookups.networks[*address.network], *address.network));
         if (host.domain && *host.domain < lookups.domains.size() && domainsShown.insert(*host.domain).second)
-            rows.push_back(RegistrarRow(lookups.domains[*host.domain], *host.domain));
+            rows.push_back(RegistrarRow(host, lookups.domains[*host.domain], *host.domain));
     }
     return rows;
 }

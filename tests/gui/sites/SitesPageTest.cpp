@@ -47,7 +47,7 @@ TEST_F(SitesTest, APastedHtmlSpamListsItsHostsWithTheirNetworksAndRegistrars) {
         // In Unicode, looked up in its ASCII form; its network is the first
         // host's, listed once.
         {"b\xc3\xbc" "cher-angebot.example (xn--bcher-angebot-wob.example)", {"198.51.100.21", "found", false}},
-        {"    Registrar of xn--bcher-angebot-wob.example: MarkMonitor Inc.",
+        {"    Registrar of b\xc3\xbc" "cher-angebot.example (xn--bcher-angebot-wob.example): MarkMonitor Inc.",
          {"abusecomplaints@markmonitor.com", "found", true}},
         {"bit.ly [URL shortener]", {"192.168.7.7 (private)", "private", false}},
         {"    Registrar of bit.ly", {"no RDAP service is known for the domains under .ly", "none", false}},

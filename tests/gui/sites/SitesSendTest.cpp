@@ -46,7 +46,7 @@ TEST_P(SitesSendTest, EachTickedDeskGetsItsOwnReport) {
     ASSERT_TRUE(WaitForLookups());
     ASSERT_NO_FATAL_FAILURE(PrepareSend());
     // The second domain of MarkMonitor's is left out.
-    const SiteRow* idn = Row("    Registrar of xn--bcher-angebot-wob.example");
+    const SiteRow* idn = Row(wxString::FromUTF8("    Registrar of b\xc3\xbc" "cher-angebot.example"));
     ASSERT_TRUE(idn);
     Panel()->Tick(idn->desk, false);
     ASSERT_EQ(Panel()->TickedDesks().size(), 3u);
