@@ -64,6 +64,17 @@ SiteRow NetworkRow(const SiteNetworkLookup& network, size_t index) {
     return row;
 }
 
+// A registry's https link that a browser can be handed as it stands: no
+// blank or control character that would make it another link or none.
+bool IsOpenableForm(const wxString& link) {
+    if (!link.Lower().StartsWith("https://"))
+        return false;
+    for (const wxUniChar c : link)
+        if (c.GetValue() <= 0x20 || c.GetValue() == 0x7f)
+            return false;
+    return true;
+}
+
 // The domain as the host shows it: its last labels, in Unicode where the
 // host is, the A-labels beside them.
 wxString DomainShown(const SiteHostLookup& host, const wxString& domain) {
@@ -88,10 +99,12 @@ SiteRow RegistrarRow(const SiteHostLookup& host, const SiteDomainLookup& domain,
                              : wxString::Format(_("Registrar of %s: %s"), shown, desk.registrarName));
     if (!desk.abuseEmail.empty()) {
         row.contact = desk.abuseEmail;
-    } else if (desk.abuseForm.StartsWith("https://")) {
+    } else if (IsOpenableForm(desk.abuseForm)) {
         // Only a web form: the browser opens it when the user asks.
         row.contact = wxString::Format(_("web form %s"), desk.abuseForm);
         row.form = desk.abuseForm;
+    } else if (!desk.abuseForm.empty()) {
+        row.contact = _("a web form whose link no browser can open");
     } else {
         row.contact = desk.reason;
     }

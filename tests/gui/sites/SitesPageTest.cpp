@@ -73,3 +73,30 @@ TEST_F(SitesTest, APastedHtmlSpamListsItsHostsWithTheirNetworksAndRegistrars) {
     Panel()->SelectRow(0);
     EXPECT_EQ(Panel()->FormShown(), "");
 }
+
+// A registry's web form that is no link as it stands (a blank, a line end)
+// is never handed to the browser.
+TEST_F(SitesTest, AWebFormThatIsNoWholeLinkIsNotOffered) {
+    const TempDir dir;
+    const wxString answer = dir.File("webform-blank.json");
+    ASSERT_TRUE(WriteFileText(
+        answer, "{\"objectClassName\": \"domain\", \"ldhName\": \"pill-store.test\", \"entities\": [{"
+                "\"objectClassName\": \"entity\", \"roles\": [\"registrar\"], \"vcardArray\": [\"vcard\", "
+                "[[\"version\", {}, \"text\", \"4.0\"], [\"fn\", {}, \"text\", \"Form Registrar\"]]], "
+                "\"entities\": [{\"objectClassName\": \"entity\", \"roles\": [\"abuse\"], \"vcardArray\": "
+                "[\"vcard\", [[\"version\", {}, \"text\", \"4.0\"], [\"contact-uri\", {}, \"uri\", "
+                "\"https://forms.example/abuse --new-window\\nfile:///etc/passwd\"]]]}]}]}"));
+    Peers peers;
+    peers.domainTest = RdapPeerOptions::Answering(answer.utf8_string());
+    ASSERT_NO_FATAL_FAILURE(AimLookups(peers));
+    ASSERT_NO_FATAL_FAILURE(PasteFromClipboard(SitesSpam()));
+    ASSERT_TRUE(WaitForLookups());
+
+    const SiteRow* registrar = Row("    Registrar of pill-store.test: Form Registrar");
+    ASSERT_TRUE(registrar);
+    EXPECT_EQ(registrar->form, "");
+    EXPECT_EQ(registrar->contact, "a web form whose link no browser can open");
+    EXPECT_FALSE(registrar->reportable);
+    Panel()->SelectRow(static_cast<size_t>(registrar - Panel()->Rows().data()));
+    EXPECT_EQ(Panel()->FormShown(), "");
+}
