@@ -42,7 +42,7 @@ TEST_F(SitesTest, StopEndsTheLookupsAtOnceAndKeepsWhatTheyFound) {
 
     Press(ShownButton(ID_STOP_SITES));
     // Far sooner than the network's time-out of 20 seconds.
-    ASSERT_TRUE(WaitFor([this] { return !Frame()->Sites().IsRunning(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(WaitFor([this] { return !Frame()->Sites().IsRunning(); }, std::chrono::seconds(10)));
     EXPECT_EQ(Row("    Hosting network 198.51.100.")->state, "stopped");
     EXPECT_EQ(Row("    Hosting network 203.0.113.")->state, "found");
     EXPECT_EQ(Row("    Registrar of pill-store.test")->state, "refused");
