@@ -55,8 +55,6 @@ TEST_F(SitesTest, ThePageIsUsableInTheSmallestWindow) {
     EXPECT_TRUE(ShownButton(ID_LOOK_UP_SITES));
 }
 
-// A click on a desk's check box, as the user gives it, takes the desk out
-// of the reports and back.
 class ActiveSitesTest : public SitesTest {
 protected:
     // The window manager first, so that the main window is framed and active.
@@ -70,6 +68,8 @@ private:
     std::unique_ptr<ScopedWindowManager> m_windowManager;
 };
 
+// A click on a desk's check box, as the user gives it, takes the desk out
+// of the reports and back.
 TEST_F(ActiveSitesTest, AClickOnADesksCheckBoxTicksIt) {
     ASSERT_NO_FATAL_FAILURE(AimLookups(Peers()));
     ASSERT_NO_FATAL_FAILURE(PasteFromClipboard(SitesSpam()));
