@@ -95,6 +95,7 @@ std::vector<std::pair<wxCheckBox*, PrefIndex>> MyDialogVantrelOptions::Switches(
         {m_chkMultipleRecipients, IE_MULTIPLE_RECIPIENTS},
         {m_chkDebugLog, IE_DEBUG_LOG},
         {m_chkNewVersionCheck, IE_NEW_VERSION_CHECK},
+        {m_chkSitesOnArrival, IE_SITES_LOOK_UP_ON_ARRIVAL},
         {m_chkAutoPreamble, IE_AUTO_PREAMBLE_WANTED},
         {m_chkDividerInsert, IE_ADD_MSG_HEADER_DIVIDER},
         {m_chkIanaDefault, IE_IANA_DEFAULT},

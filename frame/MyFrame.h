@@ -27,6 +27,7 @@
 #include "frame/ProviderFamiliesFile.h"
 #include "frame/SendProgressView.h"
 #include "frame/SenderChoice.h"
+#include "frame/SiteLookupRun.h"
 #include "frame/UpdateNotesView.h"
 #include "gui/MyFrameBase.h"
 #include "gui/NextStep.h"
@@ -43,7 +44,7 @@
 
 struct PreparedMessage;
 
-class MyFrame : public MyFrameBase, public WhoisWindowListener {
+class MyFrame : public MyFrameBase, public WhoisWindowListener, public SiteLookupRunListener {
 public:
     // Where WriteLog sends a text: bits, combinable.
     enum LogDestination { LOG_TO_FILE = FrameLogs::ToFile, LOG_TO_PANE = FrameLogs::ToPane };
@@ -118,6 +119,8 @@ public:
     }
     // What a WhoIs window opened now is given (MyFrameLookup.cpp).
     WhoisWindowSetup WhoisSetup(const wxString& selection) const;
+    // The sites of the message shown and their lookups.
+    SiteLookupRun& Sites() { return m_siteRun; }
 
 private:
     friend struct FrameProbe;  // the window tests look inside
@@ -166,6 +169,10 @@ private:
     void OnStopWhoIs(wxCommandEvent& event) override;
     // Updates (MyFrameUpdates.cpp).
     void OnCheckForUpdates(wxCommandEvent& event) override;
+    // The "Sites" page (MyFrameSites.cpp).
+    void OnLookUpSites(wxCommandEvent& event) override;
+    void OnStopSites(wxCommandEvent& event) override;
+    void SiteLookupStatus(const wxString& text) override;
 
     // The handlers of the static event table.
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
@@ -231,6 +238,7 @@ private:
     ReportSender m_sender{*this, m_program, m_senders.Passwords().Typed(), m_sendView};
     AppUpdates m_updates{*this, m_program, m_updateView};
     MessageFind m_find{*this, *m_message};
+    SiteLookupRun m_siteRun{*this, m_program, *m_sitesPanel, *this};
 
     wxDECLARE_EVENT_TABLE();
 };

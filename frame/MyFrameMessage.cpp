@@ -31,6 +31,7 @@ void MyFrame::ShowMessage(const wxString& text, const wxString& status) {
 }
 
 void MyFrame::ShowPreparedMessage(PreparedMessage& prepared, const wxString& status) {
+    m_siteRun.MessageShown(prepared.utf8);  // before the pane takes the bytes
     SetPaneBytes(m_message, prepared.utf8);
     m_message->SetInsertionPoint(0);
     UpdateMessagePaneHint(m_message, kHintStyle);
@@ -65,5 +66,6 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
         m_message->ClearAll();
     }
     UpdateMessagePaneHint(m_message, kHintStyle);
+    m_siteRun.MessageShown({});
     SetNextStep(NextStep::PasteMessage);
 }

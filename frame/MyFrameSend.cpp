@@ -9,7 +9,8 @@ void MyFrame::OnSend(wxCommandEvent&) {
     if (IsSending())
         return;
     const ReportDraft draft = WriteReportMessage();
-    if (!m_sender.Send(draft) && !draft.profile.label.empty() && draft.to.empty())
+    // With the desks ticked on the "Sites" page, one report for each.
+    if (!m_sender.SendAll(m_siteRun.DraftsFor(draft)) && !draft.profile.label.empty() && draft.to.empty())
         SetNextStep(NextStep::PutAbuse);
 }
 

@@ -92,6 +92,9 @@ wxSizer* MyBaseDialogVantrelOptions::BuildSwitches(wxWindow* page) {
     m_chkMultipleRecipients = AddCheckBox(page, column, _("Multiple Recipients"), _("Handle multiple recipients"));
     m_chkDebugLog = AddCheckBox(page, column, _("Debug Log"), _("Write minimal debug messages to Vantrel_log.log"));
     m_chkNewVersionCheck = AddCheckBox(page, column, _("Check for new version at startup."), wxString());
+    m_chkSitesOnArrival = AddCheckBox(page, column, _("Look up the spam's sites on arrival"),
+                                      _("Look up who hosts the sites a pasted or opened spam links to, and who "
+                                        "registered their domains,\nat once; else on \"Look up sites\"."));
 
     wxStaticBoxSizer* divider = Group(page, _("Message Divider"), wxHORIZONTAL);
     m_chkDividerInsert = AddCheckBox(divider->GetStaticBox(), divider, _("Insert"), wxString());

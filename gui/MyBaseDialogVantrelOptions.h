@@ -76,6 +76,7 @@ protected:
     wxCheckBox* m_chkMultipleRecipients = nullptr;
     wxCheckBox* m_chkDebugLog = nullptr;
     wxCheckBox* m_chkNewVersionCheck = nullptr;
+    wxCheckBox* m_chkSitesOnArrival = nullptr;
     wxCheckBox* m_chkDividerInsert = nullptr;
     wxTextCtrl* m_dividerText = nullptr;
     wxCheckBox* m_chkAutoPreamble = nullptr;

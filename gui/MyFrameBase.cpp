@@ -3,6 +3,7 @@
 #include "gui/BoldLabelWidth.h"
 #include "gui/GroupMnemonic.h"
 #include "gui/Ids.h"
+#include "gui/SitesPanel.h"
 #include "gui/ThemeColours.h"
 
 #include <wx/button.h>
@@ -83,9 +84,19 @@ MyFrameBase::MyFrameBase(wxWindow* parent)
 
     // The panes share the height the rows leave: the message six sevenths,
     // the log a seventh, but never less than its few lines.
-    BuildMessagePane(panel);
+    // The message and its sites are two pages of one place, the list of
+    // them at its side: in the smallest window the height goes to the lines.
+    m_panes = new wxListbook(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLB_LEFT);
+    BuildMessagePane(m_panes);
+    m_panes->AddPage(m_message, _("Message"), true);
+    m_sitesPanel = new SitesPanel(m_panes);
+    // No more height than the message pane asks: in the smallest window
+    // the list scrolls.
+    m_sitesPanel->SetMinSize(m_message->GetMinSize());
+    m_panes->AddPage(m_sitesPanel, _("Sites"));
+    m_panes->SetMinSize(m_panes->CalcSizeFromPage(m_message->GetMinSize()));
     // The row above keeps its own gap below it.
-    rows->Add(m_message, 6, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    rows->Add(m_panes, 6, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
 
     // The caption stands beside the log, not above it: in the smallest
     // window every line of height goes to the two panes.
@@ -270,8 +281,8 @@ wxSizer* MyFrameBase::BuildMessageRow(wxWindow* panel) {
     return group;
 }
 
-void MyFrameBase::BuildMessagePane(wxWindow* panel) {
-    m_message = new wxStyledTextCtrl(panel, ID_MESSAGE_PANE);
+void MyFrameBase::BuildMessagePane(wxWindow* parent) {
+    m_message = new wxStyledTextCtrl(parent, ID_MESSAGE_PANE);
     m_message->SetWrapMode(wxSTC_WRAP_NONE);
     m_message->SetUseHorizontalScrollBar(true);
     m_message->SetUseVerticalScrollBar(true);
@@ -331,4 +342,6 @@ void MyFrameBase::ConnectHandlers() {
     };
     for (const auto& [button, handler] : buttonCommands)
         button->Bind(wxEVT_BUTTON, handler, this);
+    Bind(wxEVT_BUTTON, &MyFrameBase::OnLookUpSites, this, ID_LOOK_UP_SITES);
+    Bind(wxEVT_BUTTON, &MyFrameBase::OnStopSites, this, ID_STOP_SITES);
 }

@@ -8,10 +8,13 @@
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/listbook.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
+
+class SitesPanel;
 
 class MyFrameBase : public wxFrame {
 public:
@@ -54,6 +57,8 @@ protected:
     virtual void OnWhoIsIp(wxCommandEvent& event) { event.Skip(); }
     virtual void OnStopWhoIs(wxCommandEvent& event) { event.Skip(); }
     virtual void OnExitProgram(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnLookUpSites(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnStopSites(wxCommandEvent& event) { event.Skip(); }
 
     wxMenuBar* m_menubar = nullptr;
     wxMenu* m_menuFile = nullptr;
@@ -110,8 +115,10 @@ protected:
     wxButton* m_btnWhoIsIp = nullptr;
     wxButton* m_btnStopWhoIs = nullptr;
     wxButton* m_btnExit = nullptr;
-    // Message pane and log pane
+    // The message pane and the "Sites" page beside it, and the log pane
+    wxListbook* m_panes = nullptr;
     wxStyledTextCtrl* m_message = nullptr;
+    SitesPanel* m_sitesPanel = nullptr;
     wxTextCtrl* m_logPane = nullptr;
 
 private:
@@ -122,6 +129,6 @@ private:
     wxSizer* BuildListRow(wxWindow* panel, const wxString& label, wxWindowID choiceId, wxChoice** choice,
                           wxButton** btnNew, wxButton** btnEdit, wxButton** btnDelete);
     wxSizer* BuildMessageRow(wxWindow* panel);
-    void BuildMessagePane(wxWindow* panel);
+    void BuildMessagePane(wxWindow* parent);
     void ConnectHandlers();
 };

@@ -73,6 +73,8 @@ constexpr EntryDefinition kDefinitions[IE_PREF_COUNT] = {
     {"AutoWhoisAbuse", "Wanted", PREF_BOOL, false, 0, ""},
     {"MultipleRecipients", "Wanted", PREF_BOOL, false, 0, ""},
     {"NewVersionCheck", "Wanted", PREF_BOOL, true, 0, ""},
+    // On: the sites a pasted or opened spam links to are looked up at once.
+    {"Sites", "LookUpOnArrival", PREF_BOOL, true, 0, ""},
 };
 
 }  // namespace

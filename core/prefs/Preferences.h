@@ -80,6 +80,7 @@ enum PrefIndex {
     IE_AUTO_WHOIS_ABUSE,         // AutoWhoisAbuse/Wanted
     IE_MULTIPLE_RECIPIENTS,      // MultipleRecipients/Wanted
     IE_NEW_VERSION_CHECK,        // NewVersionCheck/Wanted
+    IE_SITES_LOOK_UP_ON_ARRIVAL, // Sites/LookUpOnArrival
     IE_PREF_COUNT
 };
 

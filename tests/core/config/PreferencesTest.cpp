@@ -70,6 +70,7 @@ const ExpectedEntry kExpected[] = {
     {"AutoWhoisAbuse", "Wanted", PREF_BOOL, "0"},
     {"MultipleRecipients", "Wanted", PREF_BOOL, "0"},
     {"NewVersionCheck", "Wanted", PREF_BOOL, "1"},
+    {"Sites", "LookUpOnArrival", PREF_BOOL, "1"},
 };
 
 wxString DefaultText(const PrefEntry& entry) {

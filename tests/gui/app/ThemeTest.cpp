@@ -96,7 +96,7 @@ TEST_F(ThemeTest, TheMessagePaneAndTheCaptionsFollowTheDesktopTheme) {
     EXPECT_GT(pane->AnnotationGetLines(0), 0);
     EXPECT_GE(ContrastRatio(pane->StyleGetForeground(MyFrame::kHintStyle), background), kReadableContrast);
 
-    wxWindow* panel = pane->GetParent();
+    wxWindow* panel = pane->GetGrandParent();  // the pane is a page beside the "Sites" page
     int captions = 0;
     for (wxWindow* child : panel->GetChildren()) {
         if (!dynamic_cast<wxStaticBox*>(child))

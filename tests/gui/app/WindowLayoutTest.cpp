@@ -39,10 +39,16 @@ void CollectShown(wxWindow* parent, std::vector<wxWindow*>& out) {
     }
 }
 
+// The panel that holds the rows: the message pane is a page beside the
+// "Sites" page.
+wxWindow* MainPanel(const FrameProbe& probe) {
+    return probe.Message()->GetGrandParent();
+}
+
 // Every group and control of the main window's panel lies inside the client
 // area, unclipped and without overlap, and the panes show whole lines.
 void ExpectUsableLayout(const FrameProbe& probe) {
-    wxWindow* panel = probe.Message()->GetParent();
+    wxWindow* panel = MainPanel(probe);
     const wxRect client = panel->GetScreenRect();
     std::vector<wxWindow*> shown;
     CollectShown(panel, shown);
@@ -59,15 +65,18 @@ void ExpectUsableLayout(const FrameProbe& probe) {
         }
         controls.push_back(window);
         const wxSize best = window->GetBestSize();
-        if (window != probe.Message() && window != probe.LogPane() && window != probe.SenderAddress()) {
+        if (window != probe.Message() && window != probe.Message()->GetParent() && window != probe.LogPane() &&
+            window != probe.SenderAddress()) {
             EXPECT_GE(window->GetSize().y, best.y) << "squeezed";
             EXPECT_GE(window->GetSize().x, best.x) << "label clipped";
         }
     }
     EXPECT_EQ(groups, 7) << "From, To, Abuse Address, Subject, Message Preamble, Message and the log";
+    // The pages and the list of them lie inside their book.
+    const auto within = [](wxWindow* a, wxWindow* b) { return a->IsDescendant(b) || b->IsDescendant(a); };
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(controls[i]->GetScreenRect().Intersects(controls[j]->GetScreenRect()))
+            EXPECT_FALSE(!within(controls[i], controls[j]) && controls[i]->GetScreenRect().Intersects(controls[j]->GetScreenRect()))
                 << Describe(controls[i]) << " overlaps " << Describe(controls[j]);
 
     // The panes show whole lines: a few of the message, two of the log.
@@ -86,7 +95,7 @@ TEST_F(WindowLayoutTest, EveryGroupIsUsableAtTheMinimumSizeUnderAWindowManager) 
     ASSERT_TRUE(StartVantrel());
     MyFrame* frame = Frame();
     FrameProbe probe(frame);
-    wxWindow* panel = probe.Message()->GetParent();
+    wxWindow* panel = MainPanel(probe);
     const wxSize minimum = frame->GetMinSize();
     frame->SetSize(minimum);
     // Settled: framed by the window manager (the title bar comes out of the

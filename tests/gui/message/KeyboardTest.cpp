@@ -7,6 +7,8 @@
 #include "frame/ClipboardText.h"
 #include "frame/MyFrame.h"
 
+#include <wx/listbook.h>
+#include <wx/listctrl.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
 
@@ -70,9 +72,14 @@ TEST_F(KeyboardTest, TabAndShiftTabLeaveTheMessagePane) {
     EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Controls().LogPane(); }));
     EXPECT_EQ(Pane()->GetText(), "line\n");
 
+    // Back to the list of the pages beside the message: the message and its sites.
     Focus(Pane());
     Press(WXK_TAB, wxMOD_SHIFT);
-    EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Button("Exit"); }));
+    wxWindow* pages = wxStaticCast(Pane()->GetParent(), wxListbook)->GetListView();
+    EXPECT_TRUE(WaitFor([&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == pages || pages->IsDescendant(focus));
+    }));
 }
 
 TEST_F(KeyboardTest, CtrlOAndAltSReachTheWindowFromThePane) {
