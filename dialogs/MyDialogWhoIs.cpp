@@ -28,7 +28,7 @@ MyDialogWhoIs::MyDialogWhoIs(wxWindow* parent, WhoisWindowListener& listener, co
     SetSize(fitted.x, fitted.y, fitted.width, fitted.height, wxSIZE_ALLOW_MINUS_ONE);
 
     LoadRegistries(setup.configDir);
-    m_resultsPane.SetFont(m_options.font);
+    m_resultsPane.SetLook(m_options.font, m_options.colours);
     LetTabLeave(m_results);
     LetReturnReachTheDefaultButton();
 }
@@ -70,7 +70,7 @@ void MyDialogWhoIs::LoadRegistries(const wxString& configDir) {
 
 void MyDialogWhoIs::ApplyOptions(const WhoisOptions& options) {
     m_options = options;
-    m_resultsPane.SetFont(m_options.font);
+    m_resultsPane.SetLook(m_options.font, m_options.colours);
     ShowTimeouts();
 }
 

@@ -14,6 +14,7 @@
 #include "core/whois/WhoisSettings.h"
 #include "dialogs/WhoisLookupRunner.h"
 #include "dialogs/WhoisResultsPane.h"
+#include "gui/HighlightColours.h"
 #include "dialogs/WhoisServerList.h"
 #include "dialogs/WhoisWindowListener.h"
 #include "gui/MyBaseDialogWhoIs.h"
@@ -33,6 +34,7 @@ struct WhoisOptions {
     bool backToIana = false;     // "Default - IANA" is chosen again after a lookup
     FontSettings font;           // the results'
     wxArrayString abuseStrings;  // what the results highlight as abuse contacts
+    HighlightPalette colours;    // what the results' highlighting paints with
 };
 
 // What the window works with, given when it opens.

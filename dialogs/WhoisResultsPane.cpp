@@ -1,7 +1,6 @@
 #include "dialogs/WhoisResultsPane.h"
 
 #include "gui/FontFromSettings.h"
-#include "gui/HighlightColours.h"
 #include "gui/PaneEditScope.h"
 #include "gui/PanePositions.h"
 #include "gui/StyledPane.h"
@@ -15,7 +14,8 @@ int Style(WhoisSlot slot) { return static_cast<int>(slot); }
 
 }  // namespace
 
-void WhoisResultsPane::SetFont(const FontSettings& settings) {
+void WhoisResultsPane::SetLook(const FontSettings& settings, const HighlightPalette& colours) {
+    m_colours = colours;
     wxFont font = FontFromSettings(settings);
     // Answers line their fields up in columns: without the named face the
     // results keep a fixed-width one.
@@ -32,7 +32,7 @@ void WhoisResultsPane::SetStyleColours() {
     UpdateStyleColours();
 }
 
-void WhoisResultsPane::UpdateStyleColours() { PaintHighlightColours(m_pane, HighlightPane::Whois); }
+void WhoisResultsPane::UpdateStyleColours() { PaintHighlightColours(m_pane, m_colours); }
 
 void WhoisResultsPane::Append(const wxString& text) {
     // Answers come without CR; the program's own lines may carry one from a

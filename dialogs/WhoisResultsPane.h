@@ -6,6 +6,7 @@
 
 #include "core/prefs/FontSettings.h"
 #include "core/whois/WhoisColoring.h"
+#include "gui/HighlightColours.h"
 
 #include <wx/arrstr.h>
 #include <wx/stc/stc.h>
@@ -17,15 +18,16 @@ class WhoisResultsPane {
 public:
     explicit WhoisResultsPane(wxStyledTextCtrl* pane) : m_pane(pane) {}
 
-    // The font of every style; lines as the font spaces them.
-    void SetFont(const FontSettings& font);
+    // The font of every style (lines as the font spaces them) and the
+    // colours the highlighting paints with.
+    void SetLook(const FontSettings& font, const HighlightPalette& colours);
     // Appends text at the end, in the plain style, and shows the end.
     void Append(const wxString& text);
     // Appends text in red: the note of a stopped session.
     void AppendStopped(const wxString& text);
 
     // The end of a lookup: paints the whole text in one pass with the
-    // colours of the preferences, marks the contact the lookup chose (its
+    // colours of SetLook, marks the contact the lookup chose (its
     // place in the whole text; none when it chose none), moves the view
     // towards it (or its fall-back) and, when asked, selects it. Any older
     // selection goes. False when the pane no longer shows the kept text.
@@ -50,6 +52,7 @@ private:
     };
 
     wxStyledTextCtrl* m_pane;
+    HighlightPalette m_colours;
     wxString m_text;
     std::vector<WhoisSpan> m_stopped;
     std::optional<ContactBytes> m_contact;

@@ -13,6 +13,7 @@
 #include "core/whois/ProxyList.h"
 #include "core/whois/WhoisLookupPlan.h"
 #include "core/whois/WhoisSettings.h"
+#include "gui/HighlightColours.h"
 #include "gui/PanePositions.h"
 #include "gui/StoredPlace.h"
 
@@ -50,6 +51,7 @@ WhoisOptions MyFrame::WhoisOptionsNow() const {
     options.backToIana = g_iniPrefs.Bool(IE_IANA_DEFAULT);
     options.font = ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs);
     options.abuseStrings = m_program.GetAbuseStrings();
+    options.colours = HighlightPaletteOf(g_iniPrefs, HighlightPane::Whois);
     return options;
 }
 

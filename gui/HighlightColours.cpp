@@ -44,13 +44,23 @@ wxColour StoredColour(const PrefTable& prefs, PrefIndex preference) {
     return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
 }
 
-void PaintHighlightColours(wxStyledTextCtrl* pane, HighlightPane kind) {
+HighlightPalette HighlightPaletteOf(const PrefTable& prefs, HighlightPane kind) {
+    HighlightPalette palette;
+    for (const HighlightColour& entry : kColours)
+        if (entry.pane == kind)
+            palette.push_back({entry.slot, StoredColour(prefs, entry.preference)});
+    return palette;
+}
+
+void PaintHighlightColours(wxStyledTextCtrl* pane, const HighlightPalette& palette) {
     const wxColour background = pane->StyleGetBackground(wxSTC_STYLE_DEFAULT);
-    for (const HighlightColour& entry : kColours) {
-        if (entry.pane != kind)
-            continue;
-        const wxColour colour = ReadableColour(StoredColour(g_iniPrefs, entry.preference), background);
+    for (const SlotColour& entry : palette) {
+        const wxColour colour = ReadableColour(entry.colour, background);
         if (pane->StyleGetForeground(entry.slot) != colour)
             pane->StyleSetForeground(entry.slot, colour);
     }
+}
+
+void PaintHighlightColours(wxStyledTextCtrl* pane, HighlightPane kind) {
+    PaintHighlightColours(pane, HighlightPaletteOf(g_iniPrefs, kind));
 }

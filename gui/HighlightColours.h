@@ -9,6 +9,7 @@
 #include <wx/stc/stc.h>
 
 #include <cstdint>
+#include <vector>
 
 // The colour buttons of the options dialog's "Colors" page, in page order.
 enum ColourButton {
@@ -44,9 +45,19 @@ const HighlightColour& HighlightColourOf(ColourButton button);
 // rejected too is the text left in the plain text colour.
 wxColour StoredColour(const PrefTable& prefs, PrefIndex preference);
 
-// Gives every highlighted style of the pane (of the given kind) its colour
-// from the preferences in force, readable on the pane's background
-// (ReadableColour: the stored value stays as the user chose it). Only a
-// colour that changed is set: setting one makes the pane lay out its lines
-// again.
+// The colours of one pane's highlighted styles, as the preferences hold them:
+// a value a window is given, so it reads no preferences itself.
+struct SlotColour {
+    uint8_t slot;
+    wxColour colour;
+};
+using HighlightPalette = std::vector<SlotColour>;
+HighlightPalette HighlightPaletteOf(const PrefTable& prefs, HighlightPane kind);
+
+// Gives every highlighted style of the pane its colour from the palette,
+// readable on the pane's background (ReadableColour: the stored value stays
+// as the user chose it). Only a colour that changed is set: setting one
+// makes the pane lay out its lines again.
+void PaintHighlightColours(wxStyledTextCtrl* pane, const HighlightPalette& palette);
+// The same with the palette of the preferences in force.
 void PaintHighlightColours(wxStyledTextCtrl* pane, HighlightPane kind);

@@ -55,7 +55,7 @@ void HighlightResults(benchmark::State& state, bool select) {
     auto* window = new ResultsWindow;
     const wxString text = WhoisSample(state.range(0));
     WhoisResultsPane results(window->Pane());
-    results.SetFont(ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs));
+    results.SetLook(ReadFontSettings(g_iniPrefs, ProgramFont::WhoIs), HighlightPaletteOf(g_iniPrefs, HighlightPane::Whois));
     results.Append(text);
     wxArrayString abuse;
     abuse.Add("abuse");

@@ -9,6 +9,8 @@
 #include "core/prefs/Preferences.h"
 #include "dialogs/MyDialogProxyEdit.h"
 #include "frame/MyFrame.h"
+#include "gui/HighlightColours.h"
+#include "gui/ThemeColours.h"
 
 #include <wx/fileconf.h>
 
@@ -101,6 +103,24 @@ TEST_F(WhoisLeafTest, TheWindowShowsTheValuesItIsGiven) {
     EXPECT_EQ(whois.Servers()->GetStringSelection(), "whois.second.example");
     EXPECT_EQ(whois.ConnectSpin()->GetValue(), 7);
     EXPECT_EQ(whois.ReplySpin()->GetValue(), 33);
+}
+
+TEST_F(WhoisLeafTest, TheResultsPaintWithTheColoursGivenNotThoseOfThePreferences) {
+    const wxColour given(0x20, 0x60, 0x10);
+    ASSERT_NE(StoredColour(g_iniPrefs, HighlightColourOf(COLOUR_ABUSE).preference), given);
+    WhoisWindowSetup setup = GivenSetup();
+    setup.options.colours = {{static_cast<uint8_t>(WhoisSlot::Abuse), given}};
+    RecordingListener listener;
+    MyDialogWhoIs dialog(Frame(), listener, setup);
+    dialog.Show();
+    wxStyledTextCtrl* results = WhoIsProbe(&dialog).Results();
+    const wxColour background = results->StyleGetBackground(wxSTC_STYLE_DEFAULT);
+    EXPECT_EQ(results->StyleGetForeground(static_cast<int>(WhoisSlot::Abuse)), ReadableColour(given, background));
+
+    const wxColour changed(0x60, 0x10, 0x20);
+    setup.options.colours = {{static_cast<uint8_t>(WhoisSlot::Abuse), changed}};
+    dialog.ApplyOptions(setup.options);
+    EXPECT_EQ(results->StyleGetForeground(static_cast<int>(WhoisSlot::Abuse)), ReadableColour(changed, background));
 }
 
 TEST_F(WhoisLeafTest, WhatTheUserChangesGoesToTheListenerAndTheWindowStoresNothing) {
