@@ -64,8 +64,7 @@ void MyFrame::OnClose(wxCloseEvent&) {
     WriteLog(wxString::Format(_("\r\n>>>>>>>>>>>>>>>> Exiting: %s"), LogClockText(wxDateTime::Now())), LOG_TO_FILE);
     if (!m_program.IsSessionEnding())
         SaveState();
-    if (m_whoisDialog)
-        m_whoisDialog->Destroy();
+    m_whois.Close();
     Destroy();
 }
 
@@ -81,8 +80,7 @@ void MyFrame::SaveState() {
     if (!m_program.GetConfig())
         return;
     g_iniPrefs.Long(IE_LAST_SENDER) = m_senders.StoredPosition();
-    if (m_whoisDialog)
-        WhoisResultTaken(m_whoisDialog->Result());
+    m_whois.StoreOpenResult();
     StoreGeometry(m_place.Current());
     m_composer.StoreLists();
 }

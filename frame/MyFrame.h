@@ -1,7 +1,7 @@
 // The report composer window, and the coordinator of the windows around
 // it: the dialogs it opens hand their results back here and it applies
-// them; the WhoIs window tells it what it did through its listener, the
-// report sender and the update checks through their views. It keeps the
+// them; the WhoIs windows are run by WhoisWindowRun, the report sender and
+// the update checks heard through their views. It keeps the
 // draft of the report for the message it shows. Its handlers hand the work
 // to the classes that do it: the logs (FrameLogs), the next-step highlight
 // (NextStepHighlight), the sender group (SenderChoice), the composer's
@@ -15,8 +15,6 @@
 #include "core/message/MessageColoring.h"
 #include "core/report/ReportDraft.h"
 #include "dialogs/MyDialogHistory.h"
-#include "dialogs/MyDialogWhoIs.h"
-#include "dialogs/WhoisWindowListener.h"
 #include "frame/ComposerFields.h"
 #include "frame/ComposerLists.h"
 #include "frame/FrameLogs.h"
@@ -29,6 +27,7 @@
 #include "frame/SenderChoice.h"
 #include "frame/SiteLookupRun.h"
 #include "frame/UpdateNotesView.h"
+#include "frame/WhoisWindowRun.h"
 #include "gui/MyFrameBase.h"
 #include "gui/NextStep.h"
 #include "gui/ProgramContext.h"
@@ -44,7 +43,7 @@
 
 struct PreparedMessage;
 
-class MyFrame : public MyFrameBase, public WhoisWindowListener, public SiteLookupRunListener {
+class MyFrame : public MyFrameBase, public SiteLookupRunListener {
 public:
     // Where WriteLog sends a text: bits, combinable.
     enum LogDestination { LOG_TO_FILE = FrameLogs::ToFile, LOG_TO_PANE = FrameLogs::ToPane };
@@ -117,8 +116,6 @@ public:
     void ShowProgramVersion(int major, int minor, int build) {
         SetTitle(wxString::Format(GetTitle(), major, minor, build));
     }
-    // What a WhoIs window opened now is given (MyFrameLookup.cpp).
-    WhoisWindowSetup WhoisSetup(const wxString& selection) const;
     // The sites of the message shown and their lookups.
     SiteLookupRun& Sites() { return m_siteRun; }
 
@@ -183,23 +180,6 @@ private:
     // first opened (the toolkit's own copy, which outlives a message).
     void DoGiveHelp(const wxString& text, bool show) override;
 
-    // What the WhoIs window tells (MyFrameLookup.cpp).
-    void WhoisNextStep(NextStep step) override;
-    void WhoisStatus(const wxString& text) override;
-    void WhoisLookedUp(const wxString& address) override;
-    void WhoisContactChosen(const wxString& contact, const wxString& lookedUp) override;
-    void WhoisServerEdited(const WhoisServerEdit& edit) override;
-    void WhoisResultTaken(const WhoisWindowResult& result) override;
-    // Where the WhoIs window starts: beside this window, clear of the
-    // buttons that open it, as far as the display allows.
-    wxPoint FirstWhoisPlace(const wxSize& whoisSize) const;
-    WhoisOptions WhoisOptionsNow() const;
-    // An open WhoIs window follows options that changed.
-    void ApplyWhoisOptions();
-    // The address typed into the WhoIs window comes from the selection.
-    wxString SelectedAddress() const;
-    void SetAbuseAddress(const wxString& address);
-
     // The draft completed from the composer's fields, for Send: the message
     // goes as the user gave it, munged in the report only when wanted.
     ReportDraft WriteReportMessage() const;
@@ -215,8 +195,6 @@ private:
     HelpBook m_helpBook{m_program.GetConfigDir()};
     wxTimer m_statusTimer;
     NextStepHighlight m_nextStep;
-    // The WhoIs window of "&WhoIs\nIP"; the menu's own one is not kept.
-    wxWeakRef<MyDialogWhoIs> m_whoisDialog;
     wxWeakRef<MyDialogHistory> m_historyDialog;
     // The report in the making for the message shown: its source, and the
     // address the report is about (the source found, or the address a
@@ -239,6 +217,7 @@ private:
     AppUpdates m_updates{*this, m_program, m_updateView};
     MessageFind m_find{*this, *m_message};
     SiteLookupRun m_siteRun{*this, m_program, *m_sitesPanel, *this};
+    WhoisWindowRun m_whois{{*this, *m_abuseField, *m_btnWhoIsIp}, m_program, m_draft, m_nextStep};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -55,7 +55,7 @@ void MyFrame::OnOptions(wxCommandEvent&) {
         // The message shown is read again by the new hosts: its source may be another.
         if (PutOptionsInForce(m_program, dialog) && m_message->GetLength() > 0)
             FindMessageSource(m_message->GetText());
-        ApplyWhoisOptions();
+        m_whois.ApplyOptions();
     }
     // The "Clear ..." items follow the logs in force.
     EnableLogMenuItems();
@@ -73,7 +73,7 @@ void MyFrame::OnSetFontMessage(wxCommandEvent&) {
 void MyFrame::OnSetFontWhoIs(wxCommandEvent&) {
     // A window opened later reads the font when it is made.
     if (ChooseProgramFont(this, ProgramFont::WhoIs) == FontChoice::Stored)
-        ApplyWhoisOptions();
+        m_whois.ApplyOptions();
 }
 
 void MyFrame::ClearLog(LogFileKind which) {

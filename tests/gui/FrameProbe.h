@@ -24,7 +24,11 @@ struct FrameProbe {
     wxButton* WhoIsIpButton() const { return f->m_btnWhoIsIp; }
     wxButton* StopWhoIsButton() const { return f->m_btnStopWhoIs; }
     wxButton* PutAbuseButton() const { return f->m_btnPutAbuse; }
-    MyDialogWhoIs* WhoIsDialog() const { return f->m_whoisDialog.get(); }
+    MyDialogWhoIs* WhoIsDialog() const { return f->m_whois.Window(); }
+    // What a WhoIs window opened now is given, from the settings in force.
+    WhoisWindowSetup WhoisSetup(const wxString& selection) const { return f->m_whois.Setup(selection); }
+    // What the main window hears from a WhoIs window it opens.
+    WhoisWindowListener& WhoisListener() const { return f->m_whois; }
     wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
     wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
     wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }

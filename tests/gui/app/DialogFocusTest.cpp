@@ -1,5 +1,6 @@
 // Every dialog opens with the focus in its first field: what the user types
 // first lands there, and a blank never presses OK.
+#include "FrameProbe.h"
 #include "GuiTest.h"
 
 #include "WindowManager.h"
@@ -49,7 +50,7 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusInItsFirstField) {
     ASSERT_TRUE(StartVantrel());
     NoListener listener;
     // The server editor's parent, gone with the main window.
-    auto* whois = new MyDialogWhoIs(Frame(), listener, Frame()->WhoisSetup(wxString()));
+    auto* whois = new MyDialogWhoIs(Frame(), listener, FrameProbe(Frame()).WhoisSetup(wxString()));
     const struct {
         const char* name;
         std::function<wxDialog*()> create;

@@ -126,9 +126,9 @@ TEST_F(ThemeTest, HighlightColoursAreDrawnReadableAndStoredAsChosen) {
                                            {"IP address", static_cast<int>(ColorSlot::BracketedIp)}});
 
     // In the WhoIs window's own results pane, shown.
-    WhoisWindowSetup setup = Frame()->WhoisSetup(wxString());
+    WhoisWindowSetup setup = probe.WhoisSetup(wxString());
     setup.options.abuseStrings.clear();
-    MyDialogWhoIs dialog(Frame(), *Frame(), setup);
+    MyDialogWhoIs dialog(Frame(), probe.WhoisListener(), setup);
     dialog.Show();
     ExpectReadableAsText(WhoIsProbe(&dialog).Results(),
                          {{"e-mail", static_cast<int>(WhoisSlot::Email)},

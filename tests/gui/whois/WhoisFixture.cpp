@@ -1,6 +1,7 @@
 #include "WhoisFixture.h"
 
 #include "ChildWindow.h"
+#include "FrameProbe.h"
 #include "PaneStyle.h"
 #include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
@@ -51,7 +52,7 @@ bool WhoisTest::Serve(const WhoisPeerOptions& options) {
     return m_whoisPeer->Running();
 }
 
-WhoisWindowSetup WhoisTest::Setup() const { return Frame()->WhoisSetup(wxString()); }
+WhoisWindowSetup WhoisTest::Setup() const { return FrameProbe(Frame()).WhoisSetup(wxString()); }
 
 void WhoisTest::SetUp() {
     MessagePaneTest::SetUp();

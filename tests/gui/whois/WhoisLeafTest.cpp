@@ -4,6 +4,7 @@
 // handed, and the next start shows it.
 #include "WhoisFixture.h"
 
+#include "FrameProbe.h"
 #include "app/MyApp.h"
 #include "core/config/ConfigFile.h"
 #include "core/prefs/Preferences.h"
@@ -173,7 +174,7 @@ TEST_F(WhoisLeafTest, TheChosenServerAndANewOneAreWhatTheNextStartShows) {
     StopVantrel();
     g_iniPrefs.Long(IE_LAST_PROXY) = 0;  // what the next start shows comes from the file
     ASSERT_TRUE(StartVantrel());
-    MyDialogWhoIs next(Frame(), *Frame(), Setup());
+    MyDialogWhoIs next(Frame(), FrameProbe(Frame()).WhoisListener(), Setup());
     next.Show();
     // Chosen after the new one was added last in the window; the file lists it among the others.
     EXPECT_EQ(WhoIsProbe(&next).Servers()->GetStringSelection().utf8_string(), "whois.ripe.net");

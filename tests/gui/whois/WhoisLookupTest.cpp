@@ -3,6 +3,7 @@
 // highlighted, the contact handed to the main window, and every refusal.
 #include "WhoisFixture.h"
 
+#include "FrameProbe.h"
 #include "WindowManager.h"
 #include "app/MyApp.h"
 #include "core/prefs/Preferences.h"
@@ -164,7 +165,7 @@ TEST_F(WhoisTest, AWindowStoredOffTheDisplayOpensOnIt) {
         config.Write("/Whois/y", c.y);
         config.Write("/Whois/w", c.w);
         config.Write("/Whois/h", c.h);
-        MyDialogWhoIs dialog(Frame(), *Frame(), Setup());
+        MyDialogWhoIs dialog(Frame(), FrameProbe(Frame()).WhoisListener(), Setup());
         const wxRect opened = dialog.GetRect();
         EXPECT_TRUE(area.Contains(opened)) << opened.x << ", " << opened.y << ", " << opened.width << " x "
                                            << opened.height;
@@ -199,7 +200,7 @@ TEST_F(WhoisTest, TheFirstWindowLeavesTheWhoIsIpButtonInView) {
 }
 
 TEST_F(WhoisTest, TheLongestAddressShowsWholeInTheWindowsFirstSize) {
-    MyDialogWhoIs dialog(Frame(), *Frame(), Setup());
+    MyDialogWhoIs dialog(Frame(), FrameProbe(Frame()).WhoisListener(), Setup());
     dialog.Show();
     wxTextCtrl* field = WhoIsProbe(&dialog).IpField();
     field->ChangeValue("255.255.255.255");

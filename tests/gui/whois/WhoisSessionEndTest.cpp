@@ -3,6 +3,7 @@
 // replacing a running one, and a window that goes during a session.
 #include "WhoisFixture.h"
 
+#include "FrameProbe.h"
 #include "app/MyApp.h"
 #include "core/app/QuotedText.h"
 #include "core/prefs/Preferences.h"
@@ -133,7 +134,7 @@ TEST_F(WhoisStopTest, AnOpenSessionStopsFromEitherWindow) {
     // The red notes stay red through a later session's highlighting; the
     // options now bound the reply, as the open window is told.
     g_iniPrefs.Long(IE_TIMEOUT_REPLY) = 1;
-    dialog->ApplyOptions(Frame()->WhoisSetup(wxString()).options);
+    dialog->ApplyOptions(FrameProbe(Frame()).WhoisSetup(wxString()).options);
     Click(whois.LookItUpButton());
     ASSERT_TRUE(WaitForEnd(dialog));
     ASSERT_TRUE(whois.Text().Contains(kClosing));
