@@ -24,6 +24,7 @@
 #include "frame/ClipboardText.h"
 #include "frame/ComposerLists.h"
 #include "frame/HelpBook.h"
+#include "frame/ImapOpening.h"
 #include "frame/MessageFind.h"
 #include "frame/StoredChoiceList.h"
 #include "gui/BackgroundTask.h"
@@ -51,7 +52,8 @@ struct SenderDialogResult;
 class MyFrame : public MyFrameBase,
                 public WhoisWindowListener,
                 public AppUpdatesListener,
-                public ReportSenderListener {
+                public ReportSenderListener,
+                public ImapOpeningListener {
 public:
     // Where WriteLog sends a text: bits, combinable.
     enum LogDestination { LOG_TO_FILE = 1, LOG_TO_PANE = 4 };
@@ -156,6 +158,8 @@ private:
     // Message pane, "To:" group, find, subject and preamble lists
     // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists).
     void OnOpenMessage(wxCommandEvent& event) override;
+    // File > Open IMAP Folder... (MyFrameMessage.cpp).
+    void OnOpenImapFolder(wxCommandEvent& event) override;
     void OnPasteMessage(wxCommandEvent& event) override;
     void OnClearMessage(wxCommandEvent& event) override;
     void OnClearRecipient(wxCommandEvent& event) override;
@@ -211,6 +215,9 @@ private:
     void ShowSendStep(const wxString& text) override;
     void SendStarted() override;
     void ReportSent(const ReportDraft& draft) override;
+    // What opening an IMAP folder tells (MyFrameMessage.cpp).
+    void ImapFolderListed(Mailbox mailbox) override;
+    void ImapOpeningStatus(const wxString& text) override;
 
     enum class FontChoice { Stored, Cancelled, NoFace };
     // Lets the user choose one of the two fonts and stores the choice.
@@ -287,6 +294,7 @@ private:
     BackgroundTask m_openTask{*this};
     AccountPasswords m_passwords{*this};
     ReportSender m_sender{*this, m_program, m_passwords.Typed(), *this};
+    ImapOpening m_imapOpening{*this, m_program, m_passwords.Typed(), *this};
     AppUpdates m_updates{*this, m_program, *this};
     MessageFind m_find{*this, *m_message};
 };

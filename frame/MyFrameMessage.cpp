@@ -229,3 +229,12 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
     UpdateMessageHint();
     SetNextStep(NextStep::PasteMessage);
 }
+
+void MyFrame::OnOpenImapFolder(wxCommandEvent&) { m_imapOpening.Start(); }
+
+void MyFrame::ImapFolderListed(Mailbox mailbox) {
+    SetStatusText(wxString::Format(_("%zu messages listed in the IMAP folder %s"), mailbox.entries.size(),
+                                   mailbox.path));
+}
+
+void MyFrame::ImapOpeningStatus(const wxString& text) { SetStatusText(text, 0); }

@@ -31,4 +31,5 @@ enum {
     ID_PUT_TO_MAIN = 1033,
     ID_PROXY_LIST = 1034,
     ID_HISTORY = 1038,
+    ID_OPEN_IMAP_FOLDER = 1039,
 };
