@@ -233,8 +233,10 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
 void MyFrame::OnOpenImapFolder(wxCommandEvent&) { m_imapOpening.Start(); }
 
 void MyFrame::ImapFolderListed(Mailbox mailbox) {
-    SetStatusText(wxString::Format(_("%zu messages listed in the IMAP folder %s"), mailbox.entries.size(),
-                                   mailbox.path));
+    const size_t count = mailbox.entries.size();
+    SetStatusText(wxString::Format(wxPLURAL("%zu message listed in the IMAP folder %s",
+                                            "%zu messages listed in the IMAP folder %s", count),
+                                   count, mailbox.path));
 }
 
 void MyFrame::ImapOpeningStatus(const wxString& text) { SetStatusText(text, 0); }
