@@ -8,9 +8,12 @@
 
 namespace {
 
-void AddRow(wxWindow* parent, wxFlexGridSizer* grid, const wxString& label, wxWindow* control) {
-    grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+template <class Control>
+Control* AddRow(wxFlexGridSizer* grid, const wxString& label, Control* control, const wxString& tooltip) {
+    control->SetToolTip(tooltip);
+    grid->Add(new wxStaticText(control->GetParent(), wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     grid->Add(control, 1, wxEXPAND | wxALL, 4);
+    return control;
 }
 
 }  // namespace
@@ -20,22 +23,15 @@ MyBaseDialogImapAccount::MyBaseDialogImapAccount(wxWindow* parent)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER) {
     auto* grid = new wxFlexGridSizer(2);
     grid->AddGrowableCol(1);
-    m_profile = new wxChoice(this, wxID_ANY);
-    m_profile->SetToolTip(_("The sender profile whose server name and login the account takes"));
-    AddRow(this, grid, _("Account of:"), m_profile);
-    m_server = new wxTextCtrl(this, wxID_ANY);
-    m_server->SetToolTip(_("The IMAP server's host name or address"));
-    AddRow(this, grid, _("Server:"), m_server);
+    m_profile = AddRow(grid, _("Account of:"), new wxChoice(this, wxID_ANY),
+                       _("The sender profile whose server name and login the account takes"));
+    m_server = AddRow(grid, _("Server:"), new wxTextCtrl(this, wxID_ANY), _("The IMAP server's host name or address"));
     const wxString securityNames[] = {_("IMAPS (TLS)"), _("STARTTLS")};
-    m_security = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, securityNames);
-    m_security->SetToolTip(_("How the connection is encrypted; Vantrel never logs in without TLS"));
-    AddRow(this, grid, _("Security:"), m_security);
-    m_port = new wxTextCtrl(this, wxID_ANY);
-    m_port->SetToolTip(_("993 for IMAPS, 143 for STARTTLS"));
-    AddRow(this, grid, _("Port:"), m_port);
-    m_user = new wxTextCtrl(this, wxID_ANY);
-    m_user->SetToolTip(_("The login of the mail account"));
-    AddRow(this, grid, _("User name:"), m_user);
+    m_security = AddRow(grid, _("Security:"),
+                        new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 2, securityNames),
+                        _("How the connection is encrypted; Vantrel never logs in without TLS"));
+    m_port = AddRow(grid, _("Port:"), new wxTextCtrl(this, wxID_ANY), _("993 for IMAPS, 143 for STARTTLS"));
+    m_user = AddRow(grid, _("User name:"), new wxTextCtrl(this, wxID_ANY), _("The login of the mail account"));
 
     auto* layout = new wxBoxSizer(wxVERTICAL);
     layout->Add(grid, 0, wxEXPAND | wxALL, 4);

@@ -5,6 +5,7 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
+#include "ProgressWindowProbe.h"
 #include "app/MyApp.h"
 #include "core/mailbox/ImapAccountSettings.h"
 #include "core/report/SenderProfile.h"
@@ -12,7 +13,6 @@
 #include "dialogs/MyDialogImapAccount.h"
 #include "frame/ImapOpening.h"
 #include "gui/Ids.h"
-#include "gui/MyProgressWindow.h"
 #include "send/SendFixture.h"
 #include "support/CaseName.h"
 #include "support/DovecotPeer.h"
@@ -106,13 +106,6 @@ struct Heard : ImapOpeningListener {
     std::optional<Mailbox> mailbox;
     wxString status;
 };
-
-MyProgressWindow* ShownProgressWindow() {
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* progress = dynamic_cast<MyProgressWindow*>(top); progress && progress->IsShown())
-            return progress;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -337,9 +330,7 @@ TEST_F(ImapOpeningTest, CancelWhileALongFolderIsListedLeavesNothingOpen) {
                 kServerBound))
                 << m_heard.status;
             ASSERT_TRUE(opening.IsBusy());
-            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-            click.SetEventObject(progress->FindWindow(wxID_CANCEL));
-            progress->FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(click);
+            PressProgressCancel(*progress);
         },
         ExpectImapAccount(AccountAlone(bulk.Account(ImapSecurity::Imaps))), ExpectPassword(kPassword),
         ExpectFolders("Junk", "Bulk"));
