@@ -24,10 +24,13 @@ std::vector<SenderProfile> StoredProfiles(wxConfigBase& config) {
     return profiles;
 }
 
-std::optional<SenderProfile> ProfileOf(wxConfigBase& config, const wxString& label) {
-    if (label.empty() || !config.HasGroup("/Sender/" + label))
+// The keyring entry of the profile's mail account. Only a stored profile's
+// label is read as one: the configuration's "[Imap] Profile" could name any
+// group ("../Tls").
+std::optional<PasswordKey> ProfileKeyOf(wxConfigBase& config, const wxString& label) {
+    if (label.empty() || SenderLabels(config).Index(label, true) == wxNOT_FOUND)
         return std::nullopt;
-    return ReadSenderProfile(config, label);
+    return PasswordKeyOf(ReadSenderProfile(config, label));
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ void ImapOpening::Start() {
         return;
     const ImapAccountSettings& settings = dialog.GetSettings();
     StoreImapSettings(config, settings);
-    m_attempt = Attempt{settings, ImapPasswordKey(settings, ProfileOf(config, settings.profile)), wxString(), false};
+    m_attempt = Attempt{settings, ImapPasswordKey(settings, ProfileKeyOf(config, settings.profile)), wxString(), false};
     if (const std::optional<wxString> typed = m_typed.Find(m_attempt->place.key)) {
         m_attempt->password = *typed;
         ListFolders();

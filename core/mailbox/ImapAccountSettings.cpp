@@ -10,8 +10,8 @@ namespace {
 const char* const kImapsName = "IMAPS";
 const char* const kStartTlsName = "STARTTLS";
 
-bool SameAccount(const ImapAccountSettings& settings, const SenderProfile& profile) {
-    return settings.server.CmpNoCase(profile.smtp) == 0 && settings.user == profile.user;
+bool SameAccount(const ImapAccountSettings& settings, const PasswordKey& profileKey) {
+    return settings.server.CmpNoCase(profileKey.server) == 0 && settings.user == profileKey.user;
 }
 
 }  // namespace
@@ -53,9 +53,9 @@ ImapSettingsTyped ReadTypedImapSettings(ImapAccountSettings typed, const wxStrin
     return {typed, wxString()};
 }
 
-ImapPasswordPlace ImapPasswordKey(const ImapAccountSettings& settings, const std::optional<SenderProfile>& profile) {
-    if (profile && SameAccount(settings, *profile))
-        return {PasswordKeyOf(*profile), true};
+ImapPasswordPlace ImapPasswordKey(const ImapAccountSettings& settings, const std::optional<PasswordKey>& profileKey) {
+    if (profileKey && SameAccount(settings, *profileKey))
+        return {*profileKey, true};
     const SmtpSecurity security = settings.security == ImapSecurity::Imaps ? SmtpSecurity::Tls : SmtpSecurity::StartTls;
     return {PasswordKey{settings.server, settings.user, settings.port, security}, false};
 }

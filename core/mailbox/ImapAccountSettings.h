@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/mailbox/ImapAccount.h"
-#include "core/report/SenderProfile.h"
 #include "core/secret/DesktopKeyring.h"
 
 #include <wx/string.h>
@@ -41,16 +40,17 @@ struct ImapSettingsTyped {
 ImapSettingsTyped ReadTypedImapSettings(ImapAccountSettings typed, const wxString& port);
 
 // Where the account's password is filed. The sender profile's own entry
-// when the account is the profile's (the same server host, letter case
-// aside, and the same user), so one password serves both; else an entry of
-// the IMAP account's own, under its port and security.
+// (profileKey: the key of the profile's SMTP account) when the account is
+// the profile's (the same server host, letter case aside, and the same
+// user), so one password serves both; else an entry of the IMAP account's
+// own, under its port and security.
 struct ImapPasswordPlace {
     PasswordKey key;
     // The sender profile's entry, which the sender dialog looks after: a
     // password typed here is stored only under an entry of the account's own.
     bool profiles = false;
 };
-ImapPasswordPlace ImapPasswordKey(const ImapAccountSettings& settings, const std::optional<SenderProfile>& profile);
+ImapPasswordPlace ImapPasswordKey(const ImapAccountSettings& settings, const std::optional<PasswordKey>& profileKey);
 
 // The account to connect to, with the password and the authorities to trust.
 ImapAccount AccountOf(const ImapAccountSettings& settings, const wxString& password, const wxString& caFile);

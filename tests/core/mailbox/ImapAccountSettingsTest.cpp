@@ -89,11 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(ImapPasswordKey, TheProfilesEntryServesOnlyTheSameHostAndUser) {
-    SenderProfile profile;
-    profile.smtp = "Mail.Example.org";
-    profile.port = "465";
-    profile.security = SmtpSecurity::Tls;
-    profile.user = "rita";
+    const PasswordKey profile{"Mail.Example.org", "rita", 465, SmtpSecurity::Tls};
     ImapAccountSettings settings;
     settings.server = "mail.example.org";
     settings.user = "rita";
