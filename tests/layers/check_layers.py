@@ -38,7 +38,7 @@ ALLOWED = {
 # (whois) on nearly everything.
 CORE_ORDER = [
     "text", "prefs", "config", "log", "net", "app", "message", "smtp", "iana",
-    "secret", "trace", "mailbox", "update", "report", "history", "whois", "sites",
+    "secret", "trace", "mailbox", "update", "report", "history", "whois", "sites", "batch",
 ]
 # The headers of wxBase, wxNet and wxXML that core/ may use.
 DISPLAY_FREE_WX = {
