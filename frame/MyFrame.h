@@ -44,6 +44,7 @@
 #include <vector>
 
 class ProgressScope;
+struct MailboxOpening;
 struct PreparedMessage;
 struct PreparedMessageFile;
 struct SenderDialogResult;
@@ -156,6 +157,10 @@ private:
     // Message pane, "To:" group, find, subject and preamble lists
     // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists).
     void OnOpenMessage(wxCommandEvent& event) override;
+    // A mailbox of spam in a batch window of its own (MyFrameBatch.cpp).
+    void OnOpenMailbox(wxCommandEvent& event) override;
+    void OnOpenMaildir(wxCommandEvent& event) override;
+    void ShowMailbox(const MailboxOpening& opening);
     void OnPasteMessage(wxCommandEvent& event) override;
     void OnClearMessage(wxCommandEvent& event) override;
     void OnClearRecipient(wxCommandEvent& event) override;

@@ -31,8 +31,9 @@ ALLOWED = {
     "dialogs": {"dialogs", "gui", "core"},
     "update": {"update", "gui", "core"},
     "send": {"send", "gui", "core"},
-    "frame": {"frame", "dialogs", "update", "send", "gui", "core"},
-    "app": {"app", "frame", "dialogs", "update", "send", "gui", "core"},
+    "batch": {"batch", "send", "gui", "core"},
+    "frame": {"frame", "dialogs", "update", "send", "batch", "gui", "core"},
+    "app": {"app", "frame", "dialogs", "update", "send", "batch", "gui", "core"},
 }
 # From the bottom up: text and the preferences stand on nothing, the lookup
 # (whois) on nearly everything.
