@@ -84,6 +84,37 @@ TEST_F(BatchWindowTest, AColumnClickedSortsByItAndAgainTheOtherWay) {
     EXPECT_EQ(Column(*window, BatchColumn::From)[0], "Deals <deals@spam.example>");
 }
 
+// Cancel stops the finding where it is: the rows not reached stay new, and
+// the window says how far it came.
+TEST_F(BatchWindowTest, CancelStopsFindingTheSourcesAndKeepsWhatWasFound) {
+    wxFFile junk(kJunk, "rb");
+    wxString one;
+    ASSERT_TRUE(junk.ReadAll(&one));
+    const wxString path = ConfigDir() + "/many.mbox";
+    wxFFile many(path, "wb");
+    ASSERT_TRUE(many.IsOpened());
+    // Enough messages that the finding is still going when Cancel is pressed.
+    for (int i = 0; i < 5000; ++i)
+        many.Write(one + "\n");
+    many.Close();
+
+    FrameProbe(Frame()).ShowMailbox(OpenMbox(path));
+    BatchWindow* window = ShownBatchWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->GetCancelButton()->IsEnabled());
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(window->GetCancelButton());
+    window->GetCancelButton()->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(WaitFor([&] { return !window->IsFindingSources(); }, std::chrono::seconds(30)));
+
+    const size_t rows = window->Batch().Size();
+    EXPECT_EQ(rows, 15000u);
+    EXPECT_GT(window->Batch().CountOf(BatchState::New), 0u) << "rows not reached stay new";
+    EXPECT_TRUE(window->GetProgressText()->GetLabel().StartsWith("Stopped: sources of "))
+        << window->GetProgressText()->GetLabel();
+    EXPECT_FALSE(window->GetCancelButton()->IsEnabled());
+}
+
 TEST_F(BatchWindowTest, AFileThatIsNoMailboxIsToldAndOpensNoWindow) {
     const wxString path = ConfigDir() + "/not-a-mailbox.mbox";
     wxFFile file(path, "wb");
