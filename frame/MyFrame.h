@@ -45,6 +45,7 @@
 #include <vector>
 
 class ProgressScope;
+struct MailboxOpening;
 struct PreparedMessage;
 struct PreparedMessageFile;
 struct SenderDialogResult;
@@ -158,6 +159,10 @@ private:
     // Message pane, "To:" group, find, subject and preamble lists
     // (VantrelMsg, VantrelMunge, VantrelFind, VantrelLists).
     void OnOpenMessage(wxCommandEvent& event) override;
+    // A mailbox of spam in a batch window of its own (MyFrameBatch.cpp).
+    void OnOpenMailbox(wxCommandEvent& event) override;
+    void OnOpenMaildir(wxCommandEvent& event) override;
+    void ShowMailbox(const MailboxOpening& opening);
     // File > Open IMAP Folder... (MyFrameMessage.cpp).
     void OnOpenImapFolder(wxCommandEvent& event) override;
     void OnPasteMessage(wxCommandEvent& event) override;
@@ -215,7 +220,8 @@ private:
     void ShowSendStep(const wxString& text) override;
     void SendStarted() override;
     void ReportSent(const ReportDraft& draft) override;
-    // What opening an IMAP folder tells (MyFrameMessage.cpp).
+    // What opening an IMAP folder tells (MyFrameMessage.cpp): the folder
+    // listed goes to a batch window of its own.
     void ImapFolderListed(Mailbox mailbox) override;
     void ImapOpeningStatus(const wxString& text) override;
 

@@ -232,11 +232,6 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
 
 void MyFrame::OnOpenImapFolder(wxCommandEvent&) { m_imapOpening.Start(); }
 
-void MyFrame::ImapFolderListed(Mailbox mailbox) {
-    const size_t count = mailbox.entries.size();
-    SetStatusText(wxString::Format(wxPLURAL("%zu message listed in the IMAP folder %s",
-                                            "%zu messages listed in the IMAP folder %s", count),
-                                   count, mailbox.path));
-}
+void MyFrame::ImapFolderListed(Mailbox mailbox) { ShowMailbox(MailboxOpening{std::move(mailbox), wxString()}); }
 
 void MyFrame::ImapOpeningStatus(const wxString& text) { SetStatusText(text, 0); }

@@ -23,6 +23,7 @@ struct FrameProbe {
     wxButton* StopWhoIsButton() const { return f->m_btnStopWhoIs; }
     wxButton* PutAbuseButton() const { return f->m_btnPutAbuse; }
     MyDialogWhoIs* WhoIsDialog() const { return f->m_whoisDialog.get(); }
+    void ShowMailbox(const MailboxOpening& opening) const { f->ShowMailbox(opening); }
     wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
     wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
     wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }

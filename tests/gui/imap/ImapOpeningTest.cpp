@@ -5,8 +5,9 @@
 #include "GuiTest.h"
 
 #include "FrameProbe.h"
-#include "ProgressWindowProbe.h"
+#include "ShownWindows.h"
 #include "app/MyApp.h"
+#include "batch/BatchWindow.h"
 #include "core/mailbox/ImapAccountSettings.h"
 #include "core/report/SenderProfile.h"
 #include "core/secret/DesktopKeyring.h"
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Securities, ImapSecurityTest, ::testing::Values(ImapSec
                              return std::string(info.param == ImapSecurity::Imaps ? "IMAPS" : "STARTTLS");
                          });
 
-TEST_F(ImapOpeningTest, TheMenuOpensTheDialogWithTheStoredAccountAndTheFrameShowsTheCount) {
+TEST_F(ImapOpeningTest, TheMenuOpensTheDialogWithTheStoredAccountAndTheFolderInABatchWindow) {
     ImapAccountSettings settings;
     const ImapAccount account = m_server.Account(ImapSecurity::StartTls);
     settings.server = account.server;
@@ -211,8 +212,7 @@ TEST_F(ImapOpeningTest, TheMenuOpensTheDialogWithTheStoredAccountAndTheFrameShow
     wxTEST_DIALOG(
         {
             Frame()->GetEventHandler()->ProcessEvent(menu);
-            EXPECT_TRUE(WaitFor(
-                [this] { return FrameProbe(Frame()).StatusText(0).Contains("listed in the IMAP folder"); }, kServerBound));
+            EXPECT_TRUE(WaitFor([] { return ShownTopWindow<BatchWindow>() != nullptr; }, kServerBound));
         },
         ExpectImapAccount([&](MyDialogImapAccount& dialog) {
             EXPECT_EQ(dialog.GetProfileChoice()->GetSelection(), 0);
@@ -223,7 +223,12 @@ TEST_F(ImapOpeningTest, TheMenuOpensTheDialogWithTheStoredAccountAndTheFrameShow
             EXPECT_TRUE(dialog.GetKeepPasswordBox()->GetValue());
         }),
         ExpectPassword(kPassword), ExpectFolders("Junk", "Spam"));
-    EXPECT_EQ(FrameProbe(Frame()).StatusText(0), "1 message listed in the IMAP folder Spam");
+    BatchWindow* batch = ShownTopWindow<BatchWindow>();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->Batch().Source().kind, MailboxKind::Imap);
+    EXPECT_EQ(batch->Batch().Source().path, "Spam");
+    EXPECT_EQ(batch->Batch().Size(), 1u);
+    EXPECT_TRUE(WaitFor([batch] { return !batch->IsFindingSources(); }, kServerBound));
 }
 
 TEST_F(ImapOpeningTest, AnAccountDialogWithoutServerSaysSoAndKeepsTheStoredAccount) {

@@ -8,7 +8,7 @@
 #include "core/config/FileOnDisk.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
-#include "ProgressWindowProbe.h"
+#include "ShownWindows.h"
 
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
