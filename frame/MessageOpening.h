@@ -31,6 +31,10 @@ public:
 
     // The file chooser, opening where it opened last.
     void ChooseFile();
+    // Where the choosers of messages and mailboxes open: the folder of the
+    // file (or the folder) chosen last.
+    const wxString& ChooserFolder() const { return m_folder; }
+    void ChoseIn(const wxString& folder) { m_folder = folder; }
     // The file at path; the file given last is the one shown.
     void Open(const wxString& path);
     // The clipboard's text for a "Paste"; a clipboard without text or with

@@ -19,6 +19,7 @@
 #include "frame/ComposerLists.h"
 #include "frame/FrameLogs.h"
 #include "frame/HelpBook.h"
+#include "frame/ImapOpening.h"
 #include "frame/MessageFind.h"
 #include "frame/MessageOpening.h"
 #include "frame/NextStepHighlight.h"
@@ -41,9 +42,10 @@
 
 #include <vector>
 
+struct MailboxOpening;
 struct PreparedMessage;
 
-class MyFrame : public MyFrameBase, public SiteLookupRunListener {
+class MyFrame : public MyFrameBase, public SiteLookupRunListener, public ImapOpeningListener {
 public:
     // Where WriteLog sends a text: bits, combinable.
     enum LogDestination { LOG_TO_FILE = FrameLogs::ToFile, LOG_TO_PANE = FrameLogs::ToPane };
@@ -142,6 +144,12 @@ private:
     // Message pane, "To:" group, find, subject and preamble lists
     // (MyFrameMessage.cpp, MyFrameMunge.cpp, MyFrameFind.cpp, MyFrameLists.cpp).
     void OnOpenMessage(wxCommandEvent& event) override;
+    // A mailbox of spam in a batch window of its own (MyFrameBatch.cpp).
+    void OnOpenMailbox(wxCommandEvent& event) override;
+    void OnOpenMaildir(wxCommandEvent& event) override;
+    void ShowMailbox(const MailboxOpening& opening);
+    // File > Open IMAP Folder... (MyFrameMessage.cpp).
+    void OnOpenImapFolder(wxCommandEvent& event) override;
     void OnPasteMessage(wxCommandEvent& event) override;
     void OnClearMessage(wxCommandEvent& event) override;
     void OnClearRecipient(wxCommandEvent& event) override;
@@ -180,6 +188,11 @@ private:
     // first opened (the toolkit's own copy, which outlives a message).
     void DoGiveHelp(const wxString& text, bool show) override;
 
+    // What opening an IMAP folder tells (MyFrameMessage.cpp): the folder
+    // listed goes to a batch window of its own.
+    void ImapFolderListed(Mailbox mailbox) override;
+    void ImapOpeningStatus(const wxString& text) override;
+
     // The draft completed from the composer's fields, for Send: the message
     // goes as the user gave it, munged in the report only when wanted.
     ReportDraft WriteReportMessage() const;
@@ -214,6 +227,7 @@ private:
     SendProgressView m_sendView{*this, m_logs, m_nextStep, m_composer, m_draft, m_historyDialog};
     UpdateNotesView m_updateView{*this, m_logs, m_statusTimer};
     ReportSender m_sender{*this, m_program, m_senders.Passwords().Typed(), m_sendView};
+    ImapOpening m_imapOpening{*this, m_program, m_senders.Passwords().Typed(), *this};
     AppUpdates m_updates{*this, m_program, m_updateView};
     MessageFind m_find{*this, *m_message};
     SiteLookupRun m_siteRun{*this, m_program, *m_sitesPanel, *this};

@@ -69,3 +69,9 @@ void MyFrame::OnClearMessage(wxCommandEvent&) {
     m_siteRun.MessageShown({});
     SetNextStep(NextStep::PasteMessage);
 }
+
+void MyFrame::OnOpenImapFolder(wxCommandEvent&) { m_imapOpening.Start(); }
+
+void MyFrame::ImapFolderListed(Mailbox mailbox) { ShowMailbox(MailboxOpening{std::move(mailbox), wxString()}); }
+
+void MyFrame::ImapOpeningStatus(const wxString& text) { SetStatusText(text, 0); }

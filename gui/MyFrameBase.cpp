@@ -144,6 +144,12 @@ void MyFrameBase::BuildMenus() {
     m_menuFile = new wxMenu();
     m_menuItemOpenMessage = m_menuFile->Append(wxID_OPEN, _("Open Message...\tCtrl+O"),
                                                _("Show a spam message kept in a file"));
+    m_menuItemOpenMailbox = m_menuFile->Append(wxID_ANY, _("Open Mailbox..."),
+                                               _("List the spam of an mbox file, to report many at once"));
+    m_menuItemOpenMaildir = m_menuFile->Append(wxID_ANY, _("Open Maildir Folder..."),
+                                               _("List the spam of a Maildir folder, to report many at once"));
+    m_menuItemOpenImapFolder = m_menuFile->Append(ID_OPEN_IMAP_FOLDER, _("Open IMAP Folder..."),
+                                                  _("List a folder of your mail account, such as Junk"));
     m_menuFile->AppendSeparator();
     m_menuItemFind = m_menuFile->Append(ID_FIND, _("Find\tF3"), _("Find a string in the Message field"));
     // "&&" shows one ampersand instead of making the blank a mnemonic.
@@ -297,6 +303,9 @@ void MyFrameBase::ConnectHandlers() {
     using Handler = void (MyFrameBase::*)(wxCommandEvent&);
     const std::pair<wxMenuItem*, Handler> menuCommands[] = {
         {m_menuItemOpenMessage, &MyFrameBase::OnOpenMessage},
+        {m_menuItemOpenMailbox, &MyFrameBase::OnOpenMailbox},
+        {m_menuItemOpenMaildir, &MyFrameBase::OnOpenMaildir},
+        {m_menuItemOpenImapFolder, &MyFrameBase::OnOpenImapFolder},
         {m_menuItemFind, &MyFrameBase::OnFind},
         {m_menuItemFindReplace, &MyFrameBase::OnFindReplace},
         {m_menuItemSend, &MyFrameBase::OnSend},

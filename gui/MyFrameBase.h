@@ -23,6 +23,9 @@ public:
 
 protected:
     virtual void OnOpenMessage(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOpenMailbox(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOpenMaildir(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOpenImapFolder(wxCommandEvent& event) { event.Skip(); }
     virtual void OnFind(wxCommandEvent& event) { event.Skip(); }
     virtual void OnFindReplace(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }
@@ -65,6 +68,9 @@ protected:
     wxMenu* m_menuOptions = nullptr;
     wxMenu* m_menuHelp = nullptr;
     wxMenuItem* m_menuItemOpenMessage = nullptr;
+    wxMenuItem* m_menuItemOpenMailbox = nullptr;
+    wxMenuItem* m_menuItemOpenMaildir = nullptr;
+    wxMenuItem* m_menuItemOpenImapFolder = nullptr;
     wxMenuItem* m_menuItemFind = nullptr;
     wxMenuItem* m_menuItemFindReplace = nullptr;
     wxMenuItem* m_menuItemSend = nullptr;

@@ -89,7 +89,7 @@ ReportSender::~ReportSender() = default;
 
 bool ReportSender::Send(ReportDraft draft) { return SendAll({std::move(draft)}); }
 
-bool ReportSender::SendAll(std::vector<ReportDraft> drafts) {
+bool ReportSender::SendAll(std::vector<ReportDraft> drafts, PriorReports prior) {
     if (IsSending() || drafts.empty())
         return false;
     for (const ReportDraft& draft : drafts) {
@@ -102,7 +102,7 @@ bool ReportSender::SendAll(std::vector<ReportDraft> drafts) {
         }
     }
     const ReportDraft& first = drafts.front();
-    if (!ConfirmsBlankMessage(first) || !ConfirmsReportAgain(drafts))
+    if (!ConfirmsBlankMessage(first) || (prior == PriorReports::Ask && !ConfirmsReportAgain(drafts)))
         return false;
     const SenderProfile& profile = first.profile;
     // A login in clear is refused before any password is asked for.

@@ -51,6 +51,10 @@ protected:
     ~ReportSenderListener() = default;
 };
 
+// Whether Send asks "Report again?" for a message reported to a desk before,
+// or the caller has already left such messages out (a batch unticks them).
+enum class PriorReports { Ask, LeftOut };
+
 class ReportSender {
 public:
     // window: where the questions and messages stand, and whose input the
@@ -69,7 +73,7 @@ public:
     // checks refuse refuses them all before anything is sent; a report the
     // server refuses leaves the others to go. Report numbers go on from one
     // accepted report to the next.
-    bool SendAll(std::vector<ReportDraft> drafts);
+    bool SendAll(std::vector<ReportDraft> drafts, PriorReports prior = PriorReports::Ask);
     // True while reports are on their way (or their password is asked for).
     bool IsSending() const { return m_batch.has_value(); }
     // Stops the report on its way, and sends none after it. What the

@@ -29,6 +29,7 @@ struct FrameProbe {
     WhoisWindowSetup WhoisSetup(const wxString& selection) const { return f->m_whois.Setup(selection); }
     // What the main window hears from a WhoIs window it opens.
     WhoisWindowListener& WhoisListener() const { return f->m_whois; }
+    void ShowMailbox(const MailboxOpening& opening) const { f->ShowMailbox(opening); }
     wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
     wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
     wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }

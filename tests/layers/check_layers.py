@@ -31,14 +31,15 @@ ALLOWED = {
     "dialogs": {"dialogs", "gui", "core"},
     "update": {"update", "gui", "core"},
     "send": {"send", "gui", "core"},
-    "frame": {"frame", "dialogs", "update", "send", "gui", "core"},
-    "app": {"app", "frame", "dialogs", "update", "send", "gui", "core"},
+    "batch": {"batch", "send", "gui", "core"},
+    "frame": {"frame", "dialogs", "update", "send", "batch", "gui", "core"},
+    "app": {"app", "frame", "dialogs", "update", "send", "batch", "gui", "core"},
 }
 # From the bottom up: text and the preferences stand on nothing, the lookup
 # (whois) on nearly everything.
 CORE_ORDER = [
     "text", "prefs", "config", "log", "net", "app", "message", "smtp", "iana",
-    "secret", "trace", "mailbox", "update", "report", "history", "whois", "sites",
+    "secret", "trace", "mailbox", "update", "report", "history", "whois", "sites", "batch",
 ]
 # The headers of wxBase, wxNet and wxXML that core/ may use.
 DISPLAY_FREE_WX = {

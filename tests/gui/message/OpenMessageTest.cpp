@@ -8,7 +8,7 @@
 #include "core/config/FileOnDisk.h"
 #include "core/prefs/Preferences.h"
 #include "frame/MyFrame.h"
-#include "gui/MyProgressWindow.h"
+#include "ShownWindows.h"
 
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -201,15 +201,6 @@ wxString WriteLargeMessage(const TempDir& dir, size_t* shownLength) {
     return path;
 }
 
-// The window that stands while a large file is read, found without
-// running any event, so nothing the reading posts arrives meanwhile.
-MyProgressWindow* ShownProgressWindow() {
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* progress = dynamic_cast<MyProgressWindow*>(top); progress && progress->IsShown())
-            return progress;
-    return nullptr;
-}
-
 bool NoProgressWindow() { return ShownProgressWindow() == nullptr; }
 
 TEST_F(OpenMessageTest, ALargeFileIsReadBehindAWindowWhoseCancelKeepsThePane) {
@@ -224,10 +215,7 @@ TEST_F(OpenMessageTest, ALargeFileIsReadBehindAWindowWhoseCancelKeepsThePane) {
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(Frame()->IsEnabled()) << "no input while the file is read";
     EXPECT_EQ(Controls().Message()->GetText(), "kept message\n");
-    auto* cancel = wxStaticCast(progress->FindWindow(wxID_CANCEL), wxButton);
-    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-    click.SetEventObject(cancel);
-    cancel->GetEventHandler()->ProcessEvent(click);
+    PressProgressCancel(*progress);
     ASSERT_TRUE(WaitFor(NoProgressWindow));
     EXPECT_TRUE(Frame()->IsEnabled());
     EXPECT_EQ(Controls().StatusText(0), "Opening large.eml cancelled: the message pane is unchanged");

@@ -261,6 +261,18 @@ TEST_F(SendToDesksTest, AServerThatCannotBeReachedEndsTheSendAfterTheFirstReport
     EXPECT_EQ(Probe().StatusText(0), "Sent 0 of 3 reports");
 }
 
+// A batch leaves out the messages reported before itself: the sender does
+// not ask about each again.
+TEST_F(SendToDesksTest, ACallerThatLeftOutPriorReportsIsNotAskedToReportAgain) {
+    SendAll(Drafts(ReportFormat::Plain, "abuse@host.example"));
+    ASSERT_EQ(m_peer.Mails().size(), 3u);
+    wxTEST_DIALOG(EXPECT_FALSE(m_sender->SendAll(Drafts(ReportFormat::Plain, "abuse@host.example"))),
+                  ExpectMessage(wxID_NO, "Report again?"));
+    ASSERT_TRUE(m_sender->SendAll(Drafts(ReportFormat::Plain, "abuse@host.example"), PriorReports::LeftOut));
+    EXPECT_TRUE(WaitFor([this] { return !m_sender->IsSending(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(m_peer.Mails().size(), 6u);
+}
+
 TEST_F(SendToDesksTest, ADraftTheChecksRefuseRefusesTheSendBeforeAnyIsSent) {
     std::vector<ReportDraft> drafts = Drafts(ReportFormat::Plain, "abuse@host.example");
     drafts[2].to.clear();
