@@ -30,13 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MungePlan plan = PlanMunge(text);
     FUZZ_CHECK(plan.log.size() == plan.edits.size());
     // Each edit lies inside the text as the edits before it left it, on the
-    // line its log names.
-    std::wstring munged(text);
+    // line its log names. Replaying the edits one by one costs the text's
+    // length for each, so it is done where that stays small; beyond, each
+    // edit is checked against the length the edits before it left, and the
+    // program's own one-pass result must come to that length.
+    const bool replayed = text.size() * plan.edits.size() <= (size_t{1} << 24);
+    std::wstring munged(replayed ? text : std::wstring_view());
+    size_t length = text.size();
     size_t counted = 0;  // line feeds before this position are in `lines`
     size_t lines = 0;
     for (size_t i = 0; i < plan.edits.size(); ++i) {
         const TextEdit& edit = plan.edits[i];
-        FUZZ_CHECK(edit.pos <= munged.size() && edit.count <= munged.size() - edit.pos);
+        FUZZ_CHECK(edit.pos <= length && edit.count <= length - edit.pos);
+        length = length - edit.count + edit.replacement.length();
+        if (!replayed)
+            continue;
         // Counted on from the edit before, which left the text before it as it was.
         if (edit.pos < counted) {
             counted = 0;
@@ -47,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(static_cast<size_t>(TrailingNumber(plan.log[i])) == lines);
         munged.replace(edit.pos, edit.count, edit.replacement.ToStdWstring());
     }
+    const wxString onePass = MungedText(text, plan);
+    FUZZ_CHECK(onePass.length() == length);
+    if (replayed)
+        FUZZ_CHECK(onePass.ToStdWstring() == munged);
 
     // A selection somewhere in the text, its first and last character named.
     if (!text.empty()) {
