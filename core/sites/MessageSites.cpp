@@ -102,7 +102,11 @@ public:
             Grow(std::min(limits_.links, std::max<size_t>(16, 4 * sites_.links.capacity())));
         SiteLink& link = sites_.links.emplace_back();
         AssignUtf8(link.written, written, scratch_);
-        AssignUtf8(link.url, resolved->url, scratch_);
+        // Most links go where they say: their text is decoded once.
+        if (resolved->url == written)
+            link.url = link.written;
+        else
+            AssignUtf8(link.url, resolved->url, scratch_);
         link.place = bare ? LinkPlace::BareHost : place;
         if (!resolved->wrapper.empty()) {
             AssignUtf8(link.wrapper, resolved->wrapper, scratch_);
