@@ -363,5 +363,16 @@ GObjectPtr<GMimeMessage> WellFormedSpamMessage(const wxString& body) {
     BoundMessageDepth(message.get(), 0);
     EncodeEightBitHeaders(GMIME_OBJECT(message.get()));
     g_mime_message_foreach(message.get(), MakeSevenBitSafe, nullptr);
+    // GMime writes some lines back as it read them, out of reach of the
+    // repairs above (a line of no field at the top of an attached message
+    // within a part). Whatever still has a line no server takes goes whole
+    // as the text of a message of its own, which its encoding carries.
+    char* written = g_mime_object_to_string(GMIME_OBJECT(message.get()), nullptr);
+    const std::string text = written ? written : "";
+    g_free(written);
+    if (HasLineTooLongOnTheWire(text)) {
+        message = MessageOfText(text);
+        g_mime_message_foreach(message.get(), MakeSevenBitSafe, nullptr);
+    }
     return message;
 }

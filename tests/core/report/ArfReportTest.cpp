@@ -161,6 +161,11 @@ TEST(ArfReport, WithoutSourceSummaryOrPreambleItStillSaysWhatItIs) {
     EXPECT_EQ(report["fb.Feedback-Type"], "abuse");
 }
 
+const std::string kLineOfNoFieldAtopAnAttachedMessage =
+    "Subject: parts\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b1\"\n\n"
+    "--b1\nContent-Type: text/plain\n\nhello\n--b1\nContent-Type: message/rfc822\n\n" +
+    std::string(1500, 'b') + "\nSubject: inner\n\ninner text\n--b1--\n";
+
 struct IllFormedCase {
     const char* name;
     std::string spam;
@@ -201,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "--b1\nContent-Type: text/plain\n\nhello\n",
                       "hello\n"},
         IllFormedCase{"a header line that is no header",
-                      "Subject: junk\nthis line is no header\nX-Other: 1\n\nbody\n", "body\n"}),
+                      "Subject: junk\nthis line is no header\nX-Other: 1\n\nbody\n", "body\n"},
+        // GMime writes that line back as it read it: the whole spam goes as text.
+        IllFormedCase{"a line of no field and beyond any mail line atop an attached message",
+                      kLineOfNoFieldAtopAnAttachedMessage, kLineOfNoFieldAtopAnAttachedMessage}),
     CaseName());
 
 }  // namespace
