@@ -57,3 +57,10 @@ void FrameLogs::StartPane(const wxString& text) {
     m_pane->Clear();
     m_pane->AppendText(text);
 }
+
+void FrameLogs::SwitchOffUnopenableReportLog() {
+    if (!g_iniPrefs.Bool(IE_LOGFILE_WANTED) || g_iniPrefs.String(IE_LOGFILE_NAME).empty())
+        return;
+    if (!CanOpenLogFile(m_configDir, g_iniPrefs.String(IE_LOGFILE_NAME)))
+        g_iniPrefs.Bool(IE_LOGFILE_WANTED) = false;
+}

@@ -28,6 +28,10 @@ public:
     void FileAndPaneLine(const wxString& text);
     // The pane at start: emptied, then text.
     void StartPane(const wxString& text);
+    // A wanted report log that cannot be opened for reading and writing (a
+    // folder of that name among them) is switched off until the user picks
+    // another name.
+    void SwitchOffUnopenableReportLog();
 
 private:
     wxWindow& m_window;

@@ -16,8 +16,8 @@
 #include "core/report/ReportDraft.h"
 #include "dialogs/MyDialogHistory.h"
 #include "frame/ComposerFields.h"
-#include "frame/ComposerLists.h"
 #include "frame/FrameLogs.h"
+#include "frame/FrameStart.h"
 #include "frame/HelpBook.h"
 #include "frame/ImapOpening.h"
 #include "frame/MessageFind.h"
@@ -53,6 +53,10 @@ public:
     MyFrame(wxWindow* parent, ProgramContext& program);
     ~MyFrame() override;
 
+    // Fills the window from what the program read at start, shows it, and
+    // starts the start-up checks (MyFrameStart.cpp).
+    void Start(const FrameStart& start);
+
     // Points the user at the control to use next; drawn bold and red on the
     // next idle cycle.
     void SetNextStep(NextStep step);
@@ -70,16 +74,6 @@ public:
     // Gathers selections, geometry and the subject and preamble lists into
     // the preferences and the configuration file.
     void SaveState();
-
-    // Start-up settings that follow the loaded preferences.
-    void ApplyMessageFont();
-    void EnableLogMenuItems();
-    void ApplyTooltipSetting();
-
-    // The stored lists as the program read them at start.
-    void ShowComposerLists(const ComposerLists& lists);
-    // The log pane at start: emptied, then the start line.
-    void StartLogPane(const wxString& started);
 
     // Message pane (MyFrameMessage.cpp, MyFrameMunge.cpp). Styles 0 to 5 are the
     // colour slots of a paste; munged text and the empty pane's hint have
@@ -110,19 +104,15 @@ public:
     // Report sending (MyFrameSend.cpp). True while a report is on its way.
     bool IsSending() const { return m_sender.IsSending(); }
 
-    // The update checks, which this window owns.
-    AppUpdates& Updates() { return m_updates; }
-    // Where the window opens and what is stored of its place.
-    StoredPlace& Place() { return m_place; }
-    // The title names the program's version: its numbers fill the title's fields.
-    void ShowProgramVersion(int major, int minor, int build) {
-        SetTitle(wxString::Format(GetTitle(), major, minor, build));
-    }
     // The sites of the message shown and their lookups.
     SiteLookupRun& Sites() { return m_siteRun; }
 
 private:
     friend struct FrameProbe;  // the window tests look inside
+
+    // The message font and the "Clear ..." items, as the preferences say.
+    void ApplyMessageFont();
+    void EnableLogMenuItems();
 
     void OnClose(wxCloseEvent& event);
     void OnExitProgram(wxCommandEvent& event) override;

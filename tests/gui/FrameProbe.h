@@ -45,4 +45,10 @@ struct FrameProbe {
     wxString& SourceAddress() const { return f->m_draft.reportAddress; }
     // What the main window hears from its own sender.
     ReportSenderListener& SendView() const { return f->m_sendView; }
+    // The update checks the window owns, for the tests that start them.
+    AppUpdates& Updates() const { return f->m_updates; }
+    // Where the window is put, as at start-up.
+    StoredPlace& Place() const { return f->m_place; }
+    // The "Clear ..." items made to follow preferences set by a test.
+    void EnableLogMenuItems() const { f->EnableLogMenuItems(); }
 };
