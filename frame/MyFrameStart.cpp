@@ -33,9 +33,7 @@ void MyFrame::Start(const FrameStart& start) {
     m_composer.ShowLists(start.lists);
     m_place.Open(start.place);
     ApplyMessageFont();
-    WriteLog(start.logBanner, LOG_TO_FILE);
-    m_logs.StartPane(start.paneStart);
-    m_logs.SwitchOffUnopenableReportLog();  // the banner has created a missing file
+    m_logs.Start(start.logBanner, start.paneStart);
     EnableLogMenuItems();
     ApplyTooltipSetting(*m_menuItemTooltips);
     Show();
