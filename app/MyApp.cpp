@@ -6,7 +6,6 @@
 #include "core/app/FrameRect.h"
 #include "core/app/InstanceLock.h"
 #include "core/app/Version.h"
-#include "core/log/LogFiles.h"
 #include "core/log/TimeStamps.h"
 #include "core/prefs/Preferences.h"
 #include "frame/LongListControls.h"
@@ -69,45 +68,32 @@ bool MyApp::StartUp() {
     UseListPopupsForComboBoxes();
     m_frame = new MyFrame(nullptr, *this);
     SetTopWindow(m_frame);
-    m_frame->ShowProgramVersion(g_versionMajor, g_versionMinor, g_versionBuild);
 
     createConfig();
     restoreConfig();
     RestoreSenders();
     RestoreSubjects();
     RestorePreambles();
-    m_frame->ShowComposerLists(m_lists);
     RestoreAbuseStrings();
-
-    ApplyWindowSettings();
-    WriteStartTexts();
-    CheckReportLog();
-    m_frame->EnableLogMenuItems();
-    m_frame->ApplyTooltipSetting();
-    m_frame->Show();
+    // Files handed over wait in the event queue until start-up is done.
     ListenForHandedFiles();
-    // Read once the window stands on the screen, not before it appears.
-    if (!m_startFile.empty())
-        m_frame->CallAfter(&MyFrame::OpenMessageFile, m_startFile);
-    RunStartupChecks();
+    m_frame->Start(FrameStartRead());
     return true;
 }
 
-// The registry check, then the version check, each on its own thread
-// behind its progress window; start-up does not wait for them.
-void MyApp::RunStartupChecks() {
+FrameStart MyApp::FrameStartRead() {
+    FrameStart start;
+    start.version = {g_versionMajor, g_versionMinor, g_versionBuild};
+    start.lists = m_lists;
+    start.place = StoredFrameRect(g_iniPrefs);
+    start.logBanner = wxString::Format(_("\r\n<<<<<<<<<<<<<<<< Starting %s: %d.%d Build %d\r\n"), m_appName,
+                                       g_versionMajor, g_versionMinor, g_versionBuild);
+    start.paneStart = wxString::Format(_("\r\nStarted: %s\r\n"), LogClockText(wxDateTime::Now()));
+    start.file = m_startFile;
     // The route test comes first, every time; the version check needs none.
-    const bool registry = m_hasDefaultRoute() && g_iniPrefs.Bool(IE_IANA_STARTUP_CHECK);
-    const bool version = g_iniPrefs.Bool(IE_NEW_VERSION_CHECK);
-    AppUpdates& updates = m_frame->Updates();
-    const auto versionCheck = [&updates, version] {
-        if (version)
-            updates.CheckNewVersion(false);
-    };
-    if (registry)
-        updates.CheckIanaUpdate(true, [versionCheck](const InstalledRegistries&) { versionCheck(); });
-    else
-        versionCheck();
+    start.checkRegistry = m_hasDefaultRoute() && g_iniPrefs.Bool(IE_IANA_STARTUP_CHECK);
+    start.checkVersion = g_iniPrefs.Bool(IE_NEW_VERSION_CHECK);
+    return start;
 }
 
 bool MyApp::PrepareConfigDir() {
@@ -202,30 +188,6 @@ bool MyApp::HandleCommandLine() {
             return false;
     }
     return false;
-}
-
-void MyApp::ApplyWindowSettings() {
-    m_frame->Place().Open(StoredFrameRect(g_iniPrefs));
-    m_frame->ApplyMessageFont();
-}
-
-void MyApp::WriteStartTexts() {
-    const wxString started =
-        wxString::Format(_("\r\nStarted: %s\r\n"), LogClockText(wxDateTime::Now()));
-    m_frame->WriteLog(wxString::Format(_("\r\n<<<<<<<<<<<<<<<< Starting %s: %d.%d Build %d\r\n"), m_appName,
-                                       g_versionMajor, g_versionMinor, g_versionBuild),
-                      MyFrame::LOG_TO_FILE);
-    m_frame->StartLogPane(started);
-}
-
-void MyApp::CheckReportLog() {
-    if (!g_iniPrefs.Bool(IE_LOGFILE_WANTED) || g_iniPrefs.String(IE_LOGFILE_NAME).empty())
-        return;
-    // The banner has created a missing file; one that still cannot be
-    // opened for reading and writing (a folder of that name among them)
-    // switches the report log off until the user picks another name.
-    if (!CanOpenLogFile(m_configDir, g_iniPrefs.String(IE_LOGFILE_NAME)))
-        g_iniPrefs.Bool(IE_LOGFILE_WANTED) = false;
 }
 
 int MyApp::OnExit() {

@@ -6,7 +6,7 @@
 #include "core/app/FileHandover.h"
 #include "app/HandedFiles.h"
 #include "core/config/UserFileConfig.h"
-#include "frame/ComposerLists.h"
+#include "frame/FrameStart.h"
 #include "gui/BackgroundTask.h"
 #include "gui/ProgramContext.h"
 
@@ -67,10 +67,8 @@ private:
     // window and no modal dialog of its own is open.
     bool FrameTakesInput() const;
     void OpenHandedFile(const wxString& path);
-    void ApplyWindowSettings();
-    void WriteStartTexts();
-    void CheckReportLog();
-    void RunStartupChecks();
+    // What the main window starts with, from the configuration just read.
+    FrameStart FrameStartRead();
     void InstallConfig(std::unique_ptr<UserFileConfig> config);
     void DropConfig();
     StoredChoices RestoreChoiceList(const NamedList& list, long selection) const;

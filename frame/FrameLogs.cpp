@@ -53,7 +53,13 @@ void FrameLogs::FileAndPaneLine(const wxString& text) {
     Note(text);
 }
 
-void FrameLogs::StartPane(const wxString& text) {
+void FrameLogs::Start(const wxString& banner, const wxString& paneLine) {
+    Write(banner, ToFile);
     m_pane->Clear();
-    m_pane->AppendText(text);
+    m_pane->AppendText(paneLine);
+    if (!g_iniPrefs.Bool(IE_LOGFILE_WANTED) || g_iniPrefs.String(IE_LOGFILE_NAME).empty())
+        return;
+    // The banner has created a missing file.
+    if (!CanOpenLogFile(m_configDir, g_iniPrefs.String(IE_LOGFILE_NAME)))
+        g_iniPrefs.Bool(IE_LOGFILE_WANTED) = false;
 }

@@ -26,8 +26,11 @@ public:
     void AppendToPane(const wxString& text);
     // A line in the file (CR LF) and in the pane alike.
     void FileAndPaneLine(const wxString& text);
-    // The pane at start: emptied, then text.
-    void StartPane(const wxString& text);
+    // The logs at start: the banner to the report log file, the pane
+    // emptied and given its first line. A wanted report log that then
+    // still cannot be opened for reading and writing (a folder of that name
+    // among them) is switched off until the user picks another name.
+    void Start(const wxString& banner, const wxString& paneLine);
 
 private:
     wxWindow& m_window;

@@ -72,8 +72,6 @@ void MyFrame::SetNextStep(NextStep step) { m_nextStep.Set(step); }
 
 void MyFrame::WriteLog(const wxString& text, int destinations) { m_logs.Write(text, destinations); }
 
-void MyFrame::StartLogPane(const wxString& started) { m_logs.StartPane(started); }
-
 void MyFrame::WriteIpLog(const wxString& line) { m_logs.WriteIp(line); }
 
 void MyFrame::SaveState() {
@@ -97,11 +95,6 @@ void MyFrame::ApplyMessageFont() {
 void MyFrame::EnableLogMenuItems() {
     m_menuItemClearLog->Enable(g_iniPrefs.Bool(IE_LOGFILE_WANTED));
     m_menuItemClearIpLog->Enable(g_iniPrefs.Bool(IE_IPLOGFILE_WANTED));
-}
-
-void MyFrame::ApplyTooltipSetting() {
-    wxToolTip::Enable(g_iniPrefs.Bool(IE_SHOW_HINTS));
-    m_menuItemTooltips->Check(g_iniPrefs.Bool(IE_SHOW_HINTS));
 }
 
 void MyFrame::OnExitProgram(wxCommandEvent&) { Close(true); }

@@ -1,13 +1,15 @@
 // The report composer window, and the coordinator of the windows around
 // it: the dialogs it opens hand their results back here and it applies
-// them; the WhoIs windows are run by WhoisWindowRun, the report sender and
-// the update checks heard through their views. It keeps the
-// draft of the report for the message it shows. Its handlers hand the work
-// to the classes that do it: the logs (FrameLogs), the next-step highlight
-// (NextStepHighlight), the sender group (SenderChoice), the composer's
-// fields (ComposerFields), the opening of messages (MessageOpening), find
-// (MessageFind) and help (HelpBook). Construction, closing and the idle
-// and status handlers live in MyFrame.cpp; the other handlers in the
+// them; the WhoIs windows are run by WhoisWindowRun, the report sender, the
+// update checks, the IMAP opening and the sites' lookups heard through
+// their views. It keeps the draft of the report for the message it shows.
+// Its handlers hand the work to the classes that do it: the logs
+// (FrameLogs), the next-step highlight (NextStepHighlight), the sender
+// group (SenderChoice), the composer's fields (ComposerFields), the opening
+// of messages (MessageOpening), their showing (MessageShowing), the batch
+// windows (MailboxWindows), find (MessageFind) and help (HelpBook).
+// Construction, closing and the idle and status handlers live in
+// MyFrame.cpp, the start in MyFrameStart.cpp; the other handlers in the
 // MyFrame*.cpp file of their group.
 #pragma once
 
@@ -16,17 +18,21 @@
 #include "core/report/ReportDraft.h"
 #include "dialogs/MyDialogHistory.h"
 #include "frame/ComposerFields.h"
-#include "frame/ComposerLists.h"
 #include "frame/FrameLogs.h"
+#include "frame/FrameStart.h"
 #include "frame/HelpBook.h"
 #include "frame/ImapOpening.h"
+#include "frame/ImapOpeningView.h"
+#include "frame/MailboxWindows.h"
 #include "frame/MessageFind.h"
 #include "frame/MessageOpening.h"
+#include "frame/MessageShowing.h"
 #include "frame/NextStepHighlight.h"
 #include "frame/ProviderFamiliesFile.h"
 #include "frame/SendProgressView.h"
 #include "frame/SenderChoice.h"
 #include "frame/SiteLookupRun.h"
+#include "frame/SiteStatusView.h"
 #include "frame/UpdateNotesView.h"
 #include "frame/WhoisWindowRun.h"
 #include "gui/MyFrameBase.h"
@@ -42,10 +48,7 @@
 
 #include <vector>
 
-struct MailboxOpening;
-struct PreparedMessage;
-
-class MyFrame : public MyFrameBase, public SiteLookupRunListener, public ImapOpeningListener {
+class MyFrame : public MyFrameBase {
 public:
     // Where WriteLog sends a text: bits, combinable.
     enum LogDestination { LOG_TO_FILE = FrameLogs::ToFile, LOG_TO_PANE = FrameLogs::ToPane };
@@ -53,10 +56,13 @@ public:
     MyFrame(wxWindow* parent, ProgramContext& program);
     ~MyFrame() override;
 
+    // Fills the window from what the program read at start, shows it, and
+    // starts the start-up checks (MyFrameStart.cpp).
+    void Start(const FrameStart& start);
+
     // Points the user at the control to use next; drawn bold and red on the
     // next idle cycle.
     void SetNextStep(NextStep step);
-    NextStep GetNextStep() const { return m_nextStep.Step(); }
 
     // Appends text to the report log file and/or the log pane, as the
     // preferences allow. No line end is added to the file.
@@ -71,16 +77,6 @@ public:
     // the preferences and the configuration file.
     void SaveState();
 
-    // Start-up settings that follow the loaded preferences.
-    void ApplyMessageFont();
-    void EnableLogMenuItems();
-    void ApplyTooltipSetting();
-
-    // The stored lists as the program read them at start.
-    void ShowComposerLists(const ComposerLists& lists);
-    // The log pane at start: emptied, then the start line.
-    void StartLogPane(const wxString& started);
-
     // Message pane (MyFrameMessage.cpp, MyFrameMunge.cpp). Styles 0 to 5 are the
     // colour slots of a paste; munged text and the empty pane's hint have
     // their own.
@@ -91,11 +87,8 @@ public:
     void DoColoring(const MessagePattern& pattern, int style, const wxColour& colour,
                     std::vector<ColorMatch>& matches);
     // Replaces the message pane's text (line ends made LF), colours it and
-    // finds its source, which the status bar names and the pane selects
-    // when "Enable Auto 'Received from\"" is on; the message before it and
-    // its source address are gone. `status` goes before the finding's
-    // short form in the status bar and before its whole reason in the log
-    // pane.
+    // finds its source; the message before it and its draft are gone
+    // (MessageShowing).
     void ShowMessage(const wxString& text, const wxString& status = wxString());
     // Keeps what the window says in field 0, for the end of a menu's help.
     void SetStatusText(const wxString& text, int number = 0) override;
@@ -110,19 +103,12 @@ public:
     // Report sending (MyFrameSend.cpp). True while a report is on its way.
     bool IsSending() const { return m_sender.IsSending(); }
 
-    // The update checks, which this window owns.
-    AppUpdates& Updates() { return m_updates; }
-    // Where the window opens and what is stored of its place.
-    StoredPlace& Place() { return m_place; }
-    // The title names the program's version: its numbers fill the title's fields.
-    void ShowProgramVersion(int major, int minor, int build) {
-        SetTitle(wxString::Format(GetTitle(), major, minor, build));
-    }
-    // The sites of the message shown and their lookups.
-    SiteLookupRun& Sites() { return m_siteRun; }
-
 private:
     friend struct FrameProbe;  // the window tests look inside
+
+    // The message font and the "Clear ..." items, as the preferences say.
+    void ApplyMessageFont();
+    void EnableLogMenuItems();
 
     void OnClose(wxCloseEvent& event);
     void OnExitProgram(wxCommandEvent& event) override;
@@ -147,7 +133,6 @@ private:
     // A mailbox of spam in a batch window of its own (MyFrameBatch.cpp).
     void OnOpenMailbox(wxCommandEvent& event) override;
     void OnOpenMaildir(wxCommandEvent& event) override;
-    void ShowMailbox(const MailboxOpening& opening);
     // File > Open IMAP Folder... (MyFrameMessage.cpp).
     void OnOpenImapFolder(wxCommandEvent& event) override;
     void OnPasteMessage(wxCommandEvent& event) override;
@@ -177,7 +162,6 @@ private:
     // The "Sites" page (MyFrameSites.cpp).
     void OnLookUpSites(wxCommandEvent& event) override;
     void OnStopSites(wxCommandEvent& event) override;
-    void SiteLookupStatus(const wxString& text) override;
 
     // The handlers of the static event table.
     void OnUpdateSenderLine(wxUpdateUIEvent& event);
@@ -188,20 +172,9 @@ private:
     // first opened (the toolkit's own copy, which outlives a message).
     void DoGiveHelp(const wxString& text, bool show) override;
 
-    // What opening an IMAP folder tells (MyFrameMessage.cpp): the folder
-    // listed goes to a batch window of its own.
-    void ImapFolderListed(Mailbox mailbox) override;
-    void ImapOpeningStatus(const wxString& text) override;
-
     // The draft completed from the composer's fields, for Send: the message
     // goes as the user gave it, munged in the report only when wanted.
     ReportDraft WriteReportMessage() const;
-    // Shows a message prepared already; its bytes go to the pane.
-    void ShowPreparedMessage(PreparedMessage& prepared, const wxString& status);
-    // Finds the source of the message shown, which is `shown`, by the mail
-    // hosts in force: the draft is made anew for it, the source is
-    // selected when wanted and named in the status bar after `status`.
-    void FindMessageSource(const wxString& shown, const wxString& status = wxString());
 
     ProgramContext& m_program;
     StoredPlace m_place{*this};
@@ -221,16 +194,21 @@ private:
     ComposerFields m_composer{*this, m_program, {m_toField, m_abuseField, m_subjectChoice, m_preambleChoice}};
     MessageOpening m_opening{*this, m_program,
                              [this](PreparedMessage& message, const wxString& status) {
-                                 ShowPreparedMessage(message, status);
+                                 m_showing.Show(message, status);
                              },
                              [this](const wxString& text) { SetStatusText(text, 0); }};
     SendProgressView m_sendView{*this, m_logs, m_nextStep, m_composer, m_draft, m_historyDialog};
     UpdateNotesView m_updateView{*this, m_logs, m_statusTimer};
     ReportSender m_sender{*this, m_program, m_senders.Passwords().Typed(), m_sendView};
-    ImapOpening m_imapOpening{*this, m_program, m_senders.Passwords().Typed(), *this};
+    MailboxWindows m_mailboxWindows{*this, m_program, m_logs, m_providerFamilies};
+    ImapOpeningView m_imapView{*this, m_mailboxWindows};
+    ImapOpening m_imapOpening{*this, m_program, m_senders.Passwords().Typed(), m_imapView};
     AppUpdates m_updates{*this, m_program, m_updateView};
     MessageFind m_find{*this, *m_message};
-    SiteLookupRun m_siteRun{*this, m_program, *m_sitesPanel, *this};
+    SiteStatusView m_siteView{*this};
+    SiteLookupRun m_siteRun{*this, m_program, *m_sitesPanel, m_siteView};
+    MessageShowing m_showing{{*this, m_message, kHintStyle}, m_program, m_logs, m_providerFamilies,
+                             m_draft, m_siteRun, m_nextStep};
     WhoisWindowRun m_whois{{*this, *m_abuseField, *m_btnWhoIsIp}, m_program, m_draft, m_nextStep};
 
     wxDECLARE_EVENT_TABLE();

@@ -1,15 +1,12 @@
 // File > Open Mailbox... and Open Maildir Folder...: the messages listed in
 // a batch window of their own.
-#include "batch/BatchWindow.h"
 #include "core/mailbox/MaildirIndex.h"
 #include "core/mailbox/MboxIndex.h"
-#include "core/message/MessageFile.h"
 #include "frame/MyFrame.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 
 void MyFrame::OnOpenMailbox(wxCommandEvent&) {
     wxFileDialog chooser(this, _("Open an mbox file"), m_opening.ChooserFolder(), wxString(),
@@ -17,7 +14,7 @@ void MyFrame::OnOpenMailbox(wxCommandEvent&) {
     if (chooser.ShowModal() != wxID_OK)
         return;
     m_opening.ChoseIn(wxFileName(chooser.GetPath()).GetPath());
-    ShowMailbox(OpenMbox(chooser.GetPath()));
+    m_mailboxWindows.Show(OpenMbox(chooser.GetPath()));
 }
 
 void MyFrame::OnOpenMaildir(wxCommandEvent&) {
@@ -25,16 +22,5 @@ void MyFrame::OnOpenMaildir(wxCommandEvent&) {
     if (chooser.ShowModal() != wxID_OK)
         return;
     m_opening.ChoseIn(wxFileName(chooser.GetPath()).GetPath());
-    ShowMailbox(OpenMaildir(chooser.GetPath()));
-}
-
-void MyFrame::ShowMailbox(const MailboxOpening& opening) {
-    if (!opening.mailbox) {
-        wxMessageBox(opening.problem, _("Notice"), wxOK | wxICON_WARNING, this);
-        return;
-    }
-    const auto tell = [this](const wxString& text) { m_logs.Note(text); };
-    auto* window = new BatchWindow(this, *opening.mailbox, ReadMailHosts(*m_program.GetConfig()),
-                                   m_providerFamilies.Families(tell), ReadMessageFileLimit(*m_program.GetConfig()));
-    window->Show();
+    m_mailboxWindows.Show(OpenMaildir(chooser.GetPath()));
 }

@@ -1,5 +1,4 @@
-// The composer's stored lists as the program starts, and the subject and
-// preamble lists' New, Edit and Delete buttons.
+// The subject and preamble lists' New, Edit and Delete buttons.
 #include "frame/MyFrame.h"
 
 void MyFrame::OnNewSubject(wxCommandEvent&) { m_composer.EditLine(EditedLine::Subject, false); }
@@ -13,8 +12,3 @@ void MyFrame::OnNewPreamble(wxCommandEvent&) { m_composer.EditLine(EditedLine::P
 void MyFrame::OnEditPreamble(wxCommandEvent&) { m_composer.EditLine(EditedLine::Preamble, true); }
 
 void MyFrame::OnDeletePreamble(wxCommandEvent&) { m_composer.DeleteLine(EditedLine::Preamble); }
-
-void MyFrame::ShowComposerLists(const ComposerLists& lists) {
-    m_senders.ShowList(lists.senders);
-    m_composer.ShowLists(lists);
-}

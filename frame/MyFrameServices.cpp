@@ -54,7 +54,7 @@ void MyFrame::OnOptions(wxCommandEvent&) {
     if (dialog.ShowModal() == wxID_OK) {
         // The message shown is read again by the new hosts: its source may be another.
         if (PutOptionsInForce(m_program, dialog) && m_message->GetLength() > 0)
-            FindMessageSource(m_message->GetText());
+            m_showing.FindSource(m_message->GetText());
         m_whois.ApplyOptions();
     }
     // The "Clear ..." items follow the logs in force.

@@ -29,7 +29,7 @@ struct FrameProbe {
     WhoisWindowSetup WhoisSetup(const wxString& selection) const { return f->m_whois.Setup(selection); }
     // What the main window hears from a WhoIs window it opens.
     WhoisWindowListener& WhoisListener() const { return f->m_whois; }
-    void ShowMailbox(const MailboxOpening& opening) const { f->ShowMailbox(opening); }
+    void ShowMailbox(const MailboxOpening& opening) const { f->m_mailboxWindows.Show(opening); }
     wxMenuItem* TooltipsItem() const { return f->m_menuItemTooltips; }
     wxMenuItem* ClearLogItem() const { return f->m_menuItemClearLog; }
     wxMenuItem* ClearIpLogItem() const { return f->m_menuItemClearIpLog; }
@@ -45,4 +45,14 @@ struct FrameProbe {
     wxString& SourceAddress() const { return f->m_draft.reportAddress; }
     // What the main window hears from its own sender.
     ReportSenderListener& SendView() const { return f->m_sendView; }
+    // The update checks the window owns, for the tests that start them.
+    AppUpdates& Updates() const { return f->m_updates; }
+    // Where the window is put, as at start-up.
+    StoredPlace& Place() const { return f->m_place; }
+    // The control the window points the user at next; drawn on the next idle cycle.
+    NextStep Step() const { return f->m_nextStep.Step(); }
+    // The sites of the message shown and their lookups.
+    SiteLookupRun& Sites() const { return f->m_siteRun; }
+    // The "Clear ..." items made to follow preferences set by a test.
+    void EnableLogMenuItems() const { f->EnableLogMenuItems(); }
 };

@@ -88,7 +88,7 @@ TEST_F(StartupTest, GeometryAndSelectionsSurviveARestart) {
     probe.SenderBox()->SetStringSelection("work");
     probe.Subjects()->SetSelection(1);
     probe.Preambles()->SetSelection(0);
-    Frame()->Place().Open({30, 40, 640, 700});
+    probe.Place().Open({30, 40, 640, 700});
     YieldToEvents();
     const wxRect before = Frame()->GetRect();
     StopVantrel();
@@ -248,7 +248,7 @@ TEST_F(StartupTest, ClosingWritesTheEndWhileTheWindowStands) {
     constexpr size_t kFull = 64 * 1024;
     ASSERT_TRUE(WriteFileText(ConfigDir() + "/full.log", wxString('x', kFull)));
     MyFrame* frame = Frame();
-    frame->Place().Open({frame->GetPosition().x, frame->GetPosition().y, 640, 600});
+    FrameProbe(frame).Place().Open({frame->GetPosition().x, frame->GetPosition().y, 640, 600});
 
     const FileSizeLimit limit(kFull);
     ASSERT_TRUE(limit.InForce());

@@ -50,7 +50,7 @@ TEST_F(KeyboardTest, CtrlVAndShiftInsertInThePanePasteAsThePasteButtonDoes) {
         EXPECT_EQ(StyleOf("Received: from"), static_cast<int>(ColorSlot::Received));
         EXPECT_EQ(StyleOf("([10.0.0."), static_cast<int>(ColorSlot::BracketedIp));
         EXPECT_TRUE(Controls().StatusText(0).StartsWith("No source found; ")) << Controls().StatusText(0);
-        EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+        EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::WhoIsIp);
     }
 }
 

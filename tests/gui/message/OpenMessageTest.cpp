@@ -69,7 +69,7 @@ protected:
         // ready for WhoIs, and the status bar says why.
         EXPECT_EQ(Selected(), "192.0.2.17");
         EXPECT_EQ(Controls().StatusText(0), kOpenedStatus);
-        EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+        EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::WhoIsIp);
     }
     wxFileDropTarget* DropTargetOf(wxWindow* window) {
         auto* target = dynamic_cast<wxFileDropTarget*>(window->GetDropTarget());
@@ -155,7 +155,7 @@ TEST_F(OpenMessageTest, FilesThatCannotBeShownAreExplainedAndLeaveThePaneAlone) 
         EXPECT_EQ(Controls().Message()->GetText(), shown);
         EXPECT_EQ(StyleOf("([192.0.2.17])"), StyleOfSlot(ColorSlot::BracketedIp));
         EXPECT_EQ(Controls().StatusText(0), "before");
-        EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+        EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutAbuse);
     }
 
     // A chooser closed with Cancel changes nothing either.
@@ -258,7 +258,7 @@ TEST_F(OpenAtStartTest, TheFileNamedOnTheCommandLineOpensOnceTheWindowIsShown) {
     EXPECT_TRUE(Frame()->IsShown());
     EXPECT_EQ(probe.Message()->GetText(), wxString(kFixtureText));
     EXPECT_EQ(probe.StatusText(0), kOpenedStatus);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::WhoIsIp);
     StopVantrel();
 
     // A file that is not there: said so, and the program runs with an empty pane.

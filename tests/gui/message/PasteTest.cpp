@@ -67,7 +67,7 @@ TEST_P(ClipboardOwnerTest, BothPastesTakeTheTextWhicheverTargetIsOffered) {
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(StyleOf(wxString::FromUTF8("Gr\xc3\xbc\xc3\x9f" "e")), StyleOfSlot(ColorSlot::Plain));
     EXPECT_TRUE(Controls().StatusText(0).StartsWith("No source found; ")) << Controls().StatusText(0);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::WhoIsIp);
 
     // The "To:" group's "Paste" reads the same way, at the insertion point.
     const wxString recipient = wxString::FromUTF8(c.recipient);
@@ -78,7 +78,7 @@ TEST_P(ClipboardOwnerTest, BothPastesTakeTheTextWhicheverTargetIsOffered) {
     Controls().ToField()->SetInsertionPointEnd();
     Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));
     EXPECT_EQ(Controls().ToField()->GetValue(), "abuse@isp.test;" + recipient);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::Send);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::Send);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,7 +263,7 @@ TEST_F(MessagePaneTest, PasteShowsTheClipboardTextColouredAndPointsToWhoIs) {
     EXPECT_TRUE(Controls().StatusText(0).StartsWith("No source found; ")) << Controls().StatusText(0);
     EXPECT_EQ(Selected(), "");
     EXPECT_EQ(Probe().SourceAddress(), "");
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::WhoIsIp);
     YieldToEvents();
     EXPECT_EQ(wxWindow::FindWindowById(ID_WHOIS_IP)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(Controls().PasteMessageButton()->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
@@ -325,13 +325,13 @@ TEST_F(MessagePaneTest, PasteWithoutTextKeepsThePaneAndSaysSo) {
     EXPECT_EQ(Controls().Message()->GetText(), shown);
     EXPECT_EQ(StyleOf("sales@"), StyleOfSlot(ColorSlot::Email));
     EXPECT_EQ(Controls().StatusText(0), "Nothing pasted: the clipboard holds no text");
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutAbuse);
 
     Frame()->SetStatusText("something else", 0);
     Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));
     EXPECT_EQ(Controls().ToField()->GetValue(), "abuse@isp.test");
     EXPECT_EQ(Controls().StatusText(0), "Nothing pasted: the clipboard holds no text");
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutAbuse);
 }
 
 TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
@@ -343,7 +343,7 @@ TEST_F(MessagePaneTest, ClearEmptiesAndAPasteColoursAfreshWithoutAppending) {
 
     Click(Button(" Clear "));
     EXPECT_EQ(Controls().Message()->GetLength(), 0);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PasteMessage);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PasteMessage);
 
     Click(Controls().PasteMessageButton());
     EXPECT_EQ(StyleOf("me@shop"), StyleOfSlot(ColorSlot::Email));

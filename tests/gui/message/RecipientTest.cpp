@@ -37,7 +37,7 @@ TEST_P(PutTest, PutsTheAbuseAddressIntoTo) {
         Click(put);
     }
     EXPECT_EQ(Controls().ToField()->GetValue(), c.after);
-    EXPECT_EQ(Frame()->GetNextStep(), c.nextStep);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), c.nextStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +79,7 @@ TEST_F(MessagePaneTest, PastedRecipientSelectsTheAutomaticPreamble) {
     EXPECT_TRUE(WaitFor([&] { return Controls().ToField()->GetValue() == "abuse@isp.test"; }))
         << Controls().ToField()->GetValue();
     EXPECT_EQ(preambles->GetSelection(), 1);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::Send);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::Send);
 
     g_iniPrefs.String(IE_AUTO_PREAMBLE_STRING) = "no such preamble";
     Click(wxWindow::FindWindowById(ID_PASTE_RECIPIENT));

@@ -37,7 +37,7 @@ TEST_F(OptionsTest, SwitchingALogOnWithoutANameAsksForOneInTheConfigurationFolde
         SCOPED_TRACE(log.what);
         g_iniPrefs.Bool(log.wanted) = false;
         g_iniPrefs.String(log.name) = "";
-        Frame()->EnableLogMenuItems();
+        FrameProbe(Frame()).EnableLogMenuItems();
         wxMenuItem* item = (Controls().*log.menuItem)();
         const wxString chosen = wxString("chosen-") + log.fileName;
 
@@ -178,7 +178,7 @@ TEST_F(OptionsTest, TheIpLogSwitchTakesTheCsvBoxAlongAndCancelPutsTheMenuBack) {
     g_iniPrefs.Bool(IE_IPLOGFILE_WANTED) = true;
     g_iniPrefs.Bool(IE_IPLOGFILE_CSV) = false;
     g_iniPrefs.Bool(IE_LOGFILE_WANTED) = false;
-    Frame()->EnableLogMenuItems();
+    FrameProbe(Frame()).EnableLogMenuItems();
 
     wxTEST_DIALOG(OpenOptions(), ExpectOptions([&](OptionsProbe& options) {
                       EXPECT_FALSE(options.Csv()->GetValue());

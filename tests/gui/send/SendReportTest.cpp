@@ -119,7 +119,7 @@ TEST_F(SendReportTest, DeliversTheReportAndRecordsIt) {
     EXPECT_EQ(probe.AbuseField()->GetValue(), "");
     EXPECT_EQ(probe.Subjects()->GetSelection(), 0);
     EXPECT_EQ(probe.Preambles()->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PasteMessage);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PasteMessage);
     const wxString pane = probe.LogPane()->GetValue();
     EXPECT_TRUE(pane.Contains(" Sending: ABC123 \n")) << pane;
     EXPECT_TRUE(pane.Contains("**Success ")) << pane;
@@ -423,7 +423,7 @@ TEST_F(SendFailureTest, WhatTheUserMustFixIsRefusedBeforeConnecting) {
     for (const FailureCase& c : cases) {
         Run(c, true);
         // "No recipient" points at "Put"; the other refusals leave the step.
-        EXPECT_EQ(Frame()->GetNextStep() == NextStep::PutAbuse, wxString(c.told) == "No recipient was specified")
+        EXPECT_EQ(FrameProbe(Frame()).Step() == NextStep::PutAbuse, wxString(c.told) == "No recipient was specified")
             << c.name;
         Controls().Subjects()->SetString(1, "Second subject");
     }

@@ -32,7 +32,7 @@ TEST_F(SitesTest, StopEndsTheLookupsAtOnceAndKeepsWhatTheyFound) {
         const SiteRow* refused = Row("    Registrar of pill-store.test");
         return refused && refused->state == "refused";
     }));
-    EXPECT_TRUE(Frame()->Sites().IsRunning());
+    EXPECT_TRUE(FrameProbe(Frame()).Sites().IsRunning());
     EXPECT_TRUE(Frame()->IsEnabled());
     EXPECT_TRUE(Panel()->Progress().StartsWith("Looking up sites: ")) << Panel()->Progress();
     EXPECT_TRUE(Probe().StatusText(1).StartsWith("Looking up sites: ")) << Probe().StatusText(1);
@@ -42,7 +42,7 @@ TEST_F(SitesTest, StopEndsTheLookupsAtOnceAndKeepsWhatTheyFound) {
 
     Press(ShownButton(ID_STOP_SITES));
     // Far sooner than the network's time-out of 20 seconds.
-    ASSERT_TRUE(WaitFor([this] { return !Frame()->Sites().IsRunning(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitFor([this] { return !FrameProbe(Frame()).Sites().IsRunning(); }, std::chrono::seconds(10)));
     EXPECT_EQ(Row("    Hosting network 198.51.100.")->state, "stopped");
     EXPECT_EQ(Row("    Hosting network 203.0.113.")->state, "found");
     EXPECT_EQ(Row("    Registrar of pill-store.test")->state, "refused");
@@ -55,7 +55,7 @@ TEST_F(SitesTest, WithTheSettingOffTheSitesWaitForLookUpSites) {
     g_iniPrefs.Bool(IE_SITES_LOOK_UP_ON_ARRIVAL) = false;
     ASSERT_NO_FATAL_FAILURE(PasteFromClipboard(SitesSpam()));
 
-    EXPECT_FALSE(Frame()->Sites().IsRunning());
+    EXPECT_FALSE(FrameProbe(Frame()).Sites().IsRunning());
     ASSERT_EQ(Panel()->Rows().size(), 8u);  // four hosts, four domains, no network yet
     EXPECT_EQ(Row("pharma-deals.example")->state, "waiting");
     EXPECT_EQ(Panel()->Progress(), "4 sites, not looked up");

@@ -24,7 +24,7 @@ void SitesTest::SetUp() {
     if (HasFatalFailure())
         return;
     // No name of a test's spam reaches the system's resolver.
-    Frame()->Sites().UseResolver([](const wxString& host, SteadyClock::time_point, const CancelFlag&,
+    FrameProbe(Frame()).Sites().UseResolver([](const wxString& host, SteadyClock::time_point, const CancelFlag&,
                                     std::vector<IpAddress>& addresses) {
         const auto known = kSpamHosts.find(host);
         if (known == kSpamHosts.end())
@@ -84,7 +84,7 @@ void SitesTest::Press(wxWindow* button) {
 }
 
 bool SitesTest::WaitForLookups() const {
-    return WaitFor([this] { return !Frame()->Sites().IsRunning(); }, std::chrono::seconds(30));
+    return WaitFor([this] { return !FrameProbe(Frame()).Sites().IsRunning(); }, std::chrono::seconds(30));
 }
 
 SitesPanel* SitesTest::Panel() const {

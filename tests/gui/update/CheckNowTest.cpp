@@ -40,7 +40,7 @@ TEST_F(CheckNowTest, TheInstalledFileIsShownAndKeptByOkAndByCancel) {
                           wxCommandEvent click(wxEVT_BUTTON, ID_CHECK_IANA_NOW);
                           click.SetEventObject(checkNow);
                           checkNow->ProcessWindowEvent(click);
-                          EXPECT_TRUE(WaitFor([&] { return !Frame()->Updates().IsChecking(); },
+                          EXPECT_TRUE(WaitFor([&] { return !FrameProbe(Frame()).Updates().IsChecking(); },
                                               std::chrono::seconds(30)));
                           EXPECT_EQ(options.IanaFile()->GetValue(), kDatedName);
                           EXPECT_EQ(options.IanaPath()->GetLabel(), ConfigDir());
@@ -69,7 +69,7 @@ TEST_F(CheckNowTest, ACheckThatInstallsNothingKeepsTheFileChosenInTheDialog) {
                       EXPECT_EQ(options.IanaFile()->GetValue(), "my-registry.xml");
                       wxWindow* checkNow = options.d->FindWindow(ID_CHECK_IANA_NOW);
                       Click(checkNow);
-                      EXPECT_TRUE(WaitFor([&] { return !Frame()->Updates().IsChecking(); },
+                      EXPECT_TRUE(WaitFor([&] { return !FrameProbe(Frame()).Updates().IsChecking(); },
                                           std::chrono::seconds(30)));
                       EXPECT_EQ(options.IanaFile()->GetValue(), "my-registry.xml");
                       EXPECT_TRUE(options.PressOk());
@@ -94,7 +94,7 @@ TEST_F(CheckNowTest, AnInstalledIpv6FileShowsInItsOwnField) {
                       EXPECT_EQ(options.IanaFile6()->GetValue(), "ipv6-unicast-address-assignments.xml");
                       Click(options.SelectIanaFile());
                       Click(options.d->FindWindow(ID_CHECK_IANA_NOW));
-                      EXPECT_TRUE(WaitFor([&] { return !Frame()->Updates().IsChecking(); },
+                      EXPECT_TRUE(WaitFor([&] { return !FrameProbe(Frame()).Updates().IsChecking(); },
                                           std::chrono::seconds(30)));
                       EXPECT_EQ(options.IanaFile6()->GetValue(), dated6);
                       EXPECT_EQ(options.IanaFile()->GetValue(), "my-registry.xml");

@@ -68,13 +68,13 @@ TEST_F(DomainBootstrapRefreshTest, CancelEndsASilentDownloadAndKeepsTheLocalCopy
     ASSERT_TRUE(WriteFileText(ConfigDir() + "/dns.json", local));
     Answering({}, [&] {
         bool ended = false;
-        Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
+        FrameProbe(Frame()).Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
         ASSERT_TRUE(WaitFor([&] { return !m_peer.Requests().empty() && m_peer.Requests().back().path == "/silent"; }));
         MyProgressWindow* window = ProgressWindow();
         ASSERT_TRUE(window);
         PressCancel(window);
         EXPECT_TRUE(ended);
-        EXPECT_FALSE(Frame()->Updates().IsChecking());
+        EXPECT_FALSE(FrameProbe(Frame()).Updates().IsChecking());
         EXPECT_TRUE(Frame()->IsEnabled());
         YieldToEvents();
     });

@@ -136,7 +136,7 @@ TEST_F(IanaUpdateTest, TheQuestionStandsBesideTheWholeDownloadAndTheStatusGoesAf
     wxTEST_DIALOG(
         {
             bool ended = false;
-            Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
+            FrameProbe(Frame()).Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
             EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
         },
         StatusWhileAsked(Controls(), shown));
@@ -221,7 +221,7 @@ TEST_F(IanaUpdateTest, ProgressShowsWhileTheWindowsWait) {
     UseRegistryPath("/registry/2015-03-11?chunk=4096&pause=100");
     Answering({{wxID_OK, "You have the latest IANA data file!"}}, [&] {
         bool ended = false;
-        Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
+        FrameProbe(Frame()).Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
         MyProgressWindow* window = ProgressWindow();
         ASSERT_TRUE(window);
         EXPECT_FALSE(Frame()->IsEnabled());
@@ -229,7 +229,7 @@ TEST_F(IanaUpdateTest, ProgressShowsWhileTheWindowsWait) {
         // The window goes on handling events: the status bar follows the bytes.
         EXPECT_TRUE(WaitFor([this] { return Controls().StatusText(1).Matches("Checking for IANA updates - * of *"); }))
             << Controls().StatusText(1);
-        EXPECT_TRUE(Frame()->Updates().IsChecking());
+        EXPECT_TRUE(FrameProbe(Frame()).Updates().IsChecking());
         EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
     });
     EXPECT_TRUE(Frame()->IsEnabled());
@@ -247,7 +247,7 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
         const size_t requestsBefore = m_peer.Requests().size();
         Answering({}, [&] {
             bool ended = false;
-            Frame()->Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
+            FrameProbe(Frame()).Updates().CheckIanaUpdate(false, [&ended](const InstalledRegistries&) { ended = true; });
             MyProgressWindow* window = ProgressWindow();
             ASSERT_TRUE(window);
             ASSERT_TRUE(WaitFor([&] { return m_peer.Requests().size() > requestsBefore; }));
@@ -259,7 +259,7 @@ TEST_F(IanaUpdateTest, CancelEndsASilentDownloadAtOnce) {
                 PressCancel(window);
 
             EXPECT_TRUE(ended);
-            EXPECT_FALSE(Frame()->Updates().IsChecking());
+            EXPECT_FALSE(FrameProbe(Frame()).Updates().IsChecking());
             EXPECT_TRUE(Frame()->IsEnabled());
             YieldToEvents();
         });

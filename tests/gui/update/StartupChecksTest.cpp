@@ -54,7 +54,7 @@ protected:
             ASSERT_TRUE(StartVantrel());
             if (duringChecks)
                 duringChecks();
-            EXPECT_TRUE(WaitFor([this] { return !Frame()->Updates().IsChecking(); }, std::chrono::seconds(30)));
+            EXPECT_TRUE(WaitFor([this] { return !FrameProbe(Frame()).Updates().IsChecking(); }, std::chrono::seconds(30)));
         });
     }
 
@@ -122,7 +122,7 @@ TEST_F(StartupChecksTest, WithoutANetworkStartUpGoesOn) {
 TEST_F(StartupChecksTest, StartUpDoesNotWaitForAChecksServer) {
     Restart({true, true, true, m_peer.Url("/silent"), m_peer.Url(OwnVersionAnswer())}, {}, [this] {
         EXPECT_TRUE(Frame()->IsShown());
-        EXPECT_TRUE(Frame()->Updates().IsChecking());
+        EXPECT_TRUE(FrameProbe(Frame()).Updates().IsChecking());
         EXPECT_FALSE(Frame()->IsEnabled());
         MyProgressWindow* window = ProgressWindow();
         ASSERT_TRUE(window);

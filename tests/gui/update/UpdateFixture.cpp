@@ -68,7 +68,7 @@ void UpdateFixture::Answering(const std::vector<Told>& told, const std::function
 void UpdateFixture::RunIanaCheck(bool quiet, const std::vector<Told>& told) {
     Answering(told, [&] {
         bool ended = false;
-        Frame()->Updates().CheckIanaUpdate(quiet, [&ended](const InstalledRegistries&) { ended = true; });
+        FrameProbe(Frame()).Updates().CheckIanaUpdate(quiet, [&ended](const InstalledRegistries&) { ended = true; });
         EXPECT_TRUE(WaitFor([&ended] { return ended; }, std::chrono::seconds(30)));
     });
 }

@@ -22,7 +22,7 @@ protected:
     void ChooseCheckForUpdates() {
         wxCommandEvent command(wxEVT_MENU, Controls().CheckForUpdatesItem()->GetId());
         Frame()->ProcessWindowEvent(command);
-        EXPECT_TRUE(WaitFor([this] { return !Frame()->Updates().IsChecking(); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(WaitFor([this] { return !FrameProbe(Frame()).Updates().IsChecking(); }, std::chrono::seconds(30)));
     }
 };
 

@@ -67,7 +67,7 @@ TEST_F(ProxyEditorTest, TheListShowsTheHostsInTheFilesOrder) {
     chosen.SetEventObject(Servers());
     chosen.SetInt(3);
     Servers()->ProcessWindowEvent(chosen);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::LookItUp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::LookItUp);
 }
 
 TEST_F(ProxyEditorTest, NewTrimsBlanksStoresAtOnceAndSelectsTheNewEntry) {
@@ -89,7 +89,7 @@ TEST_F(ProxyEditorTest, NewTrimsBlanksStoresAtOnceAndSelectsTheNewEntry) {
     EXPECT_EQ(Stored("mine"), "whois.mine.example:4343");
     EXPECT_EQ(Servers()->GetStringSelection(), "whois.mine.example:4343");
     EXPECT_EQ(Servers()->GetSelection(), static_cast<int>(Servers()->GetCount()) - 1);  // last, until rebuilt
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::LookItUp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::LookItUp);
 }
 
 TEST_F(ProxyEditorTest, TheEditorRefusesWhatCannotBeStored) {

@@ -87,10 +87,10 @@ TEST_F(ReportRoadTest, FromPastedSpamToTheReportAtTheAbuseContact) {
     EXPECT_TRUE(results.Text().Contains("WhoIs Session Closed: "));
     EXPECT_EQ(results.StyleOf("abuse-mailbox"), static_cast<int>(WhoisSlot::Abuse));
     EXPECT_EQ(results.Results()->GetSelectedText(), "abuse@provider.example");
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutToMain);
 
     Click(results.PutToMainButton());
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutAbuse);
     Click(probe.PutAbuseButton());
     EXPECT_EQ(probe.ToField()->GetValue(), "abuse@provider.example");
 

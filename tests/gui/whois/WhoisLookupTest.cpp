@@ -59,7 +59,7 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
     // Columns stay lined up: a fixed-width font, even where "Courier New" is not installed.
     EXPECT_TRUE(whois.Results()->StyleGetFont(StyleOfSlot(WhoisSlot::Plain)).IsFixedWidth());
 
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutToMain);
     EXPECT_TRUE(Probe().StatusText(1).StartsWith("Abuse contact: abuse@samplehosting.example (from ")) << Probe().StatusText(1);
     // "IanaDefault/Wanted": the next lookup asks the registry again.
     EXPECT_EQ(whois.Servers()->GetStringSelection(), "Default - IANA");
@@ -73,7 +73,7 @@ TEST_F(WhoisTest, LooksUpTheSelectedAddressAndHighlightsTheContact) {
     EXPECT_EQ(whois.Results()->GetSelectedText(), "  abuse@samplehosting.example\n");
     Click(whois.PutToMainButton());
     EXPECT_EQ(Probe().AbuseField()->GetValue(), "abuse@samplehosting.example");
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutAbuse);
 }
 
 TEST_F(WhoisTest, TheAnswerShowsAsItArrivesWhileBothWindowsStayUsable) {
@@ -232,7 +232,7 @@ TEST_F(WhoisTest, RefusedAddressesAreNamedAndNotSent) {
                   ExpectMessage(wxID_OK, "10.1.2.3 is part of the private address range"));
     const WhoIsProbe whois(dialog);
     EXPECT_EQ(whois.Text(), "10.1.2.3 is part of the private address range");
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);  // no highlight change
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutToMain);  // no highlight change
 
     // A selection that is no address is refused before any window opens;
     // a refused address was never looked up, so none is recorded.
@@ -260,7 +260,7 @@ TEST_F(WhoisTest, DefaultIanaUsesTheShippedRegistryCopiedWhenTheWindowOpens) {
     wxTEST_DIALOG(dialog = LookUpFromMessage("250.1.2.3"),
                   ExpectMessage(wxID_OK, "The IP address points to a Reserved block of addresses: Future use\n"
                                          "Please check if a new file ipv4-address-space.xml is available"));
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::LookItUp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::LookItUp);
     EXPECT_FALSE(dialog->IsLookingUp());
     EXPECT_EQ(ReadFileText(copy), ReadFileText(wxString(VANTREL_RESOURCES_DIR) + "/ipv4-address-space.xml"));
 

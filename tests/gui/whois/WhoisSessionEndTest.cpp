@@ -76,7 +76,7 @@ protected:
 
 TEST_F(WhoisStopTest, WithoutASessionBothStopsSaySo) {
     wxTEST_DIALOG(ClickMainStop(), ExpectMessage(wxID_OK, "WhoIs socket is not open!"));
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::WhoIsIp);
 
     MyDialogWhoIs* dialog = nullptr;
     wxTEST_DIALOG(dialog = LookUpFromMessage("127.0.0.1"), ExpectMessage(wxID_OK, "loopback"));
@@ -99,7 +99,7 @@ TEST_F(WhoisStopTest, WhileConnectingTheSessionCountsAsClosedAndEndsByTheConnect
                   ExpectWords(Peer().Entry() + " could not be reached: Attempt timed out without establishing a connection."));
     EXPECT_TRUE(whois.Text().Contains(wxString("\nNo connection within 2 seconds.\n") + kClosing)) << whois.Text();
     EXPECT_FALSE(whois.Text().Contains("Connected:"));
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutToMain);
 }
 
 TEST_F(WhoisStopTest, ARefusedConnectionEndsAtOnceAndIsToldInWords) {
@@ -128,7 +128,7 @@ TEST_F(WhoisStopTest, AnOpenSessionStopsFromEitherWindow) {
     ASSERT_TRUE(WaitForConnection(dialog));
     ClickMainStop();
     EXPECT_EQ(Count(whois.Text(), kInterrupted), 2);
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::WhoIsIp);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::WhoIsIp);
     EXPECT_FALSE(whois.Text().Contains(kClosing));  // a stopped session is not highlighted
 
     // The red notes stay red through a later session's highlighting; the
@@ -150,7 +150,7 @@ TEST_F(WhoisStopTest, ASilentServerEndsBySessionsReplyBound) {
     const wxString text = WhoIsProbe(dialog).Text();
     EXPECT_TRUE(text.Contains(wxString("\nThe server sent nothing for 1 seconds: the session ends here.\n") + kClosing))
         << text;
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutToMain);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutToMain);
 }
 
 TEST_F(WhoisStopTest, AnAnswerLargerThanTheBoundIsCutThere) {

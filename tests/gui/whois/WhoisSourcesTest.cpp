@@ -43,7 +43,7 @@ TEST_F(WhoisTest, AReferralLeadsToTheRegistrysContactAndThatIsHandedOver) {
     whois.Results()->SetEmptySelection(0);
     Click(whois.PutToMainButton());
     EXPECT_EQ(Probe().AbuseField()->GetValue(), "abuse@netsample.test");
-    EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+    EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutAbuse);
 }
 
 // After an answer without a contact the earlier answer's contact, still in

@@ -81,7 +81,7 @@ TEST_F(WhoisWindowTest, ReturnHandsTheChosenContactToTheMainWindow) {
         wxUIActionSimulator().Char(WXK_RETURN);
         EXPECT_TRUE(WaitFor([&] { return Probe().AbuseField()->GetValue() == "abuse@samplehosting.example"; }))
             << Probe().AbuseField()->GetValue();
-        EXPECT_EQ(Frame()->GetNextStep(), NextStep::PutAbuse);
+        EXPECT_EQ(FrameProbe(Frame()).Step(), NextStep::PutAbuse);
         EXPECT_TRUE(dialog->IsShown());
     }
 }
