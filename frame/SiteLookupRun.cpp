@@ -6,6 +6,7 @@
 #include "core/prefs/Preferences.h"
 #include "core/sites/DomainBootstrapUpdate.h"
 #include "core/sites/SiteDesks.h"
+#include "core/whois/NetworkLookupSettings.h"
 #include "core/whois/WhoisLookupPlan.h"
 #include "core/whois/WhoisSettings.h"
 #include "frame/SiteRows.h"
@@ -120,12 +121,15 @@ void SiteLookupRun::LookUp() {
     if (m_sites.hosts.empty())
         return;
     m_lookups = PlanSiteLookups(m_sites);
-    m_task.Start([this, sites = m_sites, settings = ReadSettings(), contacts = m_contacts](
+    if (!m_pace)
+        m_pace = std::make_shared<RegistryPace>(ReadRegistryPace(*m_program.GetConfig()));
+    m_task.Start([this, sites = m_sites, settings = ReadSettings(), contacts = m_contacts, pace = m_pace](
                      const CancelFlag& cancel, const BackgroundTask::Post& post) {
         const IanaRegistry v4 = LoadRegistry(settings.configDir, settings.v4Name, kShippedRegistryName);
         const IanaRegistry v6 = LoadRegistry(settings.configDir, settings.v6Name, kShippedRegistry6Name);
         SiteLookupsRequest request = settings.request;
         request.cache = contacts.get();
+        request.networks.lookup.pace = pace.get();
         request.networks.planFor = [&](const IpAddress& address) {
             return PlanWhoisLookup(address.ToString(), kDefaultIanaEntry,
                                    RegistryFiles{v4, settings.v4Name, v6, settings.v6Name}, settings.rdapWanted);

@@ -11,6 +11,7 @@
 #include "core/sites/SiteLookups.h"
 #include "core/sites/UrlShorteners.h"
 #include "core/whois/ContactCache.h"
+#include "core/whois/RegistryPace.h"
 #include "gui/BackgroundTask.h"
 
 #include <wx/string.h>
@@ -72,6 +73,9 @@ private:
     // The networks' desks found for the messages before, so that a network
     // is asked once a day; shared with a job that outlives this run.
     std::shared_ptr<ContactCache> m_contacts = std::make_shared<ContactCache>();
+    // Each registry's pace across the messages of this run, made from the
+    // settings at the first lookup; shared as the cache is.
+    std::shared_ptr<RegistryPace> m_pace;
     AddressResolver m_resolver;
     MessageSites m_sites;
     SiteLookups m_lookups;
